@@ -1,0 +1,403 @@
+#include "console/console.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "console/files.h"
+
+namespace kestro {
+namespace {
+
+constexpr std::size_t kTypeAheadSize = 15;
+
+int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+
+struct BoxChars {
+    std::uint8_t tl, tr, bl, br, h, v;
+};
+
+BoxChars BoxStyle(int style) {
+    switch (style) {
+        case 1: return {218, 191, 192, 217, 196, 179};
+        case 2: return {201, 187, 200, 188, 205, 186};
+        case 3: return {213, 184, 212, 190, 205, 179};
+        case 4: return {214, 183, 211, 189, 196, 186};
+        default: {
+            auto c = static_cast<std::uint8_t>(style);
+            return {c, c, c, c, c, c};
+        }
+    }
+}
+
+}  // namespace
+
+int KeyCodeOf(const std::string& keyText) {
+    if (keyText.empty()) return 0;
+    auto first = static_cast<std::uint8_t>(keyText[0]);
+    if (first != 0) return first;
+    if (keyText.size() < 2) return 0;
+    return 256 * static_cast<std::uint8_t>(keyText[1]);
+}
+
+std::string KeyTextOf(int keyCode) {
+    if (keyCode <= 0) return {};
+    if (keyCode < 256) return std::string(1, static_cast<char>(keyCode));
+    return std::string{'\0', static_cast<char>(keyCode / 256)};
+}
+
+Console::Console(Backend& backend) : backend_(backend), channels_(std::make_unique<Channels>(*this)) {}
+
+Console::~Console() = default;
+
+// ---------------------------------------------------------------- screen
+
+void Console::putChar(int row, int col, std::uint8_t ch, int attr) {
+    Cell& c = cells_[Index(row, col)];
+    c.ch = ch;
+    if (attr != kKeepAttribute) c.attr = static_cast<std::uint8_t>(attr);
+}
+
+void Console::locate(std::optional<int> row, std::optional<int> col) {
+    if (row) row_ = std::clamp(*row, 1, kRows);
+    if (col) col_ = std::clamp(*col, 1, kCols);
+}
+
+void Console::showCursor(CursorShape shape) {
+    cursorVisible_ = true;
+    cursorShape_ = shape;
+}
+
+void Console::hideCursor() { cursorVisible_ = false; }
+
+void Console::setTextMode() {
+    // The model is always 80 x 25 colour text; the backend takes the
+    // terminal into its full-screen mode when it is created.
+    cursorShape_ = CursorShape::Underline;
+}
+
+void Console::setColour(int fg, int bg) { attr_ = (fg & 15) + 16 * (bg & 7) + (fg & 16 ? 128 : 0); }
+
+void Console::clearScreen() {
+    for (Cell& c : cells_) c = Cell{' ', static_cast<std::uint8_t>(attr_)};
+    row_ = 1;
+    col_ = 1;
+}
+
+void Console::newline() {
+    col_ = 1;
+    if (row_ < kRows) {
+        ++row_;
+        return;
+    }
+    std::move(cells_.begin() + kCols, cells_.end(), cells_.begin());
+    std::fill(cells_.end() - kCols, cells_.end(), Cell{' ', static_cast<std::uint8_t>(attr_)});
+}
+
+void Console::printContinued(const std::string& text) {
+    for (char ch : text) {
+        if (col_ > kCols) newline();
+        putChar(row_, col_, static_cast<std::uint8_t>(ch), attr_);
+        ++col_;
+    }
+    if (col_ > kCols) newline();
+}
+
+void Console::print(const std::string& text) {
+    printContinued(text);
+    // A text that ended exactly at column 80 has already moved to the next line.
+    if (!(col_ == 1 && !text.empty() && text.size() % kCols == 0)) newline();
+}
+
+void Console::tabTo(int column) {
+    column = std::clamp(column, 1, kCols);
+    if (col_ > column) newline();
+    while (col_ < column) {
+        putChar(row_, col_, ' ', attr_);
+        ++col_;
+    }
+}
+
+void Console::printAt(const std::string& text, int row, int col, int attr) {
+    int index = Index(row, col);
+    for (char ch : text) {
+        if (index >= kRows * kCols) break;
+        Cell& c = cells_[index++];
+        c.ch = static_cast<std::uint8_t>(ch);
+        if (attr != kKeepAttribute) c.attr = static_cast<std::uint8_t>(attr);
+    }
+}
+
+void Console::drawBox(int top, int left, int bottom, int right, int style, int attr) {
+    const BoxChars b = BoxStyle(style);
+    for (int c = left + 1; c < right; ++c) {
+        putChar(top, c, b.h, attr);
+        putChar(bottom, c, b.h, attr);
+    }
+    for (int r = top + 1; r < bottom; ++r) {
+        putChar(r, left, b.v, attr);
+        putChar(r, right, b.v, attr);
+    }
+    putChar(top, left, b.tl, attr);
+    putChar(top, right, b.tr, attr);
+    putChar(bottom, left, b.bl, attr);
+    putChar(bottom, right, b.br, attr);
+}
+
+void Console::fillRect(int top, int left, int bottom, int right, int attr) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) cells_[Index(r, c)] = Cell{' ', static_cast<std::uint8_t>(attr)};
+}
+
+void Console::paintRect(int top, int left, int bottom, int right, int attr) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) cells_[Index(r, c)].attr = static_cast<std::uint8_t>(attr);
+}
+
+void Console::scrollRect(int top, int left, int bottom, int right, Direction dir, int count,
+                         int fillAttr) {
+    const SavedRect before = saveRect(top, left, bottom, right);
+    const int height = bottom - top + 1;
+    const int width = right - left + 1;
+    int dr = 0, dc = 0;
+    switch (dir) {
+        case Direction::Up: dr = -count; break;
+        case Direction::Down: dr = count; break;
+        case Direction::Left: dc = -count; break;
+        case Direction::Right: dc = count; break;
+    }
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const int sr = r - dr, sc = c - dc;
+            Cell& dst = cells_[Index(top + r, left + c)];
+            if (sr >= 0 && sr < height && sc >= 0 && sc < width) {
+                dst = before.cells[sr * width + sc];
+            } else {
+                dst = Cell{' ', static_cast<std::uint8_t>(fillAttr)};
+            }
+        }
+    }
+}
+
+SavedRect Console::saveRect(int top, int left, int bottom, int right) const {
+    SavedRect s{top, left, bottom, right, {}};
+    s.cells.reserve(static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)));
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) s.cells.push_back(cells_[Index(r, c)]);
+    return s;
+}
+
+void Console::restoreRect(const SavedRect& saved) {
+    std::size_t i = 0;
+    for (int r = saved.top; r <= saved.bottom; ++r)
+        for (int c = saved.left; c <= saved.right; ++c) cells_[Index(r, c)] = saved.cells.at(i++);
+}
+
+std::uint8_t Console::cellChar(int row, int col) const { return cells_[Index(row, col)].ch; }
+std::uint8_t Console::cellAttr(int row, int col) const { return cells_[Index(row, col)].attr; }
+const Cell& Console::cell(int row, int col) const { return cells_[Index(row, col)]; }
+
+std::string Console::rowText(int row, int from, int to) const {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(cellChar(row, c));
+    return s;
+}
+
+void Console::present() { backend_.present(cells_, row_, col_, cursorVisible_, cursorShape_); }
+
+// ---------------------------------------------------------------- keyboard
+
+void Console::takeEvent(const InputEvent& ev) {
+    switch (ev.kind) {
+        case InputEvent::Kind::None: break;
+        case InputEvent::Kind::Key:
+            if (ev.key == key::Ins) insert_ = !insert_;
+            if (typeAhead_.size() < kTypeAheadSize) {
+                typeAhead_.push_back(ev.key);
+            } else {
+                backend_.bell();  // a full type-ahead buffer beeps, as the keyboard does
+            }
+            break;
+        case InputEvent::Kind::Mouse: {
+            const MouseEvent& m = ev.mouse;
+            const int row = std::clamp(m.row, mouseTop_, mouseBottom_);
+            const int col = std::clamp(m.col, mouseLeft_, mouseRight_);
+            if (m.left && !mouse_.left) presses_[0] = {presses_[0].count + 1, row, col};
+            if (m.right && !mouse_.right) presses_[1] = {presses_[1].count + 1, row, col};
+            mouse_ = {row, col, m.left, m.right};
+            break;
+        }
+        case InputEvent::Kind::Resize: ++resizeCount_; break;
+    }
+}
+
+void Console::pump(int timeoutMs) {
+    if (!typeAhead_.empty()) return;
+    takeEvent(backend_.waitInput(timeoutMs));
+}
+
+void Console::idle(int timeoutMs) {
+    if (!typeAhead_.empty()) return;
+    present();
+    pump(timeoutMs);
+}
+
+std::string Console::pollKey() {
+    pump(0);
+    if (typeAhead_.empty()) return {};
+    const int code = typeAhead_.front();
+    typeAhead_.pop_front();
+    return KeyTextOf(code);
+}
+
+std::string Console::waitKey() {
+    for (;;) {
+        std::string k = pollKey();
+        if (!k.empty()) return k;
+        idle();
+    }
+}
+
+int Console::peekKey() {
+    pump(0);
+    if (typeAhead_.empty()) return 0;
+    const int code = typeAhead_.front();
+    return code < 256 ? code : -(code / 256);
+}
+
+void Console::flushKeys() {
+    typeAhead_.clear();
+    backend_.flushInput();
+}
+
+void Console::pushKeys(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int code = static_cast<std::uint8_t>(text[i]);
+        if (code == 0 && i + 1 < text.size()) code = 256 * static_cast<std::uint8_t>(text[++i]);
+        if (typeAhead_.size() >= kTypeAheadSize) break;
+        typeAhead_.push_back(code);
+    }
+}
+
+ShiftState Console::shiftState() {
+    ShiftState s = backend_.shiftState();
+    s.insert = s.insert || insert_;
+    if (!s.altKnown) s.alt = false;
+    return s;
+}
+
+// ---------------------------------------------------------------- mouse
+
+int Console::mouseReset() {
+    mousePresent_ = backend_.mouseAvailable();
+    mouse_ = {};
+    presses_[0] = presses_[1] = {};
+    mouseTop_ = 1;
+    mouseLeft_ = 1;
+    mouseBottom_ = kRows;
+    mouseRight_ = kCols;
+    return mousePresent_ ? 2 : 0;
+}
+
+void Console::mouseShow() {
+    if (!mousePresent_) return;
+    mouseVisible_ = true;
+    backend_.setMouseVisible(true);
+}
+
+void Console::mouseHide() {
+    if (!mousePresent_) return;
+    mouseVisible_ = false;
+    backend_.setMouseVisible(false);
+}
+
+Console::MouseStatus Console::mouseState() { return mousePresent_ ? mouse_ : MouseStatus{}; }
+
+Console::MousePresses Console::mousePresses(MouseButton button) {
+    if (!mousePresent_) return {};
+    MousePresses& p = presses_[static_cast<int>(button)];
+    MousePresses result = p;
+    p.count = 0;
+    return result;
+}
+
+void Console::mouseLimits(int top, int left, int bottom, int right) {
+    mouseTop_ = top;
+    mouseLeft_ = left;
+    mouseBottom_ = bottom;
+    mouseRight_ = right;
+}
+
+// ---------------------------------------------------------------- system
+
+std::string Console::today() {
+    const Clock c = backend_.now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", c.month % 100, c.day % 100, c.year % 10000);
+    return buf;
+}
+
+std::string Console::currentTime() {
+    const Clock c = backend_.now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", c.hour % 100, c.minute % 100, c.second % 100);
+    return buf;
+}
+
+int Console::runCommandInterpreter(const std::string& command) {
+    std::string pending;
+    for (int code : typeAhead_) pending += KeyTextOf(code);
+    typeAhead_.clear();
+    const int rc = backend_.runCommandInterpreter(command, pending);
+    ++resizeCount_;  // the whole screen is drawn again
+    return rc;
+}
+
+int Console::osVersion() {
+    utsname u{};
+    if (uname(&u) != 0) return 0;
+    int major = 0, minor = 0;
+    if (std::sscanf(u.release, "%d.%d", &major, &minor) < 1) return 0;
+    return major * 100 + minor;
+}
+
+std::string Console::programPath() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : p.string();
+}
+
+char Console::currentDrive() { return 'C'; }
+
+std::string Console::currentDirectory(char /*drive*/) {
+    std::error_code ec;
+    auto p = std::filesystem::current_path(ec);
+    return ec ? std::string{"/"} : p.string();
+}
+
+void Console::sound(int frequency, int ticks) { backend_.playTones({Tone{frequency, ticks}}); }
+
+void Console::playTones(const std::vector<Tone>& tones) { backend_.playTones(tones); }
+
+void Console::bell() { backend_.bell(); }
+
+long Console::freeMemory() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long value = 0;
+    std::string unit;
+    while (in >> key >> value >> unit) {
+        if (key == "MemAvailable:") return value * 1024;
+    }
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long size = sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? pages * size : 0;
+}
+
+int Console::displayType() { return backend_.displayType(); }
+
+}  // namespace kestro

@@ -1,0 +1,284 @@
+// The text console: one 25 x 80 model of code page 437 cells with attributes,
+// the keyboard with its 15-key type-ahead, the mouse, channels to files, the
+// printer and the screen, the clock and the speaker. Everything the program
+// shows or reads goes through here; a Backend connects the model to the host
+// (a real terminal, or a scripted headless one for tests).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace kestro {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+// Attribute 255 in print-at writes characters only.
+constexpr int kKeepAttribute = 255;
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+enum class CursorShape { Underline, Block };
+
+// Saved screen rectangle: characters and attributes, row-major.
+struct SavedRect {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    std::vector<Cell> cells;
+};
+
+struct ShiftState {
+    bool caps = false;
+    bool num = false;
+    bool insert = false;
+    bool alt = false;
+    // False where the terminal cannot tell whether Alt is held down; the
+    // menu then treats Alt+letter as a highlight without the release choice.
+    bool altKnown = false;
+};
+
+struct Tone {
+    int frequency = 0;  // Hz
+    int ticks = 0;      // clock ticks of about 55 ms
+};
+
+struct Clock {
+    int year = 1980, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+enum class MouseButton { Left = 0, Right = 1 };
+
+// One mouse report from the host: pointer cell (1-based) and buttons down.
+struct MouseEvent {
+    int row = 1, col = 1;
+    bool left = false;
+    bool right = false;
+};
+
+// What a backend hands the console: a key code, a mouse report, a resize or
+// nothing within the timeout.
+struct InputEvent {
+    enum class Kind { None, Key, Mouse, Resize } kind = Kind::None;
+    int key = 0;
+    MouseEvent mouse{};
+};
+
+// Thrown by the headless backend when a test's script of keys has run out:
+// the program would otherwise wait for a key forever.
+class ScriptExhausted : public std::runtime_error {
+public:
+    ScriptExhausted() : std::runtime_error("scripted input exhausted") {}
+};
+
+// Host side of the console. Implementations: TerminalBackend (ncursesw) and
+// HeadlessBackend (tests).
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Bring the host display up to date with the model (only changed cells).
+    virtual void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow,
+                         int cursorCol, bool cursorVisible, CursorShape shape) = 0;
+    // Wait at most timeoutMs for input (0: do not wait).
+    virtual InputEvent waitInput(int timeoutMs) = 0;
+    // Drops keys the host has queued but not yet delivered.
+    virtual void flushInput() = 0;
+    virtual ShiftState shiftState() = 0;
+    virtual bool mouseAvailable() = 0;
+    virtual void setMouseVisible(bool visible) = 0;
+    virtual Clock now() = 0;
+    // Plays one sound effect (a sequence of tones) and returns when done.
+    virtual void playTones(const std::vector<Tone>& tones) = 0;
+    virtual void bell() = 0;
+    virtual int displayType() = 0;
+    virtual bool monochromePort() = 0;
+    // The attribute under the cursor when the program started.
+    virtual int startAttribute() = 0;
+    // Printer: readiness and one complete job (the bytes between open and close).
+    virtual bool printerReady() = 0;
+    virtual int printJob(const std::string& bytes) = 0;  // 0 or an error number
+    // Leaves the full-screen mode, runs the command interpreter, comes back.
+    virtual int runCommandInterpreter(const std::string& command,
+                                      const std::string& typeAhead) = 0;
+    // Leaves the full-screen mode for good (Quit); safe to call twice.
+    virtual void shutdown(int startAttr) = 0;
+};
+
+// Error numbers that channel and file operations report (DOS numbering).
+namespace err {
+constexpr int kDiskFull = 61;
+constexpr int kDeviceUnavailable = 68;
+constexpr int kWriteProtected = 70;
+constexpr int kPathNotFound = 76;
+constexpr int kFileNotFound = 53;
+constexpr int kBadFileMode = 54;
+constexpr int kFileAlreadyOpen = 55;
+constexpr int kBadChannel = 52;
+constexpr int kInputPastEnd = 62;
+}  // namespace err
+
+enum class ChannelMode { Input, Output, Append };
+
+struct FileEntry {
+    std::string name;  // file name only
+    std::uint8_t attributes = 0;
+    std::uint64_t size = 0;
+};
+namespace fileattr {
+constexpr std::uint8_t kReadOnly = 0x01;
+constexpr std::uint8_t kHidden = 0x02;
+constexpr std::uint8_t kSystem = 0x04;
+constexpr std::uint8_t kArchive = 0x20;
+}  // namespace fileattr
+
+class Channels;  // files.h
+
+class Console {
+public:
+    explicit Console(Backend& backend);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    Backend& backend() { return backend_; }
+
+    // --- screen, sequential ---
+    void locate(std::optional<int> row, std::optional<int> col);
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return col_; }
+    void showCursor(CursorShape shape = CursorShape::Underline);
+    void hideCursor();
+    bool cursorVisible() const { return cursorVisible_; }
+    CursorShape cursorShape() const { return cursorShape_; }
+    void setTextMode();
+    void setColour(int fg, int bg);
+    int currentAttribute() const { return attr_; }
+    void clearScreen();
+    void print(const std::string& text);
+    void printContinued(const std::string& text);
+    void tabTo(int column);
+
+    // --- screen, direct ---
+    void printAt(const std::string& text, int row, int col, int attr);
+    void drawBox(int top, int left, int bottom, int right, int style, int attr);
+    void fillRect(int top, int left, int bottom, int right, int attr);
+    void paintRect(int top, int left, int bottom, int right, int attr);
+    enum class Direction { Up, Down, Left, Right };
+    void scrollRect(int top, int left, int bottom, int right, Direction dir, int count,
+                    int fillAttr);
+    SavedRect saveRect(int top, int left, int bottom, int right) const;
+    void restoreRect(const SavedRect& saved);
+    std::uint8_t cellChar(int row, int col) const;
+    std::uint8_t cellAttr(int row, int col) const;
+    const Cell& cell(int row, int col) const;
+    // The characters of one row, columns from..to, as code page 437 bytes.
+    std::string rowText(int row, int from = 1, int to = kCols) const;
+
+    // --- keyboard ---
+    std::string waitKey();
+    std::string pollKey();
+    int peekKey();
+    void flushKeys();
+    void pushKeys(const std::string& text);
+    ShiftState shiftState();
+    // Polling readers call this when no key was waiting: it shows the screen
+    // and sleeps until input arrives or the timeout passes, so an idle
+    // program uses next to no processor time.
+    void idle(int timeoutMs = 250);
+    // Show the model on the host now.
+    void present();
+
+    // --- mouse ---
+    int mouseReset();
+    void mouseShow();
+    void mouseHide();
+    struct MouseStatus {
+        int row = 1, col = 1;
+        bool left = false, right = false;
+    };
+    MouseStatus mouseState();
+    struct MousePresses {
+        int count = 0;
+        int row = 1, col = 1;
+    };
+    MousePresses mousePresses(MouseButton button);
+    void mouseLimits(int top, int left, int bottom, int right);
+
+    // --- channels and files (files.cpp) ---
+    int freeChannel() const;
+    int openChannel(const std::string& name, ChannelMode mode, int channel);
+    int writeLine(int channel, const std::string& text);
+    int writeContinued(int channel, const std::string& text);
+    int readLine(int channel, std::string& line);
+    bool endOfFile(int channel) const;
+    int closeChannel(int channel);
+    void closeAllChannels();
+    bool isOpen(int channel) const;
+    bool printerReady();
+    int deleteFile(const std::string& name);
+    int renameFile(const std::string& from, const std::string& to);
+    std::vector<FileEntry> listFiles(const std::string& pattern);
+    int countMatchingFiles(const std::string& pattern);
+
+    // --- system ---
+    std::string today();        // "MM-DD-YYYY"
+    std::string currentTime();  // "HH:MM:SS"
+    int runCommandInterpreter(const std::string& command);
+    int osVersion();
+    std::string programPath();
+    char currentDrive();
+    std::string currentDirectory(char drive = 0);
+    void sound(int frequency, int ticks);
+    void playTones(const std::vector<Tone>& tones);
+    void bell();
+    long freeMemory();
+    int displayType();
+
+    // The backend reported a window resize: the whole model is redrawn.
+    int resizeCount() const { return resizeCount_; }
+
+private:
+    void putChar(int row, int col, std::uint8_t ch, int attr);
+    void newline();
+    void pump(int timeoutMs);
+    void takeEvent(const InputEvent& ev);
+
+    Backend& backend_;
+    std::array<Cell, kRows * kCols> cells_{};
+    int row_ = 1, col_ = 1;
+    int attr_ = 7;
+    bool cursorVisible_ = true;
+    CursorShape cursorShape_ = CursorShape::Underline;
+
+    std::deque<int> typeAhead_;
+    bool insert_ = false;
+
+    bool mousePresent_ = false;
+    bool mouseVisible_ = false;
+    MouseStatus mouse_{};
+    MousePresses presses_[2]{};
+    int mouseTop_ = 1, mouseLeft_ = 1, mouseBottom_ = kRows, mouseRight_ = kCols;
+
+    int resizeCount_ = 0;
+    std::unique_ptr<Channels> channels_;
+};
+
+// Turns a key text of poll-key into a key code: the character code, or
+// 256 x scan code for an extended key (NUL followed by the scan code).
+int KeyCodeOf(const std::string& keyText);
+// The inverse: the key text for a key code.
+std::string KeyTextOf(int keyCode);
+
+}  // namespace kestro

@@ -1,0 +1,92 @@
+#include "console/cp437.h"
+
+#include <array>
+#include <map>
+
+namespace kestro::cp437 {
+namespace {
+
+constexpr std::array<char32_t, 256> kTable = {
+#include "console/cp437_table.inc"
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+const std::map<char32_t, std::uint8_t>& ReverseTable() {
+    static const std::map<char32_t, std::uint8_t> rev = [] {
+        std::map<char32_t, std::uint8_t> m;
+        for (int b = 255; b >= 0; --b) m[kTable[b]] = static_cast<std::uint8_t>(b);
+        m[U' '] = ' ';
+        return m;
+    }();
+    return rev;
+}
+
+}  // namespace
+
+char32_t ToUnicode(std::uint8_t b) { return kTable[b]; }
+
+std::string GlyphUtf8(std::uint8_t b) {
+    std::string s;
+    AppendUtf8(s, kTable[b]);
+    return s;
+}
+
+std::string ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) AppendUtf8(out, kTable[static_cast<std::uint8_t>(ch)]);
+    return out;
+}
+
+std::string FromUtf8(std::string_view utf8) {
+    std::string out;
+    const auto& rev = ReverseTable();
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto b = static_cast<std::uint8_t>(utf8[i]);
+        char32_t c;
+        int extra;
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else {
+            c = b & 0x07;
+            extra = 3;
+        }
+        ++i;
+        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
+            c = (c << 6) | (static_cast<std::uint8_t>(utf8[i]) & 0x3F);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        auto it = rev.find(c);
+        out += it == rev.end() ? '?' : static_cast<char>(it->second);
+    }
+    return out;
+}
+
+}  // namespace kestro::cp437
