@@ -69,9 +69,11 @@ void HeadlessBackend::advanceClock(int ms) {
 }
 
 InputEvent HeadlessBackend::waitInput(int timeoutMs) {
-    while (!script_.empty() && script_.front().setsShift) {
+    if (!script_.empty() && script_.front().setsShift) {
+        // A change of the shift keys is a pass of its own with no key.
         shiftNow_ = script_.front().shift;
         script_.pop_front();
+        return {};
     }
     if (script_.empty()) {
         if (timeoutMs == 0) return {};

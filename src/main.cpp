@@ -1,0 +1,61 @@
+// kestro: the calculator suite on a Linux terminal.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/terminal.h"
+#include "shell/app.h"
+#include "wiring.h"
+
+namespace {
+
+void PrintHelp() {
+    std::printf(
+        "Usage: kestro [/B] [--help] [--version]\n"
+        "\n"
+        "A full-screen suite of financial and everyday calculators for an 80 x 25\n"
+        "terminal, with a file viewer, a text editor, a calendar (F1) and a desk\n"
+        "calculator (F10), all behind one menu bar.\n"
+        "\n"
+        "  /B           use the monochrome colour set (any case, anywhere in the line)\n"
+        "  --help       show this text and exit\n"
+        "  --version    show the version and exit\n"
+        "\n"
+        "Environment: KESTRO_PRINTER, KESTRO_USER, KESTRO_SOUND=off, KESTRO_MOUSE=off,\n"
+        "NO_COLOR, SHELL. See README.md.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("kestro %s\n", KESTRO_VERSION);
+            return 0;
+        }
+        if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+            std::fprintf(stderr, "kestro: unknown option %s (try --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    kestro::TerminalBackend backend;
+    int rc = 0;
+    try {
+        kestro::Console console(backend);
+        rc = kestro::RunKestro(console, args, kestro::WireOperations);
+    } catch (const std::exception& e) {
+        backend.shutdown(7);
+        std::fprintf(stderr, "kestro: %s\n", e.what());
+        return 1;
+    }
+    backend.shutdown(7);
+    return rc;
+}

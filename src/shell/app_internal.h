@@ -1,0 +1,33 @@
+// Pieces of start-up and the main loop, open to tests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/context.h"
+#include "shell/menu.h"
+
+namespace kestro {
+
+// Start-up steps before the main loop: colours, start attribute, texts.
+void StartUp(AppContext& ctx, const std::vector<std::string>& args);
+// True when the command tail asks for the monochrome colour set.
+bool WantsMonochrome(const std::vector<std::string>& args);
+bool IsColourDisplay(int displayType);
+
+// (LongDate, WeekdayName) for a "MM-DD-YYYY" date.
+std::pair<std::string, std::string> DateTexts(const std::string& today);
+void MakeDateTexts(AppContext& ctx);
+void AssignSharedTexts(AppContext& ctx);
+void ResetCalculatorInputs(AppContext& ctx);
+
+enum class PassResult { Continue, Quit };
+// One pass of the main loop: fresh screen, menu, operation.
+PassResult MainLoopPass(AppContext& ctx);
+// Runs the operation of (menu, row).
+PassResult Dispatch(AppContext& ctx, int menu, int row);
+// Leaves the program: start-up colours, cleared screen, cursor on row 23.
+void Quit(AppContext& ctx);
+
+}  // namespace kestro

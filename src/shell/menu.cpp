@@ -1,0 +1,428 @@
+#include "shell/menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "console/keys.h"
+#include "shell/status.h"
+
+namespace kestro {
+namespace {
+
+struct MenuSpec {
+    const char* title;
+    std::initializer_list<const char*> items;
+};
+
+// Titles and items, menu by menu. Menu 0 is filled in BuildMenuTable; menu 1
+// row 8 repeats menu 5 row 4.
+const MenuSpec kMenusSpec[kMenus] = {
+    {"\xFB", {}},
+    {"Annuity",
+     {"Earned Interest from an Investment", "Effective Interest Rate of an Investment",
+      "Estimated Income from an Investment", "Future Value of a Single Deposit",
+      "Future Value of a Single Deposit (Annualized)", "Future Value of Regular Deposits",
+      "Inflation Rate Projection", "", "Investment Interest Rate",
+      "Present Value Required for a Future Value", "Rate Of Return from an Investment (ROI)",
+      "Regular Deposits Required for a Future Value", "Regular Withdrawals from an Investment",
+      "Total Depletion of an Investment", "Varying Rates - FV of a Single Deposit"}},
+    {"Business",
+     {"Break Even Point", "Discounted Paper (Note)", "Earnings/Wage Calculation",
+      "Internal Rate of Return (IRR)", "Lease/Buy Decision", "Mean (Average) & Standard Deviation",
+      "Population Sample Size"}},
+    {"Currency",
+     {"Australian Dollar to U.S. Dollar", "British (U.K.) Pound to U.S. Dollar",
+      "Canadian Dollar to U.S. Dollar", "French Franc to U.S. Dollar", "German Mark to U.S. Dollar",
+      "Israeli Shekel to U.S. Dollar", "Italian Lira to U.S. Dollar", "Japanese Yen to U.S. Dollar",
+      "Mexican Peso to U.S. Dollar", "New Zealand Dollar to U.S. Dollar",
+      "Spanish Peseta to U.S. Dollar"}},
+    {"Document",
+     {"Change Menu & Text Screen Color", "Read Kestro Document", "Print Kestro Document [LPT1:]"}},
+    {"Loan",
+     {"Annual Percent Rate (APR) of a Loan", "Daily Interest on Loan Principal",
+      "Final Loan Payment", "Interest Paid & Interest Earned",
+      "Loan Amortization (w/ Balloon Option)", "Loan Payment", "Loan Principal",
+      "Loan Repayment Period w/Total Interest Repaid", "Lump Sum Loan Payment",
+      "Remaining Loan Balance", "Spread Sheet Loan Amortization",
+      "Variable Loan Payment Amortization"}},
+    {"Miscellaneous",
+     {"Age Calculation", "Area (Square Feet) to Acreage", "Area to Square Feet/Square Yard",
+      "ASCII Chart", "Circle, Area & Circumference", "Cubic Foot/Yard Estimation",
+      "File Viewing Utility", "Fuel Consumption/Cost Estimation", "Home Owner's Cost Estimation",
+      "System Information Summary", "Text Editor (ASCII File)",
+      "Transfer Time, File (at Baud Rate)"}},
+    {"Shell", {"Shell to DOS Prompt"}},
+    {"Quit", {"Exit Kestro"}},
+};
+
+// Alt+letter and Alt+digit scan codes, less 119 from 120 on, index this text.
+constexpr const char* kAltChars = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+class MenuEngine {
+public:
+    MenuEngine(AppContext& ctx, const MenuTable& table, int menu, int row)
+        : ctx_(ctx), con_(ctx.console), t_(table), c_(ctx.menuColours), menu_(menu), row_(row) {}
+
+    void run(int& menu, int& row, std::string& key);
+
+private:
+    bool isEmpty(int r) const { return t_.at(r, menu_).empty(); }
+    bool isSeparator(int r) const { return t_.at(r, menu_) == "-"; }
+    bool isDisabled(int r) const { return t_.disabled[r][menu_] != 0; }
+    bool isSelectable(int r) const {
+        return r >= 1 && r <= count_ && !isSeparator(r) && !isDisabled(r);
+    }
+    int titleCellStart(int m) const { return MenuTitleColumn(t_, m) - 1; }
+
+    void drawBar();
+    void openMenu(int m);
+    void highlight();
+    void unhighlight();
+    void moveVertical(int step);
+    void firstSelectableFrom(int r, int step);
+    bool letterSearch(char upper);
+    void hotKey(int code);
+    // Returns the key the mouse produced (0 for none).
+    int readMouse(int key);
+    void restoreScreen();
+
+    AppContext& ctx_;
+    Console& con_;
+    const MenuTable& t_;
+    const MenuColours& c_;
+
+    int menu_;
+    int row_;
+    int count_ = 0;
+    int width_ = 0;
+    int left_ = 0;
+    int right_ = 0;
+    int prevRow_ = 0;
+    bool selectable_ = false;
+    bool boxShown_ = false;
+    int titleShown_ = -1;
+    SavedRect savedRow1_;
+    SavedRect savedBox_;
+    bool altSeen_ = false;
+    bool altChoice_ = false;
+    bool pressed_ = false;
+    int lastMouseRow_ = 0;
+    int lastMouseCol_ = 0;
+};
+
+void MenuEngine::drawBar() {
+    std::string bar(kCols, ' ');
+    for (int m = 0; m < kMenus; ++m) {
+        const std::string& title = t_.at(0, m);
+        bar.replace(static_cast<std::size_t>(MenuTitleColumn(t_, m) - 1), title.size(), title);
+    }
+    bar.resize(kCols);
+    con_.printAt(bar, 1, 1, c_.bar);
+}
+
+void MenuEngine::openMenu(int m) {
+    if (boxShown_) {
+        con_.restoreRect(savedBox_);
+        boxShown_ = false;
+    }
+    if (titleShown_ >= 0) {
+        const int c = titleCellStart(titleShown_);
+        con_.paintRect(1, c, 1, c + Len(t_.at(0, titleShown_)) + 1, c_.bar);
+    }
+    menu_ = m;
+    const int c = titleCellStart(m);
+    con_.paintRect(1, c, 1, std::min(kCols, c + Len(t_.at(0, m)) + 1), c_.titleHighlight());
+    titleShown_ = m;
+
+    // Count the items and find the width and the first selectable one.
+    count_ = 0;
+    width_ = 0;
+    selectable_ = false;
+    while (count_ + 1 < kMenuRows && !isEmpty(count_ + 1)) ++count_;
+    if (row_ < 0 || row_ > count_ || (row_ > 0 && (isSeparator(row_) || isDisabled(row_)))) row_ = 0;
+    for (int r = 1; r <= count_; ++r) {
+        width_ = std::max(width_, Len(t_.at(r, m)));
+        if (!isSeparator(r) && !isDisabled(r)) {
+            selectable_ = true;
+            if (row_ == 0) row_ = r;
+        }
+    }
+
+    left_ = c;
+    if (width_ + left_ + 3 > 79) left_ = 77 - width_;
+    right_ = left_ + width_ + 2;
+    prevRow_ = 0;
+    if (width_ <= 0) return;
+
+    savedBox_ = con_.saveRect(2, left_, count_ + 4, std::min(kCols, right_ + 3));
+    boxShown_ = true;
+    con_.mouseHide();
+    const int f = c_.frame;
+    const std::string dbl(static_cast<std::size_t>(width_ + 2), '\xCD');
+    const std::string sgl(static_cast<std::size_t>(width_ + 2), '\xC4');
+    con_.printAt("\xD5" + dbl + "\xB8", 2, left_, f);
+    for (int r = 1; r <= count_; ++r) {
+        const int sr = r + 2;
+        if (isSeparator(r)) {
+            con_.printAt("\xC3" + sgl + "\xB4", sr, left_, f);
+            continue;
+        }
+        con_.printAt("\xB3 ", sr, left_, f);
+        con_.printAt(" \xB3", sr, left_ + width_ + 2, f);
+        std::string text = t_.at(r, m);
+        text.resize(static_cast<std::size_t>(width_), ' ');
+        if (isDisabled(r)) {
+            con_.printAt(" " + text + " ", sr, left_ + 1, c_.disabled);
+        } else {
+            con_.printAt(text, sr, left_ + 2, c_.item);
+        }
+    }
+    con_.printAt("\xC0" + sgl + "\xD9", count_ + 3, left_, f);
+    con_.mouseShow();
+    if (right_ + 2 < kCols) con_.paintRect(3, right_ + 2, count_ + 4, right_ + 3, 8);
+    con_.paintRect(count_ + 4, left_ + 2, count_ + 4, right_ + 1, 8);
+}
+
+void MenuEngine::highlight() {
+    if (!selectable_) return;
+    // A row of 0 stands for "nothing highlighted"; it has no cells to paint.
+    if (prevRow_ > 0) con_.paintRect(prevRow_ + 2, left_ + 1, prevRow_ + 2, right_, c_.item);
+    if (row_ > 0) con_.paintRect(row_ + 2, left_ + 1, row_ + 2, right_, c_.selected);
+    prevRow_ = row_;
+}
+
+void MenuEngine::unhighlight() {
+    row_ = 0;
+    highlight();
+}
+
+void MenuEngine::firstSelectableFrom(int r, int step) {
+    row_ = r;
+    for (int i = 0; i < count_ && !isSelectable(row_); ++i) {
+        row_ += step;
+        if (row_ < 1) row_ = count_;
+        if (row_ > count_) row_ = 1;
+    }
+}
+
+void MenuEngine::moveVertical(int step) {
+    int r = row_ + step;
+    if (r < 1) r = count_;
+    if (r > count_) r = 1;
+    firstSelectableFrom(r, step);
+}
+
+bool MenuEngine::letterSearch(char upper) {
+    auto matches = [&](int r) {
+        const std::string& s = t_.at(r, menu_);
+        return !s.empty() && s[0] == upper && !isDisabled(r);
+    };
+    for (int r = row_ + 1; r <= count_; ++r) {
+        if (matches(r)) {
+            row_ = r;
+            return true;
+        }
+    }
+    for (int r = 1; r <= count_; ++r) {
+        if (matches(r)) {
+            row_ = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuEngine::hotKey(int code) {
+    if (code == key::F1) {
+        const std::string first = con_.today();
+        const std::string second = con_.today();
+        const int month = std::atoi(first.substr(0, 2).c_str());
+        const int year = std::atoi(first.substr(6, 4).c_str());
+        int day = 0;
+        if (first.substr(0, 2) == second.substr(0, 2) && first.substr(6, 4) == second.substr(6, 4)) {
+            day = std::atoi(second.substr(3, 2).c_str());
+        }
+        if (ctx_.calendarPopup) ctx_.calendarPopup(ctx_, month, day, year);
+    } else if (ctx_.calcPopup) {
+        ctx_.calcPopup(ctx_, 3, 10, 112);
+    }
+    con_.hideCursor();
+}
+
+int MenuEngine::readMouse(int keyCode) {
+    const Console::MousePresses presses = con_.mousePresses(MouseButton::Left);
+    const Console::MouseStatus m = con_.mouseState();
+    const bool moved = m.row != lastMouseRow_ || m.col != lastMouseCol_;
+    lastMouseRow_ = m.row;
+    lastMouseCol_ = m.col;
+    const bool inBoxRow = boxShown_ && m.row >= 3 && m.row <= count_ + 2;
+    const bool inBox = inBoxRow && m.col > left_ && m.col < right_;
+
+    if (m.left && (presses.count > 0 || moved)) {
+        pressed_ = true;
+        if (inBox) {
+            const int r = m.row - 2;
+            if (isSelectable(r)) {
+                row_ = r;
+                highlight();
+            }
+        } else if (m.row == 1) {
+            for (int k = 0; k < kMenus; ++k) {
+                const int c = titleCellStart(k);
+                if (m.col >= c && m.col <= c + Len(t_.at(0, k)) + 1) {
+                    if (k != menu_) {
+                        row_ = 0;
+                        openMenu(k);
+                        row_ = 0;
+                    }
+                    break;
+                }
+            }
+            unhighlight();
+        } else {
+            unhighlight();
+        }
+    }
+    if (m.right) {
+        // Waits for the button to come up; the press means nothing here.
+        while (con_.mouseState().right) {
+            if (con_.pollKey().empty()) con_.idle();
+        }
+        return key::Esc;
+    }
+    if (!m.left && pressed_) {
+        pressed_ = false;
+        if (inBox && row_ > 0) return key::Enter;
+        if (m.row == 1) {
+            row_ = 0;
+            for (int r = 1; r <= count_; ++r) {
+                if (isSelectable(r)) {
+                    row_ = r;
+                    break;
+                }
+            }
+            if (row_ == 0) return key::Enter;
+            highlight();
+            return 0;
+        }
+        return key::Esc;
+    }
+    return keyCode;
+}
+
+void MenuEngine::restoreScreen() {
+    if (boxShown_) con_.restoreRect(savedBox_);
+    boxShown_ = false;
+    con_.restoreRect(savedRow1_);
+}
+
+void MenuEngine::run(int& menu, int& row, std::string& keyText) {
+    con_.hideCursor();
+    savedRow1_ = con_.saveRect(1, 1, 1, kCols);
+    drawBar();
+    openMenu(menu_);
+    highlight();
+
+    for (;;) {
+        ShowLockIndicators(con_);
+        ShowClock(con_);
+
+        const ShiftState shift = con_.shiftState();
+        if (shift.alt) altSeen_ = true;
+        keyText = con_.pollKey();
+        int code = KeyCodeOf(keyText);
+        if (!shift.alt && altSeen_ && altChoice_) {
+            code = key::Enter;
+            altSeen_ = altChoice_ = false;
+        }
+        if (c_.mousePresent) code = readMouse(code);
+
+        // Alt+letter becomes the letter. Where the terminal cannot show Alt
+        // being held, the Alt combinations are recognised by their codes.
+        bool withAlt = false;
+        if (code >= 256) {
+            const int scan = code / 256;
+            if (shift.alt || (!shift.altKnown && key::IsAltScan(scan))) {
+                const int pos = scan >= 120 ? scan - 119 : scan;
+                if (pos >= 1 && pos <= 50 && kAltChars[pos - 1] != ' ') {
+                    code = static_cast<unsigned char>(kAltChars[pos - 1]);
+                    withAlt = shift.alt;
+                }
+            }
+        }
+
+        if (code == 0) {
+            con_.idle();
+            continue;
+        }
+        if (code == key::Enter) {
+            restoreScreen();
+            menu = menu_;
+            row = row_;
+            return;
+        }
+        if (code < 256) {
+            if (code != '-' && selectable_) {
+                const char upper = static_cast<char>(std::toupper(code));
+                if (letterSearch(upper)) {
+                    highlight();
+                    if (withAlt) altChoice_ = true;
+                }
+            }
+            continue;
+        }
+        switch (code) {
+            case key::F1:
+            case key::F10: hotKey(code); break;
+            case key::Up:
+            case key::Down:
+            case key::Home:
+            case key::End:
+                if (!selectable_) break;
+                if (code == key::Up) moveVertical(-1);
+                if (code == key::Down) moveVertical(1);
+                if (code == key::Home) firstSelectableFrom(1, 1);
+                if (code == key::End) firstSelectableFrom(count_, -1);
+                highlight();
+                break;
+            case key::Left:
+            case key::Right:
+                row_ = 0;
+                openMenu(code == key::Left ? (menu_ + kMenus - 1) % kMenus : (menu_ + 1) % kMenus);
+                highlight();
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+MenuTable BuildMenuTable(bool mousePresent) {
+    MenuTable t;
+    for (int m = 0; m < kMenus; ++m) {
+        t.text[0][m] = kMenusSpec[m].title;
+        int r = 1;
+        for (const char* item : kMenusSpec[m].items) t.text[r++][m] = item;
+    }
+    t.text[1][0] = std::string("Use ") + (mousePresent ? "Mouse/" : "") + "Cursor Keys to Select";
+    t.disabled[1][0] = 1;
+    t.text[8][1] = t.text[4][5];
+    return t;
+}
+
+int MenuTitleColumn(const MenuTable& table, int menu) {
+    int col = 2;
+    for (int j = 0; j < menu; ++j) col += Len(table.at(0, j)) + 2;
+    return col;
+}
+
+void PullDownMenu(AppContext& ctx, const MenuTable& table, int& menu, int& row, std::string& key) {
+    MenuEngine engine(ctx, table, menu, row);
+    engine.run(menu, row, key);
+}
+
+}  // namespace kestro

@@ -1,0 +1,30 @@
+#include "shell/status.h"
+
+#include <cstdlib>
+
+#include "format/format.h"
+
+namespace kestro {
+
+void ShowLockIndicators(Console& console) {
+    const ShiftState s = console.shiftState();
+    console.printAt(s.caps ? " CAP " : "     ", 25, 69, s.caps ? 112 : 7);
+    console.printAt(s.num ? " NUM " : "     ", 25, 75, s.num ? 112 : 7);
+}
+
+std::string ClockText(const std::string& time) {
+    int hour = std::atoi(time.substr(0, 2).c_str());
+    std::string suffix = " am ";
+    if (hour > 11) {
+        suffix = " pm ";
+        if (hour > 12) hour -= 12;
+    }
+    if (hour == 0) hour = 12;
+    std::string minutes = "0" + time.substr(3, 2);
+    minutes = minutes.substr(minutes.size() - 2);
+    return PlainNumberText(hour) + ":" + minutes + suffix;
+}
+
+void ShowClock(Console& console) { console.printAt(ClockText(console.currentTime()), 24, 34, 112); }
+
+}  // namespace kestro

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "shell/menu.h"
+#include "shell_fixture.h"
+
+namespace kestro::testing {
+namespace {
+
+using key::Down;
+using key::End;
+using key::Enter;
+using key::Home;
+using key::Left;
+using key::Right;
+using key::Up;
+
+TEST_F(ShellRun, StartScreenShowsBarMenuZeroDateAndHotKeys) {
+    run();
+    EXPECT_EQ(row(1), " √  Annuity  Business  Currency  Document  Loan  Miscellaneous  Shell  Quit" +
+                          std::string(5, ' '))
+        << dump();
+    // Menu 0 is open under its title with the disabled first row and the
+    // colour item highlighted.
+    EXPECT_EQ(row(2, 1, 35), "╒═════════════════════════════════╕");
+    EXPECT_EQ(row(3, 1, 35), "│ Use Mouse/Cursor Keys to Select │");
+    EXPECT_EQ(row(4, 1, 35), "│ Change Menu & Text Screen Color │");
+    EXPECT_EQ(row(5, 1, 35), "└─────────────────────────────────┘");
+    EXPECT_EQ(row(20), std::string(30, ' ') + "Sunday, Jun 5, 1994" + std::string(31, ' '));
+    EXPECT_EQ(attr(20, 31), 15);
+    EXPECT_EQ(Trim(row(25, 1, 68)), "F1 - Calendar  ■  F10 - Calculator");
+    EXPECT_EQ(row(25, 23, 23), "F");  // 34 characters: column 40 - 17
+    EXPECT_EQ(row(24, 34, 42), " 9:05 am ");
+    EXPECT_EQ(attr(24, 34), 112);
+
+    EXPECT_EQ(attr(1, 10), 31);        // bar
+    EXPECT_EQ(attr(1, 1), 9);          // title cell of menu 0 highlighted
+    EXPECT_EQ(attr(1, 3), 9);
+    EXPECT_EQ(attr(1, 4), 31);
+    EXPECT_EQ(attr(2, 1), 16);         // frame
+    EXPECT_EQ(attr(3, 2), 30);         // disabled item, from the blank before it
+    EXPECT_EQ(attr(4, 2), 112);        // highlighted item
+    EXPECT_EQ(attr(4, 34), 112);
+    EXPECT_EQ(attr(4, 1), 16);
+    EXPECT_EQ(attr(4, 35), 16);
+    EXPECT_EQ(attr(3, 36), 8);         // shadow right
+    EXPECT_EQ(attr(6, 3), 8);          // shadow below
+    EXPECT_EQ(attr(6, 2), 7);
+}
+
+TEST_F(ShellRun, MonochromeSwitchAnywhereInAnyCase) {
+    for (const char* arg : {"/B", "/b", "x/bx"}) {
+        HeadlessBackend b;
+        Console c{b};
+        try {
+            RunKestro(c, {arg});
+        } catch (const ScriptExhausted&) {
+        }
+        EXPECT_EQ(c.cellAttr(1, 10), 112) << arg;   // bar
+        EXPECT_EQ(c.cellAttr(1, 2), 15) << arg;     // title highlight 112 \ 16 + 8
+        EXPECT_EQ(c.cellAttr(2, 1), 112) << arg;    // frame
+        EXPECT_EQ(c.cellAttr(3, 2), 112) << arg;    // disabled
+        EXPECT_EQ(c.cellAttr(4, 2), 15) << arg;     // highlighted
+    }
+}
+
+TEST_F(ShellRun, MonochromeDisplayWithoutSwitch) {
+    hb.display = 1;
+    run();
+    EXPECT_EQ(attr(1, 10), 112);
+    EXPECT_EQ(attr(4, 2), 15);
+}
+
+TEST_F(ShellRun, WithoutMouseTheHeaderOmitsIt) {
+    hb.hasMouse = false;
+    run();
+    EXPECT_EQ(row(3, 1, 35), "│ Use Cursor Keys to Select       │");
+}
+
+TEST_F(ShellRun, LeftFromMenuZeroOpensQuitAndRightWrapsBack) {
+    hb.keys({Left});
+    run();
+    EXPECT_EQ(attr(1, 71), 9);
+    // Placed at 77 - 11 = 66, since it would not fit under its title.
+    EXPECT_EQ(row(3, 66, 80), "│ Exit Kestro │");
+    EXPECT_EQ(attr(3, 67), 112);
+    // Nothing left of the old box.
+    EXPECT_EQ(row(3, 1, 35), std::string(35, ' '));
+
+    HeadlessBackend b;
+    Console c{b};
+    b.keys({Left, Right});
+    try {
+        RunKestro(c, {});
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(ScreenRowUtf8(c, 4, 1, 35), "│ Change Menu & Text Screen Color │");
+    EXPECT_EQ(c.cellAttr(4, 2), 112);
+    EXPECT_EQ(c.cellAttr(1, 71), 31);
+}
+
+TEST_F(ShellRun, LoanMenuIsPlacedLeftOfItsTitleAndHasNoRightShadow) {
+    hb.keys({Right, Right, Right, Right, Right});
+    run();
+    // Longest item 45 characters: L = 77 - 45 = 32, box to column 80.
+    EXPECT_EQ(row(2, 32, 80), "╒" + std::string() + [] {
+        std::string s;
+        for (int i = 0; i < 47; ++i) s += "═";
+        return s;
+    }() + "╕");
+    EXPECT_EQ(row(3, 32, 80), "│ Annual Percent Rate (APR) of a Loan           │");
+    EXPECT_EQ(attr(3, 33), 112);
+    EXPECT_EQ(attr(3, 79), 112);
+    EXPECT_EQ(attr(3, 80), 16);
+    EXPECT_EQ(attr(16, 34), 8);  // the shadow below is there
+    EXPECT_EQ(attr(1, 43), 9);
+    EXPECT_EQ(attr(1, 48), 9);
+}
+
+TEST_F(ShellRun, UpDownHomeEndSkipDisabledAndWrap) {
+    // Menu 0: Up from the only selectable row wraps past the disabled row back to it.
+    hb.keys({Up, Down, Home, End, Enter});
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(0, 2));
+}
+
+TEST_F(ShellRun, ArrowsMoveAndEnterChooses) {
+    hb.keys({Right, Down, Down, Enter});
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(1, 3));
+    // The next pass reopens on the menu and row chosen last.
+    EXPECT_EQ(attr(5, 6), 112) << dump();
+    EXPECT_EQ(row(5, 4, 41), "│ Estimated Income from an Investment ");
+}
+
+TEST_F(ShellRun, WrapsFromLastItemToFirst) {
+    hb.keys({Right, End, Down, Enter, Right, Right, Right, Home, Up, Enter});
+    run();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0], std::make_pair(1, 1));
+    EXPECT_EQ(chosen[1], std::make_pair(4, 3));
+}
+
+TEST_F(ShellRun, FirstLetterSearchWrapsAndIgnoresUnknownLetters) {
+    // Miscellaneous: Age, Area.., Area.., ASCII, Circle ...
+    hb.keys({Left, Left, Left});  // Quit, Shell, Miscellaneous
+    hb.type("a");
+    hb.keys({Enter});
+    hb.type("AAq");
+    hb.keys({Enter});
+    hb.type("a");
+    hb.keys({Enter});
+    run();
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0], std::make_pair(6, 2));
+    EXPECT_EQ(chosen[1], std::make_pair(6, 4));
+    EXPECT_EQ(chosen[2], std::make_pair(6, 1));
+}
+
+TEST_F(ShellRun, EscAndMinusDoNothing) {
+    hb.keys({Right, key::Esc});
+    hb.type("-");
+    hb.keys({Enter});
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(1, 1));
+}
+
+TEST_F(ShellRun, AltLetterWithoutAltStateHighlightsOnly) {
+    hb.keys({Right, Right, Right, Right, Right, key::Alt('L')});
+    run();
+    EXPECT_TRUE(chosen.empty());
+    // Loan: Loan Amortization (row 5) is the first L after row 1.
+    EXPECT_EQ(attr(7, 33), 112) << dump();
+}
+
+TEST_F(ShellRun, AltReleaseChoosesWhereAltCanBeSeen) {
+    ShiftState altDown{};
+    altDown.alt = true;
+    altDown.altKnown = true;
+    ShiftState altUp{};
+    altUp.altKnown = true;
+    hb.keys({Right, Right, Right, Right, Right});
+    hb.shift(altDown).keys({key::Alt('L')}).shift(altUp).pause(10);
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(5, 5));
+}
+
+TEST_F(ShellRun, QuitRestoresStartColoursAndEnds) {
+    hb.startAttr = 31;
+    hb.keys({Left, Enter});
+    run();
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(hb.shutDown);
+    EXPECT_EQ(con.cursorRow(), 23);
+    EXPECT_EQ(con.cursorColumn(), 1);
+    EXPECT_TRUE(con.cursorVisible());
+    for (int r : {1, 12, 25}) {
+        EXPECT_EQ(row(r), std::string(80, ' '));
+        EXPECT_EQ(attr(r, 40), 31);
+    }
+}
+
+TEST_F(ShellRun, CapsAndNumIndicators) {
+    ShiftState on{};
+    on.caps = true;
+    on.num = true;
+    hb.shift(on).pause(10).shift(ShiftState{}).pause(10);
+    // Read the screen after the first pause: run until exhausted, then check the last state.
+    run();
+    EXPECT_EQ(row(25, 69, 79), std::string(11, ' '));
+    EXPECT_EQ(attr(25, 69), 7);
+
+    HeadlessBackend b;
+    Console c{b};
+    b.shift(on).pause(10);
+    try {
+        RunKestro(c, {});
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(ScreenRowUtf8(c, 25, 69, 79), " CAP   NUM ");
+    EXPECT_EQ(c.cellAttr(25, 69), 112);
+    EXPECT_EQ(c.cellAttr(25, 79), 112);
+    EXPECT_EQ(c.cellAttr(25, 74), 7);
+}
+
+TEST_F(ShellRun, MouseClickTitleThenReleaseHighlightsThenClickChooses) {
+    hb.mouse(1, 26, true).mouse(1, 26, false);
+    run();
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(attr(1, 23), 9);
+    EXPECT_EQ(attr(3, 24), 112) << dump();  // Australian Dollar highlighted after release
+
+    HeadlessBackend b;
+    Console c{b};
+    b.mouse(1, 26, true).mouse(1, 26, false).mouse(5, 30, true).mouse(5, 30, false);
+    std::vector<std::pair<int, int>> got;
+    try {
+        RunKestro(c, {}, [&](AppContext& ctx) {
+            for (int r = 1; r <= 11; ++r) ctx.operations[{3, r}] = [&got, r](AppContext&) { got.push_back({3, r}); };
+        });
+    } catch (const ScriptExhausted&) {
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], std::make_pair(3, 3));
+}
+
+TEST_F(ShellRun, MousePressOnTitleShowsNoHighlightUntilRelease) {
+    hb.mouse(1, 26, true);
+    run();
+    EXPECT_EQ(attr(3, 25), 31) << dump();
+}
+
+TEST_F(ShellRun, RightButtonAndClicksOutsideLeaveMenuUnchanged) {
+    hb.mouse(12, 60, false, true).mouse(12, 60, false, false).mouse(15, 70, true).mouse(15, 70, false);
+    run();
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(attr(1, 2), 9);  // menu 0 still open
+}
+
+TEST(MenuTable, TextsAndTitleColumns) {
+    const MenuTable t = BuildMenuTable(true);
+    const int expected[] = {2, 5, 14, 24, 34, 44, 50, 65, 72};
+    for (int m = 0; m < kMenus; ++m) EXPECT_EQ(MenuTitleColumn(t, m), expected[m]) << m;
+    EXPECT_EQ(t.at(8, 1), "Interest Paid & Interest Earned");
+    EXPECT_EQ(t.at(3, 2), "Earnings/Wage Calculation");
+    EXPECT_EQ(t.at(15, 1), "Varying Rates - FV of a Single Deposit");
+    EXPECT_EQ(t.at(12, 6), "Transfer Time, File (at Baud Rate)");
+    EXPECT_EQ(t.at(13, 6), "");
+    EXPECT_EQ(t.disabled[1][0], 1);
+    EXPECT_EQ(t.at(1, 0), "Use Mouse/Cursor Keys to Select");
+    EXPECT_EQ(BuildMenuTable(false).at(1, 0), "Use Cursor Keys to Select");
+}
+
+}  // namespace
+}  // namespace kestro::testing
