@@ -1,0 +1,144 @@
+#include "framework/screen.h"
+
+#include "shell/status.h"
+
+namespace kestro {
+
+void CalculatorScreen(AppContext& ctx, const std::string& title) {
+    Console& con = ctx.console;
+    con.setColour(7, 0);
+    con.clearScreen();
+    PrintCentred(con, title, 2, 15);
+    con.drawBox(1, 1, 3, 79, 1, 14);
+    con.locate(5, 1);
+    con.setColour(14, 0);
+    ctx.entry.decimals = 0;
+}
+
+int PrintCentred(Console& con, const std::string& text, int row, int attr) {
+    const int col = CentredColumn(static_cast<int>(text.size()));
+    if (row != 0) con.printAt(text, row, col, attr == 0 ? kKeepAttribute : attr);
+    return col;
+}
+
+void ClearRow(Console& con, int row) {
+    if (row == 0) row = 25;
+    con.printAt(std::string(kCols, ' '), row, 1, 7);
+    con.locate(row, 1);
+}
+
+void ClearRowsFrom(Console& con, int row) {
+    con.locate(row, 1);
+    if (row < kRows) con.printAt(std::string(static_cast<std::size_t>(kCols * (25 - row)), ' '), row, 1, 7);
+}
+
+void LowerArea(Console& con) {
+    con.locate(16, 1);
+    con.setColour(7, 0);
+}
+
+int AskKey(Console& con) {
+    con.hideCursor();
+    for (;;) {
+        ShowLockIndicators(con);
+        const std::string k = con.pollKey();
+        int code = 0;
+        if (k.size() == 1) code = static_cast<unsigned char>(k[0]);
+        if (k.size() == 2) code = -static_cast<unsigned char>(k[1]);
+        if (code > 96) code -= 32;
+        switch (code) {
+            case 13: case 65: case 68: case 78: case 80: case 81: case 89: return code;
+            default: break;
+        }
+        if (k.empty()) con.idle();
+    }
+}
+
+namespace {
+
+// Start and length of the first numeric field of a picture.
+std::pair<std::size_t, std::size_t> FirstField(const std::string& pic) {
+    std::size_t start = std::string::npos;
+    for (std::size_t i = 0; i < pic.size(); ++i) {
+        if (pic[i] == '#' || (pic[i] == '.' && i + 1 < pic.size() && pic[i + 1] == '#')) {
+            start = i;
+            break;
+        }
+    }
+    if (start == std::string::npos) return {pic.size(), 0};
+    std::size_t i = start;
+    while (i < pic.size() && (pic[i] == '#' || pic[i] == ',')) ++i;
+    if (i < pic.size() && pic[i] == '.') {
+        ++i;
+        while (i < pic.size() && pic[i] == '#') ++i;
+    }
+    return {start, i - start};
+}
+
+}  // namespace
+
+int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
+                     int textAttr, int numberAttr, Precision precision) {
+    if (textAttr == 0) textAttr = kKeepAttribute;
+    if (numberAttr == 0) numberAttr = 15;
+    const auto [start, length] = FirstField(line);
+    const std::string prefix = line.substr(0, start);
+    const std::string number = length ? FormatUsing(line.substr(start, length), value, precision) : "";
+    const std::string suffix = line.substr(start + length);
+    int c = col;
+    con.printAt(prefix, row, c, textAttr);
+    c += static_cast<int>(prefix.size());
+    con.printAt(number, row, c, numberAttr);
+    c += static_cast<int>(number.size());
+    con.printAt(suffix, row, c, textAttr);
+    return static_cast<int>(line.size()) + 2;
+}
+
+void ShowEntryValue(AppContext& ctx) {
+    Console& con = ctx.console;
+    con.setColour(0, 7);
+    con.printContinued(FormatUsing("########,.##", ctx.entry.value));
+    con.setColour(7, 0);
+    ctx.entry.value = 0;
+}
+
+std::string MonthName(AppContext& ctx, int& month) {
+    static const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    while (month > 12) month -= 12;
+    ctx.sharedMonth = month;
+    std::string name = month >= 1 ? std::string(kMonths + 3 * (month - 1), 3) : "";
+    month = 0;
+    return name;
+}
+
+std::vector<Tone> EffectTones(int n) {
+    std::vector<Tone> t;
+    auto each = [&t](std::initializer_list<int> freqs, int ticks) {
+        for (int f : freqs) t.push_back({f, ticks});
+    };
+    switch (n) {
+        case 1: each({100}, 5); break;
+        case 2: each({200}, 5); break;
+        case 3: each({400}, 5); break;
+        case 4: each({800}, 5); break;
+        case 5: each({1600}, 5); break;
+        case 6: each({659, 523, 659, 523}, 1); break;
+        case 7:
+            for (int f = 300; f <= 750; f += 50) t.push_back({f, 1});
+            break;
+        case 8:
+            for (int f = 1000; f <= 1700; f += 100) t.push_back({f, 1});
+            break;
+        case 9: each({200, 400, 800, 1600, 3200, 6400}, 1); break;
+        case 10: each({220, 330, 440, 660, 880, 1319, 1760}, 1); break;
+        default: break;
+    }
+    return t;
+}
+
+void SoundEffect(Console& con, int n) {
+    const std::vector<Tone> tones = EffectTones(n);
+    if (!tones.empty()) con.playTones(tones);
+}
+
+}  // namespace kestro

@@ -1,0 +1,51 @@
+// The calculator screen and the small helpers every calculator draws and
+// asks with, so that positions and colours agree across the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "format/format.h"
+#include "shell/context.h"
+
+namespace kestro {
+
+// Clears the screen, frames the title on rows 1-3 and leaves the cursor on
+// row 5 in yellow on black.
+void CalculatorScreen(AppContext& ctx, const std::string& title);
+
+// Writes text centred on row (column 40 - length \ 2) and returns that
+// column. Attribute 0 keeps the screen's attributes; row 0 writes nothing.
+int PrintCentred(Console& con, const std::string& text, int row, int attr);
+// Blanks a row in attribute 7 and puts the cursor at its start (0 = row 25).
+void ClearRow(Console& con, int row);
+// Blanks rows row..24 and puts the cursor at the start of row.
+void ClearRowsFrom(Console& con, int row);
+// Cursor to row 16, column 1, light grey on black.
+void LowerArea(Console& con);
+
+// The key question: waits for Enter, A, D, N, P, Q or Y (letters in either
+// case) and returns its upper-case code; every other key is ignored.
+int AskKey(Console& con);
+
+// Writes line with its one numeric field filled with value: the literal
+// characters in textAttr (0 keeps the screen's), the number in numberAttr
+// (0 means 15). Returns the line's length + 2.
+int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
+                     int textAttr = 14, int numberAttr = 112,
+                     Precision precision = Precision::Double);
+
+// Shows the entry value at the cursor in black on grey through the money
+// picture, then sets it to 0.
+void ShowEntryValue(AppContext& ctx);
+
+// Three-letter month name; month is reduced by twelves first, remembered in
+// the shared month and set to 0.
+std::string MonthName(AppContext& ctx, int& month);
+
+// The tones of sound effect n (empty outside 1-10), and playing them.
+std::vector<Tone> EffectTones(int n);
+void SoundEffect(Console& con, int n);
+
+}  // namespace kestro

@@ -1,0 +1,135 @@
+#include "framework/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "console/headless.h"
+
+namespace kestro {
+namespace {
+
+struct FrameworkScreen : ::testing::Test {
+    HeadlessBackend hb;
+    Console con{hb};
+    AppContext ctx{con};
+    std::string row(int r, int from = 1, int to = kCols) { return ScreenRowUtf8(con, r, from, to); }
+};
+
+TEST_F(FrameworkScreen, CalculatorScreenFramesTheTitle) {
+    ctx.entry.decimals = 3;
+    CalculatorScreen(ctx, "Loan Payment");
+    EXPECT_EQ(row(1, 1, 79), "┌" + [] {
+        std::string s;
+        for (int i = 0; i < 77; ++i) s += "─";
+        return s;
+    }() + "┐");
+    EXPECT_EQ(row(2, 34, 45), "Loan Payment");
+    EXPECT_EQ(con.cellAttr(2, 34), 15);
+    EXPECT_EQ(con.cellAttr(2, 1), 14);
+    EXPECT_EQ(row(2, 79, 79), "│");
+    EXPECT_EQ(con.cellAttr(2, 2), 7);
+    EXPECT_EQ(con.cursorRow(), 5);
+    EXPECT_EQ(con.cursorColumn(), 1);
+    EXPECT_EQ(con.currentAttribute(), 14);
+    EXPECT_EQ(ctx.entry.decimals, 0);
+}
+
+TEST_F(FrameworkScreen, PrintCentredColumns) {
+    EXPECT_EQ(PrintCentred(con, " Another (Y/N)? ", 25, 112), 32);
+    EXPECT_EQ(row(25, 32, 47), " Another (Y/N)? ");
+    EXPECT_EQ(PrintCentred(con, "Sunday, Jun 5, 1994", 0, 15), 31);
+    EXPECT_EQ(row(1), std::string(80, ' '));  // row 0 writes nothing
+    con.fillRect(10, 1, 10, 80, 30);
+    PrintCentred(con, "keep", 10, 0);
+    EXPECT_EQ(con.cellAttr(10, 38), 30);
+}
+
+TEST_F(FrameworkScreen, ClearRowsFromKeepsRowTwentyFive) {
+    con.fillRect(1, 1, 25, 80, 112);
+    con.printAt("hint", 25, 1, 112);
+    ClearRowsFrom(con, 5);
+    EXPECT_EQ(con.cellAttr(4, 1), 112);
+    EXPECT_EQ(con.cellAttr(5, 1), 7);
+    EXPECT_EQ(con.cellAttr(24, 80), 7);
+    EXPECT_EQ(row(25, 1, 4), "hint");
+    EXPECT_EQ(con.cursorRow(), 5);
+    ClearRow(con, 0);
+    EXPECT_EQ(row(25), std::string(80, ' '));
+    EXPECT_EQ(con.cursorRow(), 25);
+}
+
+TEST_F(FrameworkScreen, AskKeyIgnoresOtherKeysAndUpperCases) {
+    hb.keys({key::F1, key::Up, '5', 'x', 'y'});
+    EXPECT_EQ(AskKey(con), 'Y');
+    hb.keys({key::Enter});
+    EXPECT_EQ(AskKey(con), 13);
+    hb.keys({'p', 'a', 'd', 'n', 'q'});
+    for (int expected : {'P', 'A', 'D', 'N', 'Q'}) EXPECT_EQ(AskKey(con), expected);
+    EXPECT_FALSE(con.cursorVisible());
+}
+
+TEST_F(FrameworkScreen, PrintPictureLineColoursTextAndNumber) {
+    const std::string line = "Monthly payment: ########,.##";  // 29 characters
+    EXPECT_EQ(PrintPictureLine(con, line, 1234.5, 7, 1), 31);
+    EXPECT_EQ(row(7, 1, 29), "Monthly payment:     1,234.50");
+    EXPECT_EQ(con.cellAttr(7, 1), 14);
+    EXPECT_EQ(con.cellAttr(7, 17), 14);
+    EXPECT_EQ(con.cellAttr(7, 18), 112);
+    EXPECT_EQ(con.cellAttr(7, 29), 112);
+    EXPECT_EQ(PrintPictureLine(con, "Rate ##.###% a year", 7.25, 9, 1, 0, 0), 21);
+    EXPECT_EQ(row(9, 1, 19), "Rate  7.250% a year");
+    EXPECT_EQ(con.cellAttr(9, 1), 7);    // kept
+    EXPECT_EQ(con.cellAttr(9, 6), 15);   // number in bright white
+    EXPECT_EQ(con.cellAttr(9, 12), 7);   // the "%" after the field is text
+}
+
+TEST_F(FrameworkScreen, ShowEntryValueAndMonthName) {
+    ctx.entry.value = 1234.5;
+    con.locate(6, 3);
+    ShowEntryValue(ctx);
+    EXPECT_EQ(row(6, 3, 14), "    1,234.50");
+    EXPECT_EQ(con.cellAttr(6, 3), 112);
+    EXPECT_EQ(ctx.entry.value, 0);
+    EXPECT_EQ(con.currentAttribute(), 7);
+
+    struct Case {
+        int month;
+        const char* name;
+        int shared;
+    } cases[] = {{14, "Feb", 2}, {1, "Jan", 1}, {12, "Dec", 12}, {25, "Jan", 1}, {0, "", 0}};
+    for (const Case& c : cases) {
+        int m = c.month;
+        EXPECT_EQ(MonthName(ctx, m), c.name) << c.month;
+        EXPECT_EQ(m, 0);
+        EXPECT_EQ(ctx.sharedMonth, c.shared);
+    }
+}
+
+TEST_F(FrameworkScreen, SoundEffectsPlayTheirTones) {
+    struct Case {
+        int n;
+        std::vector<int> freqs;
+        int ticks;
+    } cases[] = {
+        {1, {100}, 5}, {5, {1600}, 5}, {6, {659, 523, 659, 523}, 1},
+        {7, {300, 350, 400, 450, 500, 550, 600, 650, 700, 750}, 1},
+        {8, {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}, 1},
+        {9, {200, 400, 800, 1600, 3200, 6400}, 1}, {10, {220, 330, 440, 660, 880, 1319, 1760}, 1},
+    };
+    for (const Case& c : cases) {
+        hb.sounds.clear();
+        SoundEffect(con, c.n);
+        ASSERT_EQ(hb.sounds.size(), 1u) << c.n;
+        ASSERT_EQ(hb.sounds[0].size(), c.freqs.size()) << c.n;
+        for (std::size_t i = 0; i < c.freqs.size(); ++i) {
+            EXPECT_EQ(hb.sounds[0][i].frequency, c.freqs[i]) << c.n;
+            EXPECT_EQ(hb.sounds[0][i].ticks, c.ticks) << c.n;
+        }
+    }
+    hb.sounds.clear();
+    SoundEffect(con, 0);
+    SoundEffect(con, 11);
+    EXPECT_TRUE(hb.sounds.empty());
+}
+
+}  // namespace
+}  // namespace kestro
