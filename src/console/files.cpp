@@ -1,0 +1,525 @@
+// Channels and file operations of the console on a Linux host.
+//
+// Files are written with plain write(2) calls and no buffering of our own,
+// so a full disk or a failing device is reported by the write that hit it
+// and a successful write really reached the kernel. Reading goes through a
+// small buffer; a line ends at CR LF, LF or CR, and a Ctrl+Z as the very
+// last byte of a file (the DOS end-of-file mark) is not part of the text.
+#include "console/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace kestro {
+namespace {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = 255;
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr char kCtrlZ = '\x1a';
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(FoldCase(a[i]));
+        const auto y = static_cast<unsigned char>(FoldCase(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;  // same letters: a fixed order all the same
+}
+
+bool HasDrive(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+bool NameExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of dir whose name equals name apart from letter case; the first
+// in name order when several do.
+std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (!SameIgnoringCase(entry, name)) continue;
+        if (!best || entry < *best) best = entry;
+    }
+    ::closedir(d);
+    return best;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// Directory part (empty for the current directory) and last component of a
+// path already using "/".
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {std::string{}, path};
+    if (slash == 0) return {"/", path.substr(1)};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+bool IsPrinterName(const std::string& name) {
+    return SameIgnoringCase(name, "LPT1:") || SameIgnoringCase(name, "LPT1");
+}
+
+bool IsScreenName(const std::string& name) { return SameIgnoringCase(name, "SCRN:"); }
+
+// Writes all of bytes to fd; 0 or the error number of the failure.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrorNumberOf(errno);
+        }
+        if (n == 0) return err::kDiskFull;  // nothing taken: the device has no room
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The error for a path that could not be opened because a name was missing:
+// the file itself (53) when its directory exists, else the path (76).
+int MissingNameError(const std::string& path) {
+    const std::string dir = SplitLast(path).first;
+    return IsDirectory(dir.empty() ? "." : dir) ? err::kFileNotFound : err::kPathNotFound;
+}
+
+}  // namespace
+
+// ENOSPC and the quota and size limits are a full disk; permission and
+// read-only file system errors are the write-protected disk; a missing or
+// malformed path (including a directory where a file was named, a name too
+// long or a loop of links) is the invalid path; everything else, including
+// running out of file handles, is reported as the device not being available.
+int ErrorNumberOf(int errnoValue) {
+    switch (errnoValue) {
+        case 0: return 0;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return err::kDiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case ETXTBSY: return err::kWriteProtected;
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EINVAL: return err::kPathNotFound;
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+        default: return err::kDeviceUnavailable;
+    }
+}
+
+std::optional<std::string> ResolvePath(const std::string& typed) {
+    if (HasDrive(typed)) return std::nullopt;
+    std::string path = typed;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    // "~" and "~/..." are the home directory, as in the shell.
+    if ((path == "~" || path.starts_with("~/")) && !HomeDirectory().empty())
+        path = HomeDirectory() + path.substr(1);
+
+    const bool absolute = !path.empty() && path.front() == '/';
+    const bool trailingSlash = path.size() > 1 && path.back() == '/';
+    std::string out = absolute ? "/" : "";
+    bool searching = true;  // after a missing component nothing further can exist
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t end = path.find('/', pos);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty()) continue;
+        std::string name = part;
+        if (searching && part != "." && part != ".." && !NameExists(Join(out, part))) {
+            if (auto found = FindIgnoringCase(out.empty() ? "." : out, part)) {
+                name = *found;
+            } else {
+                searching = false;
+            }
+        }
+        out = Join(out, name);
+    }
+    if (trailingSlash && !out.empty() && out.back() != '/') out += '/';
+    return out;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    // "NAME.*" also matches NAME without any extension, and "NAME." matches
+    // only names without one, as DOS has it.
+    if (pattern.size() >= 2 && pattern.ends_with(".*") && name.find('.') == std::string::npos)
+        return WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+    if (pattern.size() >= 2 && pattern.back() == '.' && pattern != ".." &&
+        pattern[pattern.size() - 2] != '.' && name.find('.') == std::string::npos)
+        return WildcardMatch(pattern.substr(0, pattern.size() - 1), name);
+
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// ---------------------------------------------------------------- channels
+
+struct Channels::Channel {
+    enum class Kind { File, Printer, Screen };
+    Kind kind = Kind::File;
+    ChannelMode mode = ChannelMode::Output;
+    int fd = -1;
+    std::string job;  // printer: everything written since the open
+
+    // Reading: buf[pos..] is data not yet returned; drained once the file
+    // has given all it has.
+    std::string buf;
+    std::size_t pos = 0;
+    bool drained = false;
+    int readError = 0;
+
+    ~Channel() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    // Appends the next piece of the file to the unread bytes; at the end
+    // (or on a read error) marks the channel drained instead.
+    void readMore() {
+        if (drained) return;
+        buf.erase(0, pos);
+        pos = 0;
+        const std::size_t have = buf.size();
+        buf.resize(have + kReadChunk);
+        for (;;) {
+            const ssize_t n = ::read(fd, buf.data() + have, kReadChunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) readError = ErrorNumberOf(errno);
+            if (n <= 0) drained = true;
+            buf.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));
+            return;
+        }
+    }
+
+    // The next unread byte, or -1 at the end; does not consume it.
+    int peek() {
+        if (pos >= buf.size()) readMore();
+        return pos < buf.size() ? static_cast<unsigned char>(buf[pos]) : -1;
+    }
+
+    bool atEnd() {
+        const int c = peek();
+        if (c < 0) return true;
+        if (c != kCtrlZ) return false;
+        // Only a Ctrl+Z that is the last byte of the file is the end mark.
+        if (pos + 1 == buf.size()) readMore();
+        return pos + 1 == buf.size();
+    }
+
+    std::string readLine() {
+        std::string line;
+        for (;;) {
+            if (atEnd()) return line;
+            // Take the run of bytes up to a line end from the buffer at once.
+            static const std::string stops{'\r', '\n', kCtrlZ};
+            const std::size_t stop = buf.find_first_of(stops, pos);
+            const std::size_t upto = stop == std::string::npos ? buf.size() : stop;
+            line.append(buf, pos, upto - pos);
+            pos = upto;
+            if (stop == std::string::npos) continue;
+            if (buf[pos] == kCtrlZ) {
+                if (atEnd()) return line;
+                line += buf[pos++];  // not the end mark: an ordinary character
+                continue;
+            }
+            const char end = buf[pos++];
+            if (end == '\r' && peek() == '\n') ++pos;
+            return line;
+        }
+    }
+};
+
+Channels::Channels(Console& console) : console_(console) {}
+
+Channels::~Channels() { closeAll(); }
+
+int Channels::freeChannel() const {
+    for (int n = kFirstChannel; n <= kLastChannel; ++n)
+        if (!open_.contains(n)) return n;
+    return 0;  // all in use; opening channel 0 reports the bad channel number
+}
+
+bool Channels::isOpen(int channel) const { return open_.contains(channel); }
+
+int Channels::open(const std::string& name, ChannelMode mode, int channel) {
+    if (channel < kFirstChannel || channel > kLastChannel) return err::kBadChannel;
+    if (open_.contains(channel)) return err::kFileAlreadyOpen;
+
+    auto ch = std::make_unique<Channel>();
+    ch->mode = mode;
+    if (IsPrinterName(name) || IsScreenName(name)) {
+        if (mode == ChannelMode::Input) return err::kBadFileMode;
+        ch->kind = IsPrinterName(name) ? Channel::Kind::Printer : Channel::Kind::Screen;
+        open_[channel] = std::move(ch);
+        return 0;
+    }
+
+    const std::optional<std::string> path = ResolvePath(name);
+    if (!path || path->empty()) return err::kPathNotFound;
+
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case ChannelMode::Input: flags |= O_RDONLY; break;
+        case ChannelMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case ChannelMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    int fd;
+    do {
+        fd = ::open(path->c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT && mode == ChannelMode::Input) return MissingNameError(*path);
+        return ErrorNumberOf(errno);
+    }
+    ch->fd = fd;
+    if (mode == ChannelMode::Input) {
+        // A directory opens for reading on the host but holds no text.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return err::kFileNotFound;
+    }
+    open_[channel] = std::move(ch);
+    return 0;
+}
+
+int Channels::write(int channel, const std::string& text) {
+    const auto it = open_.find(channel);
+    if (it == open_.end()) return err::kBadChannel;
+    Channel& ch = *it->second;
+    if (ch.mode == ChannelMode::Input) return err::kBadFileMode;
+    switch (ch.kind) {
+        case Channel::Kind::Printer: ch.job += text; return 0;
+        case Channel::Kind::Screen: {
+            // Each CR LF ends a screen line; what follows the last one stays
+            // on the current line.
+            std::size_t pos = 0;
+            for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+                console_.print(text.substr(pos, end - pos));
+            if (pos < text.size()) console_.printContinued(text.substr(pos));
+            return 0;
+        }
+        case Channel::Kind::File: break;
+    }
+    return WriteAll(ch.fd, text.data(), text.size());
+}
+
+int Channels::readLine(int channel, std::string& line) {
+    line.clear();
+    const auto it = open_.find(channel);
+    if (it == open_.end()) return err::kBadChannel;
+    Channel& ch = *it->second;
+    if (ch.kind != Channel::Kind::File || ch.mode != ChannelMode::Input) return err::kBadFileMode;
+    if (ch.atEnd()) return ch.readError != 0 ? ch.readError : err::kInputPastEnd;
+    line = ch.readLine();
+    return ch.readError;
+}
+
+bool Channels::endOfFile(int channel) const {
+    const auto it = open_.find(channel);
+    if (it == open_.end()) return true;
+    Channel& ch = *it->second;
+    if (ch.kind != Channel::Kind::File || ch.mode != ChannelMode::Input) return true;
+    return ch.atEnd();
+}
+
+int Channels::close(int channel) {
+    const auto it = open_.find(channel);
+    if (it == open_.end()) return 0;  // closing a channel that is not open does nothing
+    std::unique_ptr<Channel> ch = std::move(it->second);
+    open_.erase(it);
+    int result = 0;
+    if (ch->kind == Channel::Kind::Printer) {
+        // An empty job would only waste paper (or fail with an empty input).
+        if (!ch->job.empty()) result = console_.backend().printJob(ch->job);
+    } else if (ch->fd >= 0) {
+        const int fd = ch->fd;
+        ch->fd = -1;
+        // No retry after EINTR: the descriptor is released either way.
+        if (::close(fd) != 0 && errno != EINTR) result = ErrorNumberOf(errno);
+    }
+    return result;
+}
+
+void Channels::closeAll() {
+    while (!open_.empty()) close(open_.begin()->first);
+}
+
+// ---------------------------------------------------------------- console
+
+int Console::freeChannel() const { return channels_->freeChannel(); }
+
+int Console::openChannel(const std::string& name, ChannelMode mode, int channel) {
+    return channels_->open(name, mode, channel);
+}
+
+int Console::writeLine(int channel, const std::string& text) {
+    return channels_->write(channel, text + "\r\n");
+}
+
+int Console::writeContinued(int channel, const std::string& text) {
+    return channels_->write(channel, text);
+}
+
+int Console::readLine(int channel, std::string& line) { return channels_->readLine(channel, line); }
+
+bool Console::endOfFile(int channel) const { return channels_->endOfFile(channel); }
+
+int Console::closeChannel(int channel) { return channels_->close(channel); }
+
+void Console::closeAllChannels() { channels_->closeAll(); }
+
+bool Console::isOpen(int channel) const { return channels_->isOpen(channel); }
+
+bool Console::printerReady() { return backend_.printerReady(); }
+
+int Console::deleteFile(const std::string& name) {
+    const std::optional<std::string> path = ResolvePath(name);
+    if (!path || path->empty()) return err::kPathNotFound;
+    struct stat st {};
+    if (::lstat(path->c_str(), &st) != 0)
+        return errno == ENOENT ? MissingNameError(*path) : ErrorNumberOf(errno);
+    if (S_ISDIR(st.st_mode)) return err::kFileNotFound;  // only files are deleted
+    if (::unlink(path->c_str()) != 0) return ErrorNumberOf(errno);
+    return 0;
+}
+
+// The new name may be a bare name (kept in the old file's directory) or a
+// path. An existing file of the new name is replaced, as the host does: the
+// editor saves by writing a new file and renaming it over the old one.
+int Console::renameFile(const std::string& from, const std::string& to) {
+    const std::optional<std::string> source = ResolvePath(from);
+    if (!source || source->empty()) return err::kPathNotFound;
+    struct stat st {};
+    if (::lstat(source->c_str(), &st) != 0)
+        return errno == ENOENT ? MissingNameError(*source) : ErrorNumberOf(errno);
+    if (S_ISDIR(st.st_mode)) return err::kFileNotFound;
+
+    std::string typedTarget = to;
+    std::replace(typedTarget.begin(), typedTarget.end(), '\\', '/');
+    if (HasDrive(typedTarget)) return err::kPathNotFound;
+    if (typedTarget.empty()) return err::kPathNotFound;
+    std::optional<std::string> target;
+    if (typedTarget.find('/') == std::string::npos) {
+        // A bare name: matched like any other component, in the old file's directory.
+        const std::string dir = SplitLast(*source).first;
+        target = Join(dir, typedTarget);
+        if (!NameExists(*target)) {
+            if (auto found = FindIgnoringCase(dir.empty() ? "." : dir, typedTarget))
+                target = Join(dir, *found);
+        }
+    } else {
+        target = ResolvePath(typedTarget);
+        if (!target || target->empty()) return err::kPathNotFound;
+    }
+    if (::rename(source->c_str(), target->c_str()) != 0) return ErrorNumberOf(errno);
+    return 0;
+}
+
+std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
+    std::string typed = pattern;
+    std::replace(typed.begin(), typed.end(), '\\', '/');
+    auto [dirPart, namePattern] = SplitLast(typed);
+    if (namePattern.empty()) namePattern = "*.*";  // "DOCS\" lists the whole directory
+    if (HasDrive(typed)) return {};
+    std::string dir = ".";
+    if (!dirPart.empty()) {
+        const std::optional<std::string> resolved = ResolvePath(dirPart);
+        if (!resolved || resolved->empty()) return {};
+        dir = *resolved;
+    }
+
+    std::vector<FileEntry> result;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return result;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (!WildcardMatch(namePattern, name)) continue;
+        const std::string full = Join(dir, name);
+        struct stat st {};
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        FileEntry entry;
+        entry.name = name;
+        entry.size = static_cast<std::uint64_t>(st.st_size);
+        entry.attributes = fileattr::kArchive;
+        const bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        if (noWriteBits || ::access(full.c_str(), W_OK) != 0) entry.attributes |= fileattr::kReadOnly;
+        if (name.front() == '.') entry.attributes |= fileattr::kHidden;
+        result.push_back(std::move(entry));
+    }
+    ::closedir(d);
+    std::sort(result.begin(), result.end(),
+              [](const FileEntry& a, const FileEntry& b) { return LessIgnoringCase(a.name, b.name); });
+    return result;
+}
+
+int Console::countMatchingFiles(const std::string& pattern) {
+    return static_cast<int>(listFiles(pattern).size());
+}
+
+}  // namespace kestro

@@ -1,0 +1,276 @@
+#include "console/host_printer.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "console/console.h"
+
+extern char** environ;
+
+namespace kestro {
+namespace {
+
+constexpr const char* kShell = "/bin/sh";
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? v : "";
+}
+
+std::string DefaultPrinterFile() {
+    std::string data = Env("XDG_DATA_HOME");
+    if (data.empty() || data.front() != '/') {  // relative values are ignored, as XDG says
+        std::string home = Env("HOME");
+        if (home.empty()) {
+            if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+                home = pw->pw_dir;
+        }
+        data = home + "/.local/share";
+    }
+    return data + "/kestro/LPT1.PRN";
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CanCreateIn(const std::string& dir) {
+    return IsDirectory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string ParentOf(const std::string& path) {
+    std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// Whether jobs can be appended to the file. With createDirs, missing
+// directories on the way count as makeable when the nearest existing one is
+// writable.
+bool FileReady(const std::string& path, bool createDirs) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    std::string dir = ParentOf(path);
+    if (!createDirs) return CanCreateIn(dir);
+    struct stat st {};
+    while (::stat(dir.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        const std::string up = ParentOf(dir);
+        if (up == dir) return false;
+        dir = up;
+    }
+    return CanCreateIn(dir);
+}
+
+int PrinterErrorOf(int errnoValue) {
+    switch (errnoValue) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return err::kDiskFull;
+        default: return err::kDeviceUnavailable;
+    }
+}
+
+int AppendToFile(const std::string& path, bool createDirs, const std::string& bytes) {
+    if (createDirs) {
+        std::error_code ec;
+        std::filesystem::create_directories(ParentOf(path), ec);
+        if (ec) return PrinterErrorOf(ec.value());
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return PrinterErrorOf(errno);
+    int result = 0;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            result = n < 0 ? PrinterErrorOf(errno) : err::kDiskFull;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && result == 0 && errno != EINTR) result = PrinterErrorOf(errno);
+    return result;
+}
+
+// Starts sh -c command with its input from inputFd (or /dev/null when -1)
+// and its output and error output thrown away: the terminal belongs to the
+// full-screen display. Returns the process id, or -1.
+pid_t StartShell(const std::vector<std::string>& args, int inputFd) {
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    if (inputFd >= 0) {
+        ::posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+    } else {
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, kShell, &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// True when the process ended normally with status 0.
+bool Succeeded(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first word of a shell command with its quoting removed; nullopt when
+// it is something only the shell can judge (an expansion, an assignment or
+// no word at all because the command starts with a redirection or group).
+std::optional<std::string> FirstWord(const std::string& command) {
+    std::size_t i = command.find_first_not_of(" \t");
+    if (i == std::string::npos) return std::nullopt;
+    std::string word;
+    char quote = 0;
+    for (; i < command.size(); ++i) {
+        const char c = command[i];
+        if (quote == '\'') {
+            if (c == '\'') quote = 0; else word += c;
+            continue;
+        }
+        if (quote == '"') {
+            if (c == '"') {
+                quote = 0;
+            } else if (c == '\\' && i + 1 < command.size()) {
+                word += command[++i];
+            } else {
+                if (c == '$' || c == '`') return std::nullopt;
+                word += c;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == ';' || c == '&' || c == '|' || c == '<' ||
+            c == '>' || c == '(' || c == ')')
+            break;
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\' && i + 1 < command.size()) {
+            word += command[++i];
+        } else {
+            if (c == '$' || c == '`' || c == '=' || c == '*' || c == '?' || c == '[' || c == '~')
+                return std::nullopt;
+            word += c;
+        }
+    }
+    if (word.empty()) return std::nullopt;
+    return word;
+}
+
+bool CommandReady(const std::string& command) {
+    if (::access(kShell, X_OK) != 0) return false;
+    if (command.find_first_not_of(" \t") == std::string::npos) return false;
+    const std::optional<std::string> word = FirstWord(command);
+    if (!word) return true;  // the shell itself will make sense of it
+    if (word->find('/') != std::string::npos) {
+        struct stat st {};
+        return ::stat(word->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               ::access(word->c_str(), X_OK) == 0;
+    }
+    // The shell knows best what it can run: programs on PATH, its own
+    // built-in commands and keywords.
+    const pid_t pid = StartShell({"sh", "-c", "command -v \"$1\"", "sh", *word}, -1);
+    return pid > 0 && Succeeded(pid);
+}
+
+// Pipes the job into the command. Writing to a command that has stopped
+// reading must not end the program with SIGPIPE, so the signal is held back
+// (in this thread) while the job is written and any SIGPIPE that the writing
+// raised is taken off again.
+int PipeJob(const std::string& command, const std::string& bytes) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return err::kDeviceUnavailable;
+    const pid_t pid = StartShell({"sh", "-c", command}, fds[0]);
+    ::close(fds[0]);
+    if (pid < 0) {
+        ::close(fds[1]);
+        return err::kDeviceUnavailable;
+    }
+
+    sigset_t pipeSignal, previous, pending;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fds[1], data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the command stopped reading; its status decides
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ::close(fds[1]);
+
+    if (!alreadyPending) {
+        const timespec noWait{0, 0};
+        while (::sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+
+    return Succeeded(pid) ? 0 : err::kDeviceUnavailable;
+}
+
+}  // namespace
+
+std::string HostPrinter::destination() {
+    const std::string value = Env("KESTRO_PRINTER");
+    return value.empty() ? DefaultPrinterFile() : value;
+}
+
+bool HostPrinter::ready() {
+    const std::string value = Env("KESTRO_PRINTER");
+    if (value.empty()) return FileReady(DefaultPrinterFile(), true);
+    if (value.front() == '|') return CommandReady(value.substr(1));
+    return FileReady(value, false);
+}
+
+int HostPrinter::printJob(const std::string& bytes) {
+    const std::string value = Env("KESTRO_PRINTER");
+    if (value.empty()) return AppendToFile(DefaultPrinterFile(), true, bytes);
+    if (value.front() == '|') {
+        if (value.find_first_not_of(" \t", 1) == std::string::npos) return err::kDeviceUnavailable;
+        return PipeJob(value.substr(1), bytes);
+    }
+    return AppendToFile(value, false, bytes);
+}
+
+}  // namespace kestro

@@ -1,0 +1,662 @@
+// Channels to files, the printer and the screen; path resolution, wildcards
+// and the file operations of the console.
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "console/console.h"
+#include "console/headless.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory under the system's temporary directory, removed again.
+class TempDir {
+public:
+    TempDir() {
+        std::string templ = (fs::temp_directory_path() / "kestro-files-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = templ;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Read-only directories left by a test must not stop the clean-up.
+        for (auto it = fs::recursive_directory_iterator(path_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the directory-changing part of a test and goes back afterwards.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& dir) : saved_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingDirectory() {
+        std::error_code ec;
+        fs::current_path(saved_, ec);
+    }
+
+private:
+    fs::path saved_;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    HeadlessBackend backend;
+    Console console{backend};
+    TempDir dir;
+
+    // Reads every line of a file through a channel, as the program does:
+    // read-line until end-of-file.
+    std::vector<std::string> ReadAllLines(const std::string& path) {
+        std::vector<std::string> lines;
+        const int ch = console.freeChannel();
+        EXPECT_EQ(console.openChannel(path, ChannelMode::Input, ch), 0);
+        while (!console.endOfFile(ch)) {
+            std::string line;
+            EXPECT_EQ(console.readLine(ch, line), 0);
+            lines.push_back(line);
+            if (lines.size() > 100000) break;  // a runaway reader is a failure, not a hang
+        }
+        std::string past;
+        EXPECT_EQ(console.readLine(ch, past), err::kInputPastEnd);
+        EXPECT_EQ(console.closeChannel(ch), 0);
+        return lines;
+    }
+};
+
+// ------------------------------------------------------------ error numbers
+
+TEST(ErrorNumberOfTest, MapsHostErrorsToDosNumbers) {
+    const struct {
+        int errnoValue;
+        int expected;
+    } cases[] = {
+        {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61},  {EIO, 68},     {ENXIO, 68},
+        {ENODEV, 68}, {EMFILE, 68}, {ENFILE, 68}, {EROFS, 70},   {EACCES, 70},
+        {EPERM, 70},  {ENOENT, 76}, {ENOTDIR, 76}, {EISDIR, 76}, {ENAMETOOLONG, 76},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorNumberOf(c.errnoValue), c.expected) << std::strerror(c.errnoValue);
+    }
+    EXPECT_EQ(ErrorNumberOf(0), 0);
+}
+
+// ------------------------------------------------------------ writing and reading
+
+TEST_F(FilesTest, WrittenLinesEndInCrLfAndReadBack) {
+    const std::string path = dir / "REPORT.KES";
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "Loan Amount"), 0);
+    EXPECT_EQ(console.writeContinued(1, "Rate "), 0);
+    EXPECT_EQ(console.writeContinued(1, "8.5%"), 0);
+    EXPECT_EQ(console.writeLine(1, ""), 0);
+    EXPECT_EQ(console.writeLine(1, ""), 0);
+    EXPECT_EQ(console.writeLine(1, "\xc9\xcd\xbb box"), 0);  // code page 437 bytes as given
+    EXPECT_EQ(console.closeChannel(1), 0);
+
+    EXPECT_EQ(ReadRaw(path), "Loan Amount\r\nRate 8.5%\r\n\r\n\xc9\xcd\xbb box\r\n");
+    EXPECT_EQ(ReadAllLines(path),
+              (std::vector<std::string>{"Loan Amount", "Rate 8.5%", "", "\xc9\xcd\xbb box"}));
+}
+
+TEST_F(FilesTest, ReadingAcceptsEveryLineEnd) {
+    const std::string longLine(70000, 'q');       // longer than one read of the file
+    const std::string edge(64 * 1024 - 1, 'e');   // CR LF split across two reads
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+        {"LF only", "one\ntwo\n", {"one", "two"}},
+        {"last line without end", "one\ntwo", {"one", "two"}},
+        {"CR only", "one\rtwo\r", {"one", "two"}},
+        {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"empty file", "", {}},
+        {"one empty line", "\r\n", {""}},
+        {"empty lines", "\n\n\nx\n", {"", "", "", "x"}},
+        {"Ctrl+Z end mark", "one\r\ntwo\r\n\x1a", {"one", "two"}},
+        {"Ctrl+Z ends the last line", "one\r\ntwo\x1a", {"one", "two"}},
+        {"Ctrl+Z inside is text", "a\x1a b\r\n", {"a\x1a b"}},
+        {"code page 437", "\xb0\xb1\xdb\r\n\xe3=3.14\r\n", {"\xb0\xb1\xdb", "\xe3=3.14"}},
+        {"long line", longLine + "\r\nz", {longLine, "z"}},
+        {"CR LF across reads", edge + "\r\nnext\r\n", {edge, "next"}},
+        {"Ctrl+Z last after a full read", edge + "e\x1a", {edge + "e"}},
+        {"Ctrl+Z at a read boundary is text", edge + "e\x1ar", {edge + "e\x1ar"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / "IN.TXT";
+        WriteRaw(path, c.bytes);
+        EXPECT_EQ(ReadAllLines(path), c.lines);
+    }
+}
+
+TEST_F(FilesTest, EndOfFileOnlyAfterTheLastLine) {
+    const std::string path = dir / "TWO.TXT";
+    WriteRaw(path, "first\r\nsecond\r\n");
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Input, 4), 0);
+    std::string line;
+    EXPECT_FALSE(console.endOfFile(4));
+    EXPECT_EQ(console.readLine(4, line), 0);
+    EXPECT_EQ(line, "first");
+    EXPECT_FALSE(console.endOfFile(4));
+    EXPECT_EQ(console.readLine(4, line), 0);
+    EXPECT_EQ(line, "second");
+    EXPECT_TRUE(console.endOfFile(4));
+    EXPECT_EQ(console.readLine(4, line), err::kInputPastEnd);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(console.readLine(4, line), err::kInputPastEnd);
+}
+
+TEST_F(FilesTest, OutputTruncatesAndAppendAddsOrCreates) {
+    const std::string path = dir / "LOG.TXT";
+    WriteRaw(path, "old contents that must go\r\n");
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "one"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(path), "one\r\n");
+
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Append, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "two"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(path), "one\r\ntwo\r\n");
+
+    const std::string fresh = dir / "FRESH.TXT";
+    ASSERT_EQ(console.openChannel(fresh, ChannelMode::Append, 1), 0);
+    EXPECT_EQ(console.writeContinued(1, "new"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(fresh), "new");
+}
+
+TEST_F(FilesTest, SameFileOnTwoChannels) {
+    const std::string path = dir / "TWICE.KES";
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "first report"), 0);
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Append, 2), 0);
+    EXPECT_EQ(console.writeLine(2, "second report"), 0);
+    console.closeAllChannels();
+    EXPECT_EQ(ReadRaw(path), "first report\r\nsecond report\r\n");
+}
+
+// ------------------------------------------------------------ channel numbers
+
+TEST_F(FilesTest, FreeChannelIsTheLowestNotOpen) {
+    const std::string path = dir / "F.TXT";
+    EXPECT_EQ(console.freeChannel(), 1);
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.freeChannel(), 2);
+    ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, 3), 0);
+    EXPECT_EQ(console.freeChannel(), 2);
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 2), 0);
+    EXPECT_EQ(console.freeChannel(), 4);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(console.freeChannel(), 1);
+    EXPECT_FALSE(console.isOpen(1));
+    EXPECT_TRUE(console.isOpen(2));
+    EXPECT_TRUE(console.isOpen(3));
+
+    console.closeAllChannels();
+    EXPECT_FALSE(console.isOpen(2));
+    EXPECT_FALSE(console.isOpen(3));
+    EXPECT_EQ(console.freeChannel(), 1);
+}
+
+TEST_F(FilesTest, AllChannelsInUse) {
+    for (int n = 1; n <= 255; ++n) ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, n), 0);
+    EXPECT_EQ(console.freeChannel(), 0);
+    EXPECT_EQ(console.openChannel("SCRN:", ChannelMode::Output, console.freeChannel()),
+              err::kBadChannel);
+    EXPECT_EQ(console.closeChannel(200), 0);
+    EXPECT_EQ(console.freeChannel(), 200);
+}
+
+TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
+    const std::string out = dir / "OUT.TXT";
+    const std::string in = dir / "IN.TXT";
+    WriteRaw(in, "x\r\n");
+    ASSERT_EQ(console.openChannel(out, ChannelMode::Output, 1), 0);
+    ASSERT_EQ(console.openChannel(in, ChannelMode::Input, 2), 0);
+    ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, 3), 0);
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 4), 0);
+
+    std::string line;
+    EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 0), err::kBadChannel);
+    EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 256), err::kBadChannel);
+    EXPECT_EQ(console.openChannel(out, ChannelMode::Output, -1), err::kBadChannel);
+    EXPECT_EQ(console.openChannel(dir / "OTHER.TXT", ChannelMode::Output, 1), err::kFileAlreadyOpen);
+    EXPECT_EQ(console.writeLine(9, "x"), err::kBadChannel);
+    EXPECT_EQ(console.writeContinued(9, "x"), err::kBadChannel);
+    EXPECT_EQ(console.readLine(9, line), err::kBadChannel);
+    EXPECT_EQ(console.readLine(1, line), err::kBadFileMode);
+    EXPECT_EQ(console.readLine(3, line), err::kBadFileMode);
+    EXPECT_EQ(console.readLine(4, line), err::kBadFileMode);
+    EXPECT_EQ(console.writeLine(2, "x"), err::kBadFileMode);
+    EXPECT_EQ(console.openChannel("SCRN:", ChannelMode::Input, 5), err::kBadFileMode);
+    EXPECT_EQ(console.openChannel("LPT1:", ChannelMode::Input, 5), err::kBadFileMode);
+    EXPECT_FALSE(console.isOpen(5));
+    // The failed open on channel 1 left the first file alone.
+    EXPECT_EQ(console.writeLine(1, "still here"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(out), "still here\r\n");
+    EXPECT_FALSE(fs::exists(dir / "OTHER.TXT"));
+    // Writing after the close is writing to no channel.
+    EXPECT_EQ(console.writeLine(1, "late"), err::kBadChannel);
+    EXPECT_EQ(console.closeChannel(1), 0);
+}
+
+// ------------------------------------------------------------ open errors
+
+TEST_F(FilesTest, OpenErrors) {
+    fs::create_directory(dir / "sub");
+    const struct {
+        std::string name;
+        ChannelMode mode;
+        int expected;
+    } cases[] = {
+        {dir / "MISSING.TXT", ChannelMode::Input, err::kFileNotFound},
+        {dir / "NODIR/MISSING.TXT", ChannelMode::Input, err::kPathNotFound},
+        {dir / "NODIR/NEW.TXT", ChannelMode::Output, err::kPathNotFound},
+        {dir / "NODIR/NEW.TXT", ChannelMode::Append, err::kPathNotFound},
+        {dir / "sub", ChannelMode::Output, err::kPathNotFound},
+        {dir / "sub", ChannelMode::Input, err::kFileNotFound},
+        {"C:\\REPORTS\\X.KES", ChannelMode::Output, err::kPathNotFound},
+        {"c:X.KES", ChannelMode::Input, err::kPathNotFound},
+        {"", ChannelMode::Output, err::kPathNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(console.openChannel(c.name, c.mode, 7), c.expected);
+        EXPECT_FALSE(console.isOpen(7));
+    }
+    EXPECT_FALSE(fs::exists(dir / "NODIR"));
+}
+
+TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    ASSERT_EQ(console.openChannel("/dev/full", ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "a line that cannot be stored"), err::kDiskFull);
+    EXPECT_EQ(console.writeContinued(1, "x"), err::kDiskFull);
+    console.closeChannel(1);
+    EXPECT_FALSE(console.isOpen(1));
+}
+
+TEST_F(FilesTest, ReadOnlyDirectoryIsWriteProtected) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    const std::string locked = dir / "locked";
+    fs::create_directory(locked);
+    WriteRaw(locked + "/OLD.TXT", "x");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(console.openChannel(locked + "/NEW.TXT", ChannelMode::Output, 1), err::kWriteProtected);
+    EXPECT_EQ(console.deleteFile(locked + "/OLD.TXT"), err::kWriteProtected);
+    EXPECT_EQ(console.renameFile(locked + "/OLD.TXT", "NEW.TXT"), err::kWriteProtected);
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// ------------------------------------------------------------ paths
+
+TEST_F(FilesTest, ResolvePathMatchesExistingComponentsIgnoringCase) {
+    fs::create_directories(dir / "Reports/Year 1994");
+    WriteRaw(dir / "Reports/Data.txt", "");
+    WriteRaw(dir / "Reports/case", "");
+    WriteRaw(dir / "Reports/CASE", "");
+    const std::string base = dir.path();
+    const struct {
+        std::string typed;
+        std::string expected;
+    } cases[] = {
+        {base + "/REPORTS/DATA.TXT", base + "/Reports/Data.txt"},
+        {base + "\\reports\\data.txt", base + "/Reports/Data.txt"},
+        {base + "/REPORTS/YEAR 1994", base + "/Reports/Year 1994"},
+        {base + "/REPORTS/NEW.KES", base + "/Reports/NEW.KES"},
+        {base + "/REPORTS/", base + "/Reports/"},
+        {base + "/NOWHERE/SUB/F.TXT", base + "/NOWHERE/SUB/F.TXT"},
+        {base + "/REPORTS/../REPORTS/DATA.TXT", base + "/Reports/../Reports/Data.txt"},
+        {base + "//REPORTS//DATA.TXT", base + "/Reports/Data.txt"},
+        {base + "/Reports/case", base + "/Reports/case"},  // an exact match wins
+        {base + "/Reports/CASE", base + "/Reports/CASE"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolvePath(c.typed), c.expected) << c.typed;
+    }
+    // With two candidates and no exact match, one of them is chosen, always the same.
+    const std::optional<std::string> either = ResolvePath(base + "/Reports/Case");
+    ASSERT_TRUE(either.has_value());
+    EXPECT_TRUE(*either == base + "/Reports/case" || *either == base + "/Reports/CASE") << *either;
+    EXPECT_EQ(ResolvePath(base + "/Reports/Case"), either);
+}
+
+TEST_F(FilesTest, ResolvePathRejectsDriveLetters) {
+    for (const char* typed : {"C:", "C:\\", "c:\\reports\\x.kes", "A:X.TXT", "z:/tmp"}) {
+        EXPECT_EQ(ResolvePath(typed), std::nullopt) << typed;
+    }
+}
+
+TEST_F(FilesTest, ResolvePathKeepsRelativePathsRelative) {
+    fs::create_directories(dir / "Reports");
+    WriteRaw(dir / "Reports/Data.txt", "");
+    WorkingDirectory here(dir.path());
+    EXPECT_EQ(ResolvePath("REPORTS\\DATA.TXT"), "Reports/Data.txt");
+    EXPECT_EQ(ResolvePath("reports"), "Reports");
+    EXPECT_EQ(ResolvePath("NEW.KES"), "NEW.KES");
+    EXPECT_EQ(ResolvePath("./REPORTS/NEW.KES"), "./Reports/NEW.KES");
+}
+
+TEST_F(FilesTest, ResolvePathExpandsHome) {
+    fs::create_directories(dir / "Docs");
+    const char* saved = std::getenv("HOME");
+    const std::string savedHome = saved ? saved : "";
+    ::setenv("HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(ResolvePath("~/DOCS/A.TXT"), dir / "Docs/A.TXT");
+    EXPECT_EQ(ResolvePath("~"), dir.path());
+    EXPECT_EQ(ResolvePath("~x/A.TXT"), "~x/A.TXT");  // other users' homes are not looked up
+    if (saved) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+}
+
+TEST_F(FilesTest, NewFileInAnExistingDirectoryOfOtherCase) {
+    fs::create_directory(dir / "Reports");
+    ASSERT_EQ(console.openChannel(dir / "REPORTS/X.KES", ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "Total"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(dir / "Reports/X.KES"), "Total\r\n");
+    EXPECT_FALSE(fs::exists(dir / "REPORTS"));
+
+    // Opened again under another spelling, it is the same file.
+    ASSERT_EQ(console.openChannel(dir / "reports\\x.kes", ChannelMode::Append, 1), 0);
+    EXPECT_EQ(console.writeLine(1, "More"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(dir / "Reports/X.KES"), "Total\r\nMore\r\n");
+    EXPECT_EQ(ReadAllLines(dir / "REPORTS/X.KES"), (std::vector<std::string>{"Total", "More"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Reports"), fs::directory_iterator()), 1);
+}
+
+// ------------------------------------------------------------ wildcards
+
+TEST(WildcardMatchTest, DosPatterns) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.*", "REPORT.KES", true},
+        {"*.*", "README", true},
+        {"*.*", ".profile", true},
+        {"*.*", "archive.tar.gz", true},
+        {"*", "README", true},
+        {"*", "REPORT.KES", true},
+        {"*.KES", "report.kes", true},
+        {"*.KES", "REPORT.KESX", false},
+        {"*.KES", "REPORT.TXT", false},
+        {"*.KES", "KES", false},
+        {"REPORT.KES", "report.kes", true},
+        {"REPORT.KES", "REPORT.KE", false},
+        {"REPORT.KES", "MYREPORT.KES", false},
+        {"R?PORT.*", "Report.txt", true},
+        {"R?PORT.*", "RPORT.txt", false},
+        {"REPORT.*", "REPORT", true},
+        {"REPORT.*", "REPORTS", false},
+        {"*.", "README", true},
+        {"*.", "README.TXT", false},
+        {"???.TXT", "ABC.TXT", true},
+        {"???.TXT", "ABCD.TXT", false},
+        {"A*B*C", "AXXBYYC", true},
+        {"A*B*C", "AXXBYY", false},
+        {"*X*", "boxes", true},
+        {"", "", true},
+        {"", "A", false},
+        {"\xb0*", "\xb0.TXT", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.matches)
+            << "pattern " << c.pattern << " name " << c.name;
+    }
+}
+
+// ------------------------------------------------------------ listing
+
+TEST_F(FilesTest, ListFilesGivesFilesWithAttributesAndSizes) {
+    fs::create_directory(dir / "Data");
+    WriteRaw(dir / "Data/B.KES", "12345");
+    WriteRaw(dir / "Data/a.kes", "");
+    WriteRaw(dir / "Data/.hidden.kes", "xy");
+    WriteRaw(dir / "Data/notes.txt", "notes");
+    WriteRaw(dir / "Data/README", "r");
+    WriteRaw(dir / "Data/LOCKED.KES", "lock");
+    fs::permissions(dir / "Data/LOCKED.KES", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(dir / "Data/dir.kes");  // directories are never listed
+
+    const std::vector<FileEntry> kes = console.listFiles(dir / "DATA/*.KES");
+    ASSERT_EQ(kes.size(), 4u);
+    const struct {
+        const char* name;
+        std::uint8_t attributes;
+        std::uint64_t size;
+    } expected[] = {
+        {".hidden.kes", fileattr::kArchive | fileattr::kHidden, 2},
+        {"a.kes", fileattr::kArchive, 0},
+        {"B.KES", fileattr::kArchive, 5},
+        {"LOCKED.KES", fileattr::kArchive | fileattr::kReadOnly, 4},
+    };
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(kes[i].name, expected[i].name);
+        EXPECT_EQ(kes[i].attributes, expected[i].attributes);
+        EXPECT_EQ(kes[i].size, expected[i].size);
+    }
+
+    const std::vector<FileEntry> all = console.listFiles(dir / "Data\\*.*");
+    std::vector<std::string> names;
+    for (const FileEntry& e : all) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden.kes", "a.kes", "B.KES", "LOCKED.KES",
+                                                "notes.txt", "README"}));
+}
+
+TEST_F(FilesTest, CountMatchingFiles) {
+    fs::create_directory(dir / "Data");
+    WriteRaw(dir / "Data/B.KES", "1");
+    WriteRaw(dir / "Data/C.KES", "1");
+    WriteRaw(dir / "Data/notes.txt", "1");
+    fs::create_directory(dir / "Data/SUB");
+    const struct {
+        std::string pattern;
+        int count;
+    } cases[] = {
+        {dir / "DATA/*.*", 3},
+        {dir / "DATA/*.KES", 2},
+        {dir / "data\\b.kes", 1},  // without wildcards: does the file exist?
+        {dir / "DATA/D.KES", 0},
+        {dir / "DATA/SUB", 0},  // a directory is not a file
+        {dir / "DATA/", 3},
+        {dir / "MISSING/*.*", 0},
+        {"C:\\DATA\\*.*", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(console.countMatchingFiles(c.pattern), c.count) << c.pattern;
+    }
+    WorkingDirectory here(dir / "Data");
+    EXPECT_EQ(console.countMatchingFiles("*.KES"), 2);
+    EXPECT_EQ(console.countMatchingFiles("*.*"), 3);
+    EXPECT_EQ(console.countMatchingFiles("NOTES.TXT"), 1);
+}
+
+// ------------------------------------------------------------ delete and rename
+
+TEST_F(FilesTest, DeleteFile) {
+    WriteRaw(dir / "Old.sylk", "x");
+    fs::create_directory(dir / "Sub");
+    EXPECT_EQ(console.deleteFile(dir / "OLD.SYLK"), 0);
+    EXPECT_FALSE(fs::exists(dir / "Old.sylk"));
+    EXPECT_EQ(console.deleteFile(dir / "OLD.SYLK"), err::kFileNotFound);
+    EXPECT_EQ(console.deleteFile(dir / "NODIR/OLD.SYLK"), err::kPathNotFound);
+    EXPECT_EQ(console.deleteFile(dir / "SUB"), err::kFileNotFound);
+    EXPECT_TRUE(fs::is_directory(dir / "Sub"));
+    EXPECT_EQ(console.deleteFile("C:\\OLD.SYLK"), err::kPathNotFound);
+}
+
+TEST_F(FilesTest, RenameFile) {
+    fs::create_directory(dir / "Docs");
+    WriteRaw(dir / "Docs/Letter.txt", "letter");
+    EXPECT_EQ(console.renameFile(dir / "DOCS/LETTER.TXT", "LETTER.BAK"), 0);
+    EXPECT_FALSE(fs::exists(dir / "Docs/Letter.txt"));
+    EXPECT_EQ(ReadRaw(dir / "Docs/LETTER.BAK"), "letter");
+
+    // A path as the new name.
+    EXPECT_EQ(console.renameFile(dir / "DOCS/LETTER.BAK", dir / "DOCS\\OLD.BAK"), 0);
+    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "letter");
+
+    // Renaming over an existing file replaces it (saving through a new file).
+    WriteRaw(dir / "Docs/new.tmp", "new text");
+    EXPECT_EQ(console.renameFile(dir / "DOCS/NEW.TMP", "old.bak"), 0);
+    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "new text");
+    EXPECT_FALSE(fs::exists(dir / "Docs/new.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "Docs/old.bak"));
+
+    const struct {
+        std::string from, to;
+        int expected;
+    } failures[] = {
+        {dir / "DOCS/NONE.TXT", "X.TXT", err::kFileNotFound},
+        {dir / "NODIR/NONE.TXT", "X.TXT", err::kPathNotFound},
+        {"C:\\DOCS\\OLD.BAK", "X.TXT", err::kPathNotFound},
+        {dir / "DOCS/OLD.BAK", "C:X.TXT", err::kPathNotFound},
+        {dir / "DOCS/OLD.BAK", dir / "NODIR/X.TXT", err::kPathNotFound},
+    };
+    for (const auto& f : failures) {
+        EXPECT_EQ(console.renameFile(f.from, f.to), f.expected) << f.from << " -> " << f.to;
+    }
+    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "new text");
+}
+
+// ------------------------------------------------------------ printer and screen
+
+TEST_F(FilesTest, PrinterJobIsHandedOverWhole) {
+    for (const char* name : {"LPT1:", "lpt1:", "LPT1", "Lpt1"}) {
+        SCOPED_TRACE(name);
+        backend.printerJobs.clear();
+        const int ch = console.freeChannel();
+        ASSERT_EQ(console.openChannel(name, ChannelMode::Output, ch), 0);
+        EXPECT_EQ(console.writeLine(ch, "Amortization"), 0);
+        EXPECT_EQ(console.writeContinued(ch, "\x0c"), 0);
+        EXPECT_EQ(console.writeLine(ch, "Page 2"), 0);
+        EXPECT_TRUE(backend.printerJobs.empty());
+        EXPECT_EQ(console.closeChannel(ch), 0);
+        ASSERT_EQ(backend.printerJobs.size(), 1u);
+        EXPECT_EQ(backend.printerJobs[0], "Amortization\r\n\x0cPage 2\r\n");
+    }
+}
+
+TEST_F(FilesTest, PrinterJobErrorsComeFromTheClose) {
+    backend.printerError = err::kDeviceUnavailable;
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Append, 2), 0);
+    EXPECT_EQ(console.writeLine(2, "text"), 0);
+    EXPECT_EQ(console.closeChannel(2), err::kDeviceUnavailable);
+    EXPECT_FALSE(console.isOpen(2));
+}
+
+TEST_F(FilesTest, EmptyPrinterJobIsNotSent) {
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_TRUE(backend.printerJobs.empty());
+}
+
+TEST_F(FilesTest, ClosingEverythingSendsPendingJobs) {
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 1), 0);
+    ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 2), 0);
+    console.writeLine(1, "one");
+    console.writeLine(2, "two");
+    backend.printerError = err::kDeviceUnavailable;  // ignored by close-all
+    console.closeAllChannels();
+    EXPECT_FALSE(console.isOpen(1));
+    EXPECT_FALSE(console.isOpen(2));
+    backend.printerError = 0;
+
+    HeadlessBackend other;
+    {
+        Console leaving(other);
+        ASSERT_EQ(leaving.openChannel("LPT1:", ChannelMode::Output, 1), 0);
+        leaving.writeLine(1, "at the end");
+    }
+    EXPECT_EQ(other.printerJobs, std::vector<std::string>{"at the end\r\n"});
+}
+
+TEST_F(FilesTest, PrinterReadyAsksTheBackend) {
+    backend.printerOn = true;
+    EXPECT_TRUE(console.printerReady());
+    backend.printerOn = false;
+    EXPECT_FALSE(console.printerReady());
+}
+
+TEST_F(FilesTest, ScreenChannelPrintsOnTheConsole) {
+    console.clearScreen();
+    console.setColour(14, 1);
+    ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeContinued(1, "Payment: "), 0);
+    EXPECT_EQ(console.writeLine(1, "1,234.56"), 0);
+    EXPECT_EQ(console.writeLine(1, "Next line"), 0);
+    EXPECT_EQ(console.writeContinued(1, "tail"), 0);
+
+    EXPECT_EQ(console.rowText(1, 1, 17), "Payment: 1,234.56");
+    EXPECT_EQ(console.rowText(2, 1, 9), "Next line");
+    EXPECT_EQ(console.rowText(3, 1, 4), "tail");
+    EXPECT_EQ(console.cellAttr(1, 1), 14 + 16 * 1);
+    EXPECT_EQ(console.cursorRow(), 3);
+    EXPECT_EQ(console.cursorColumn(), 5);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_TRUE(backend.printerJobs.empty());
+}
+
+TEST_F(FilesTest, ScreenLinesBehaveLikePrint) {
+    // A line of exactly 80 characters moves to the next row once, as print does.
+    const std::string full(kCols, '=');
+    HeadlessBackend other;
+    Console reference(other);
+    reference.clearScreen();
+    reference.print(full);
+    reference.print("after");
+
+    console.clearScreen();
+    ASSERT_EQ(console.openChannel("scrn:", ChannelMode::Output, 1), 0);
+    EXPECT_EQ(console.writeLine(1, full), 0);
+    EXPECT_EQ(console.writeLine(1, "after"), 0);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(console.rowText(row), reference.rowText(row));
+    EXPECT_EQ(console.cursorRow(), reference.cursorRow());
+    EXPECT_EQ(console.cursorColumn(), reference.cursorColumn());
+}
+
+}  // namespace
+}  // namespace kestro

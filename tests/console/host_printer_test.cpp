@@ -1,0 +1,232 @@
+// Where print jobs go on the host: KESTRO_PRINTER as a file, as a command,
+// or the default file under the XDG data directory.
+#include "console/host_printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "console/console.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+public:
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+    void set(const std::string& name, const std::string& value) {
+        remember(name);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    void unset(const std::string& name) {
+        remember(name);
+        ::unsetenv(name.c_str());
+    }
+
+private:
+    void remember(const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class HostPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "kestro-printer-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+
+    std::string dir;
+    ScopedEnv env;
+    HostPrinter printer;
+};
+
+TEST_F(HostPrinterTest, FileGetsJobsAppended) {
+    const std::string file = at("office.prn");
+    env.set("KESTRO_PRINTER", file);
+    EXPECT_TRUE(printer.ready());
+    EXPECT_FALSE(fs::exists(file));  // the readiness test creates nothing
+    EXPECT_EQ(printer.printJob("first job\r\n\x0c"), 0);
+    EXPECT_EQ(printer.printJob("second job\r\n"), 0);
+    EXPECT_EQ(ReadRaw(file), "first job\r\n\x0csecond job\r\n");
+    EXPECT_TRUE(printer.ready());
+    EXPECT_EQ(HostPrinter::destination(), file);
+}
+
+TEST_F(HostPrinterTest, FileThatCannotBeWritten) {
+    fs::create_directory(at("adir"));
+    const struct {
+        std::string value;
+        int jobError;
+    } cases[] = {
+        {at("missing/dir/out.prn"), err::kDeviceUnavailable},
+        {at("adir"), err::kDeviceUnavailable},  // a directory is no printer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        env.set("KESTRO_PRINTER", c.value);
+        EXPECT_FALSE(printer.ready());
+        EXPECT_EQ(printer.printJob("text\r\n"), c.jobError);
+    }
+    EXPECT_FALSE(fs::exists(at("missing")));  // directories are only made for the default file
+}
+
+TEST_F(HostPrinterTest, FileInReadOnlyDirectory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    fs::create_directory(at("locked"));
+    fs::permissions(at("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    env.set("KESTRO_PRINTER", at("locked/out.prn"));
+    EXPECT_FALSE(printer.ready());
+    EXPECT_EQ(printer.printJob("text"), err::kDeviceUnavailable);
+    fs::permissions(at("locked"), fs::perms::owner_all);
+}
+
+TEST_F(HostPrinterTest, FullDiskAsPrinterFile) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    env.set("KESTRO_PRINTER", "/dev/full");
+    EXPECT_TRUE(printer.ready());
+    EXPECT_EQ(printer.printJob("no room for this"), err::kDiskFull);
+}
+
+TEST_F(HostPrinterTest, CommandReceivesTheJobOnItsInput) {
+    const std::string file = at("piped.out");
+    env.set("KESTRO_PRINTER", "|cat >> '" + file + "'");
+    EXPECT_TRUE(printer.ready());
+    const std::string job = "Loan Summary\r\n\xc4\xc4\xc4\r\n\x0c";
+    EXPECT_EQ(printer.printJob(job), 0);
+    EXPECT_EQ(printer.printJob("second\r\n"), 0);
+    EXPECT_EQ(ReadRaw(file), job + "second\r\n");
+}
+
+TEST_F(HostPrinterTest, LargeJobThroughACommand) {
+    const std::string file = at("big.out");
+    env.set("KESTRO_PRINTER", "|cat > " + file);
+    std::string job;
+    for (int i = 0; job.size() < 1000000; ++i) job += "Line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(printer.printJob(job), 0);
+    EXPECT_EQ(ReadRaw(file), job);
+}
+
+TEST_F(HostPrinterTest, CommandStatusDecidesTheResult) {
+    const std::string big(1 << 20, 'x');  // more than a pipe holds
+    const struct {
+        const char* command;
+        const std::string* job;
+        int expected;
+    } cases[] = {
+        {"|false", &big, err::kDeviceUnavailable},
+        {"|exit 3", &big, err::kDeviceUnavailable},  // stops reading: no SIGPIPE for us
+        {"|true", &big, 0},                          // a printer that discards is content
+        {"|kill -9 $$", &big, err::kDeviceUnavailable},
+        {"|kestro-no-such-printer-command", &big, err::kDeviceUnavailable},
+        {"|", &big, err::kDeviceUnavailable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        env.set("KESTRO_PRINTER", c.command);
+        EXPECT_EQ(printer.printJob(*c.job), c.expected);
+    }
+}
+
+TEST_F(HostPrinterTest, CommandReadiness) {
+    const struct {
+        std::string value;
+        bool ready;
+    } cases[] = {
+        {"|cat", true},
+        {"|false", true},  // it can be started; that it fails shows when printing
+        {"| cat -u", true},
+        {"|/bin/cat", true},
+        {"|'cat' > /dev/null", true},
+        {"|LANG=C cat", true},
+        {"|:", true},
+        {"|(cat)", true},
+        {"|kestro-no-such-printer-command -d office", false},
+        {"|/no/such/dir/lp", false},
+        {"|" + dir, false},  // a directory is not a program
+        {"|", false},
+        {"|   ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        env.set("KESTRO_PRINTER", c.value);
+        EXPECT_EQ(printer.ready(), c.ready);
+    }
+}
+
+TEST_F(HostPrinterTest, DefaultFileUnderXdgDataHome) {
+    env.unset("KESTRO_PRINTER");
+    env.set("XDG_DATA_HOME", at("xdg"));
+    const std::string file = at("xdg/kestro/LPT1.PRN");
+    EXPECT_EQ(HostPrinter::destination(), file);
+    EXPECT_TRUE(printer.ready());
+    EXPECT_FALSE(fs::exists(at("xdg")));  // made on demand, by the first job
+    EXPECT_EQ(printer.printJob("one\r\n"), 0);
+    EXPECT_EQ(printer.printJob("two\r\n"), 0);
+    EXPECT_EQ(ReadRaw(file), "one\r\ntwo\r\n");
+}
+
+TEST_F(HostPrinterTest, DefaultFileUnderHomeWithoutXdg) {
+    const struct {
+        bool setXdg;
+        std::string xdg;
+    } cases[] = {{false, ""}, {true, ""}, {true, "relative/dir"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg);
+        env.unset("KESTRO_PRINTER");
+        env.set("HOME", dir);
+        if (c.setXdg) env.set("XDG_DATA_HOME", c.xdg); else env.unset("XDG_DATA_HOME");
+        const std::string file = at(".local/share/kestro/LPT1.PRN");
+        EXPECT_EQ(HostPrinter::destination(), file);
+        EXPECT_TRUE(printer.ready());
+        fs::remove(file);
+        EXPECT_EQ(printer.printJob("job"), 0);
+        EXPECT_EQ(ReadRaw(file), "job");
+    }
+}
+
+TEST_F(HostPrinterTest, DefaultFileWhereNoDirectoryCanBeMade) {
+    std::ofstream(at("plain")) << "a file, not a directory";
+    env.unset("KESTRO_PRINTER");
+    env.set("XDG_DATA_HOME", at("plain"));
+    EXPECT_FALSE(printer.ready());
+    EXPECT_EQ(printer.printJob("job"), err::kDeviceUnavailable);
+}
+
+TEST_F(HostPrinterTest, EmptyValueMeansTheDefault) {
+    env.set("KESTRO_PRINTER", "");
+    env.set("XDG_DATA_HOME", at("xdg"));
+    EXPECT_EQ(HostPrinter::destination(), at("xdg/kestro/LPT1.PRN"));
+    EXPECT_EQ(printer.printJob("job"), 0);
+    EXPECT_EQ(ReadRaw(at("xdg/kestro/LPT1.PRN")), "job");
+}
+
+}  // namespace
+}  // namespace kestro
