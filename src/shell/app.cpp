@@ -10,9 +10,6 @@
 
 namespace kestro {
 
-MenuColours ColourSet() { return MenuColours{7, 31, 16, 31, 30, 112, false}; }
-MenuColours MonochromeSet() { return MenuColours{7, 112, 112, 112, 112, 15, false}; }
-
 bool IsColourDisplay(int displayType) {
     switch (displayType) {
         case 3: case 5: case 6: case 7: case 8: case 9: case 11: return true;
@@ -60,14 +57,6 @@ void MakeDateTexts(AppContext& ctx) {
     auto [longDate, weekday] = DateTexts(ctx.console.today());
     ctx.longDate = longDate;
     ctx.weekdayName = weekday;
-}
-
-void ResetCalculatorInputs(AppContext& ctx) {
-    ctx.console.closeAllChannels();
-    ctx.entry = EntrySettings{};
-    ctx.output = OutputState{};
-    ctx.sharedMonth = 0;
-    ctx.documentName.clear();
 }
 
 void StartUp(AppContext& ctx, const std::vector<std::string>& args) {

@@ -20,13 +20,16 @@ bool IsColourDisplay(int displayType);
 std::pair<std::string, std::string> DateTexts(const std::string& today);
 void MakeDateTexts(AppContext& ctx);
 void AssignSharedTexts(AppContext& ctx);
-void ResetCalculatorInputs(AppContext& ctx);
 
 enum class PassResult { Continue, Quit };
 // One pass of the main loop: fresh screen, menu, operation.
 PassResult MainLoopPass(AppContext& ctx);
 // Runs the operation of (menu, row).
 PassResult Dispatch(AppContext& ctx, int menu, int row);
+// The documentation file beside the program, or "Kestro" when there is none.
+std::string FindDocumentName(Console& con);
+// Runs the user's shell with the "KS} " prompt; returns when it exits.
+void ShellToPrompt(AppContext& ctx);
 // Leaves the program: start-up colours, cleared screen, cursor on row 23.
 void Quit(AppContext& ctx);
 

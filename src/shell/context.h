@@ -26,8 +26,8 @@ struct MenuColours {
     int titleHighlight() const { return bar / 16 + 8; }
 };
 
-MenuColours ColourSet();
-MenuColours MonochromeSet();
+inline MenuColours ColourSet() { return MenuColours{7, 31, 16, 31, 30, 112, false}; }
+inline MenuColours MonochromeSet() { return MenuColours{7, 112, 112, 112, 112, 15, false}; }
 
 // Thrown when the user abandons a calculation with Esc; the main loop
 // catches it and starts its next pass.
@@ -54,6 +54,10 @@ struct OutputState {
     int printerTries = 0;           // PrinterTries
     std::string fileNameText;       // FileNameText
 };
+
+// The loan set-up variant and the schedule kind, one shared marker: the
+// Loan menu resets it to the balloon variant with the monthly schedule.
+enum class LoanVariant { BalloonMonthly, Spreadsheet, Variable };
 
 struct AppContext;
 using Operation = std::function<void(AppContext&)>;
@@ -87,6 +91,7 @@ struct AppContext {
     EntrySettings entry;
     OutputState output;
     int sharedMonth = 0;  // the month MonthName last reduced
+    LoanVariant loanVariant = LoanVariant::BalloonMonthly;
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;
@@ -95,5 +100,15 @@ struct AppContext {
     // The operations behind the menu items, by (menu, row).
     std::map<std::pair<int, int>, Operation> operations;
 };
+
+// Closes every report channel and puts every value the calculators share
+// back to its start; the records that survive a pass are left alone.
+inline void ResetCalculatorInputs(AppContext& ctx) {
+    ctx.console.closeAllChannels();
+    ctx.entry = EntrySettings{};
+    ctx.output = OutputState{};
+    ctx.sharedMonth = 0;
+    ctx.documentName.clear();
+}
 
 }  // namespace kestro

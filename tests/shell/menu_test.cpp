@@ -118,10 +118,11 @@ TEST_F(ShellRun, LoanMenuIsPlacedLeftOfItsTitleAndHasNoRightShadow) {
 
 TEST_F(ShellRun, UpDownHomeEndSkipDisabledAndWrap) {
     // Menu 0: Up from the only selectable row wraps past the disabled row back to it.
+    // Menu 0: every move lands on the only selectable row; Enter runs the colour setup.
     hb.keys({Up, Down, Home, End, Enter});
     run();
-    ASSERT_EQ(chosen.size(), 1u);
-    EXPECT_EQ(chosen[0], std::make_pair(0, 2));
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(Trim(row(23)), "Use Arrow Keys to select color, Press <Enter> ■ <Esc> to Quit");
 }
 
 TEST_F(ShellRun, ArrowsMoveAndEnterChooses) {
