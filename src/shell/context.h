@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "invest/calculation_inputs.h"
 
 namespace kestro {
 
@@ -91,6 +92,7 @@ struct AppContext {
     EntrySettings entry;
     OutputState output;
     int sharedMonth = 0;  // the month MonthName last reduced
+    CalculationInputs inputs;  // the answers to the standard questions
     LoanVariant loanVariant = LoanVariant::BalloonMonthly;
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
@@ -108,6 +110,7 @@ inline void ResetCalculatorInputs(AppContext& ctx) {
     ctx.entry = EntrySettings{};
     ctx.output = OutputState{};
     ctx.sharedMonth = 0;
+    ctx.inputs = CalculationInputs{};
     ctx.documentName.clear();
 }
 
