@@ -1,0 +1,26 @@
+#!/bin/bash
+# --help and --version print and exit 0; an unknown option and a missing
+# terminal are reported on standard error with a failure status.
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+out=$("$KESTRO" --help </dev/null 2>&1); rc=$?
+[ "$rc" = 0 ] || fail "--help: status $rc"
+grep -q '^Usage: kestro' <<<"$out" || fail "--help: no usage line in: $out"
+grep -q -- '--version' <<<"$out" || fail "--help: options not listed"
+pass "--help"
+
+out=$("$KESTRO" --version </dev/null 2>&1); rc=$?
+[ "$rc" = 0 ] || fail "--version: status $rc"
+grep -qxE 'kestro [0-9]+\.[0-9]+\.[0-9]+' <<<"$out" || fail "--version printed: $out"
+pass "--version"
+
+err=$("$KESTRO" --no-such-option </dev/null 2>&1 >/dev/null); rc=$?
+[ "$rc" != 0 ] || fail "unknown option: status 0"
+grep -qF -- '--no-such-option' <<<"$err" || fail "unknown option not named: $err"
+pass "unknown option"
+
+err=$("$KESTRO" </dev/null 2>&1 >/dev/null); rc=$?
+[ "$rc" != 0 ] || fail "without a terminal: status 0"
+grep -qF 'must be a terminal' <<<"$err" || fail "without a terminal: message is: $err"
+pass "no terminal"

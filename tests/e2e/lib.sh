@@ -1,0 +1,229 @@
+# Helpers for the end-to-end tests: each test runs the built kestro inside
+# its own tmux server (an 80 x 25 pane holding a plain bash), sends keys and
+# reads the pane. Nothing sleeps for a fixed time: every step waits for the
+# text it expects, polling the pane every 50 ms up to a timeout.
+#
+# Usage in a test script:  . lib.sh; e2e_init "$@"  (first argument: kestro)
+
+set -u
+export LC_ALL=C.UTF-8
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SOCKET="kestro-e2e-$$"
+E2E_PROMPT='E2E-READY>'
+KESTRO=""
+E2E_FAILED=0
+
+tm() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+    [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+}
+
+# e2e_init KESTRO_PATH: checks the tools and prepares the clean-up.
+e2e_init() {
+    KESTRO=${1:?usage: test.sh path/to/kestro}
+    for tool in tmux faketime; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e.XXXXXX")
+    mkdir -p "$E2E_DIR/home"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- pane ----" >&2
+    tm capture-pane -p >&2 2>/dev/null
+    echo "--------------" >&2
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# start_shell [COLS ROWS]: a new tmux server with one pane of that size
+# running bash without start-up files, and waits for its prompt.
+start_shell() {
+    local cols=${1:-80} rows=${2:-25} term=tmux-256color
+    infocmp "$term" >/dev/null 2>&1 || term=screen
+    tm kill-server >/dev/null 2>&1
+    TERM=xterm-256color tm -f /dev/null \
+        start-server \; \
+        set-option -g default-terminal "$term" \; \
+        set-option -g status off \; \
+        set-option -g escape-time 0 \; \
+        new-session -d -x "$cols" -y "$rows" -s e2e \
+        "exec env -i HOME='$E2E_DIR/home' PATH='$PATH' TERM=\"\$TERM\" LANG=C.UTF-8 SHELL=/bin/bash \
+         KESTRO_SOUND=off PS1='$E2E_PROMPT ' bash --norc --noprofile -i" \
+        || fail "cannot start tmux"
+    wait_for "$E2E_PROMPT"
+}
+
+# capture [-e]: the visible pane (with -e: with its colours).
+capture() { tm capture-pane -p "$@" -t e2e; }
+
+# row N: line N (1-based) of the pane, trailing blanks removed by tmux.
+row() { capture | sed -n "${1}p"; }
+
+# wait_for TEXT [TIMEOUT]: until TEXT appears anywhere in the pane.
+wait_for() {
+    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while :; do
+        capture 2>/dev/null | grep -qF -- "$text" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "timed out waiting for: $text"
+        sleep 0.05
+    done
+}
+
+# wait_for_line TEXT [TIMEOUT]: until a whole line of the pane is TEXT.
+wait_for_line() {
+    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while :; do
+        capture 2>/dev/null | grep -qxF -- "$text" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "timed out waiting for the line: $text"
+        sleep 0.05
+    done
+}
+
+# wait_for_row N TEXT [TIMEOUT]: until line N is exactly TEXT.
+wait_for_row() {
+    local n=$1 text=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while :; do
+        [ "$(row "$n" 2>/dev/null)" = "$text" ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "timed out waiting for row $n to read: '$text' (it reads: '$(row "$n")')"
+        sleep 0.05
+    done
+}
+
+# wait_gone TEXT [TIMEOUT]: until TEXT is no longer in the pane.
+wait_gone() {
+    local text=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while capture 2>/dev/null | grep -qF -- "$text"; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "timed out waiting for this to go: $text"
+        sleep 0.05
+    done
+}
+
+send_keys() { tm send-keys -t e2e "$@"; }
+
+# send_line TEXT: types a command line into the shell and presses Enter.
+send_line() { tm send-keys -t e2e -l -- "$1"; tm send-keys -t e2e Enter; }
+
+# start_kestro [ARGS...]: runs kestro from the shell with the date pinned to
+# Sunday 5 June 1994, 9:05 am; when it ends the shell prints its exit status
+# as KESTRO-EXIT-<status>. The command line first saves the terminal modes,
+# so terminal_restored can compare them afterwards.
+start_kestro() {
+    send_line "clear; E2E_STTY=\$(stty -g); faketime '1994-06-05 09:05:00' '$KESTRO' $*; echo KESTRO-EXIT-\$?"
+}
+
+# start_kestro_now [ARGS...]: the same at the real date, with kestro a direct
+# child of the shell (faketime runs the program in a child process of its own
+# and hides how it ended).
+start_kestro_now() {
+    send_line "clear; E2E_STTY=\$(stty -g); '$KESTRO' $*; echo KESTRO-EXIT-\$?"
+}
+
+# wait_for_menu: the start screen's menu bar is up.
+wait_for_menu() { wait_for "Annuity  Business  Currency"; }
+
+# kestro_pid: the process id of the running kestro (a descendant of the
+# pane's shell).
+kestro_pid() {
+    local pids queue p child
+    queue=$(tm display-message -p -t e2e '#{pane_pid}')
+    while [ -n "$queue" ]; do
+        pids=$queue
+        queue=""
+        for p in $pids; do
+            if [ "$(cat "/proc/$p/comm" 2>/dev/null)" = kestro ]; then
+                echo "$p"
+                return 0
+            fi
+            for child in $(cat /proc/"$p"/task/*/children 2>/dev/null); do
+                queue="$queue $child"
+            done
+        done
+        queue=${queue# }
+    done
+    return 1
+}
+
+# wait_exit STATUS: kestro has ended with that status and the shell is back.
+wait_exit() { wait_for_line "KESTRO-EXIT-$1"; }
+
+# pane_flag NAME: a tmux format flag of the pane (alternate_on, cursor_flag ...).
+pane_flag() { tm display-message -p -t e2e "#{$1}"; }
+
+# terminal_restored: after kestro has ended, the terminal is as it was:
+# normal screen, cursor shown, no mouse reporting, keypad in normal mode, the
+# same terminal modes (checked by the shell itself).
+terminal_restored() {
+    local what=$1
+    [ "$(pane_flag alternate_on)" = 0 ] || fail "$what: still on the alternate screen"
+    [ "$(pane_flag cursor_flag)" = 1 ] || fail "$what: cursor still hidden"
+    [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "$what: mouse reporting still on"
+    [ "$(pane_flag keypad_cursor_flag)" = 0 ] || fail "$what: cursor keys still in application mode"
+    send_line 'if [ "$(stty -g)" = "$E2E_STTY" ]; then echo STTY-SAME; else echo STTY-CHANGED; fi'
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until capture | grep -qxE 'STTY-(SAME|CHANGED)'; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what: the shell does not answer"
+        sleep 0.05
+    done
+    capture | grep -qxF STTY-SAME || fail "$what: terminal modes not restored"
+}
+
+# sgr_colours: the colour parameters (30-37, 40-47, 90-97, 100-107, 38/48)
+# of the SGR sequences in standard input, one a line.
+sgr_colours() {
+    grep -o $'\033\\[[0-9;]*m' | tr -d '\033[m' | tr ';' '\n' |
+        grep -xE '3[0-8]|4[0-8]|9[0-7]|10[0-7]' || true
+}
+
+# sgr_params: every SGR parameter in standard input, one a line.
+sgr_params() { grep -o $'\033\\[[0-9;]*m' | tr -d '\033[m' | tr ';' '\n'; }
+
+# widest_row: the number of characters of the pane's longest line.
+widest_row() {
+    local line widest=0
+    while IFS= read -r line; do
+        [ "${#line}" -gt "$widest" ] && widest=${#line}
+    done < <(capture)
+    echo "$widest"
+}
+
+# mouse BUTTON ROW COL: a mouse report as the terminal would send it to the
+# program, in the encoding the program asked for (SGR or the classic one).
+# BUTTON: press1, release1, press3, release3, drag1.
+mouse() {
+    local what=$1 r=$2 c=$3 code final=M
+    case $what in
+        press1) code=0 ;;
+        press3) code=2 ;;
+        drag1) code=32 ;;
+        release1 | release3) code=3 ;;
+        *) fail "mouse: unknown report $what" ;;
+    esac
+    if [ "$(pane_flag mouse_sgr_flag)" = 1 ]; then
+        case $what in
+            release1) code=0; final=m ;;
+            release3) code=2; final=m ;;
+        esac
+        tm send-keys -t e2e -l -- $'\033'"[<$code;$c;$r$final"
+    else
+        tm send-keys -t e2e -H 1b 5b 4d "$(printf '%x' $((32 + code)))" \
+            "$(printf '%x' $((32 + c)))" "$(printf '%x' $((32 + r)))"
+    fi
+}
+
+# click ROW COL: left button pressed and released there.
+click() { mouse press1 "$1" "$2"; mouse release1 "$1" "$2"; }
