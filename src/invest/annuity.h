@@ -1,0 +1,37 @@
+// The calculators of the Annuity menu, one procedure each, and their place
+// in the menu. Each draws its calculator screen, asks its questions, shows
+// its results and ends with the closing question; Y runs it again.
+#pragma once
+
+#include "shell/context.h"
+
+namespace kestro::invest {
+
+// Single deposits.
+// Rows 1, 4 and 5 share their prompts and computation; row 5 writes the
+// year-by-year table (to the screen, the printer or a report file) in place
+// of the result lines.
+enum class SingleDepositKind { EarnedInterest, FutureValue, Annualized };
+void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind);
+void InflationRateProjection(AppContext& ctx);
+void PresentValueRequired(AppContext& ctx);
+void VaryingRatesSingleDeposit(AppContext& ctx);
+
+// Regular deposits and withdrawals.
+void EstimatedIncome(AppContext& ctx);
+void FutureValueOfRegularDeposits(AppContext& ctx);
+void RegularDepositsRequired(AppContext& ctx);
+void RegularWithdrawals(AppContext& ctx);
+void TotalDepletionOfInvestment(AppContext& ctx);
+
+// Rates.
+void EffectiveInterestRate(AppContext& ctx);
+void InvestmentInterestRate(AppContext& ctx);
+void RateOfReturn(AppContext& ctx);
+
+// Puts the calculators behind their Annuity menu rows (menu 1, rows 1-7
+// and 9-15; row 8 is the loan calculators' "Interest Paid & Interest
+// Earned").
+void WireAnnuityMenu(AppContext& ctx);
+
+}  // namespace kestro::invest

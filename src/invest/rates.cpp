@@ -1,0 +1,65 @@
+// Rate calculators: Effective Interest Rate, Investment Interest Rate and
+// Rate Of Return (ROI).
+#include <string>
+
+#include "framework/screen.h"
+#include "invest/annuity.h"
+#include "invest/calculations.h"
+#include "invest/questions.h"
+#include "invest/result_lines.h"
+#include "invest/tvm.h"
+
+namespace kestro::invest {
+namespace {
+
+const std::string kRate = kRatePicture;
+
+// "Enter maturity value of investment:", after an empty line.
+double AskMaturityValue(AppContext& ctx) {
+    return AskOwn(ctx, "Enter maturity value of investment:", true, 8, 0);
+}
+
+}  // namespace
+
+void EffectiveInterestRate(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        const double maturity = AskMaturityValue(c);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        const double rate = EffectiveRate(in.initialInvestment, maturity, in.periods, in.years);
+        PrintPictureLine(con, "The effective annual interest rate is approximately " + kRate, rate, 16, 1);
+        DoublingTimeLine(con, std::string("The investment doubles every ##.## years") + kRuleOf72,
+                         DoublingTime(rate), 18, 1);
+    });
+}
+
+void InvestmentInterestRate(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::DesiredFutureValue);
+        AskInput(c, StandardQuestion::InvestmentYears);
+
+        PrintPictureLine(c.console, "The annual interest rate for this investment is " + kRate,
+                         AnnualRateBetween(in.initialInvestment, in.futureValue, in.years), 16, 1);
+    });
+}
+
+void RateOfReturn(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        const float maturity = ToSingle(AskMaturityValue(c));
+        AskInput(c, StandardQuestion::InvestmentYears);
+
+        PrintPictureLine(c.console,
+                         "The average annual rate of return (ROI) for this investment is " + kRate,
+                         AnnualRateBetween(in.initialInvestment, maturity, in.years), 16, 1);
+    });
+}
+
+}  // namespace kestro::invest

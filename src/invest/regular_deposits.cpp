@@ -1,0 +1,143 @@
+// Regular deposits and withdrawals: Estimated Income, Future Value of
+// Regular Deposits, Regular Deposits Required, Regular Withdrawals and
+// Total Depletion.
+#include <string>
+
+#include "framework/screen.h"
+#include "invest/annuity.h"
+#include "invest/calculations.h"
+#include "invest/questions.h"
+#include "invest/result_lines.h"
+#include "invest/tvm.h"
+
+namespace kestro::invest {
+namespace {
+
+constexpr Precision kSingle = Precision::Single;
+
+const std::string kMoney = kMoneyPicture;
+
+// Asks "Enter amount of each withdrawal:" and shows the year's withdrawals
+// (w x E) beside it at once. Returns E as the calculators keep it.
+float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
+    const float withdrawal = ToSingle(AskOwn(ctx, "Enter amount of each withdrawal:", true, 7, 0));
+    const int row = ctx.console.cursorRow() - 1;
+    PrintPictureLine(ctx.console, kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal),
+                     row, 42);
+    return withdrawal;
+}
+
+}  // namespace
+
+void FutureValueOfRegularDeposits(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", false, 8, 0));
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        con.print("");
+        const float perYear = ToSingle(AskInput(c, StandardQuestion::AnnualDeposits));
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        const DepositGrowth r =
+            FutureValueOfDeposits(deposit, in.annualRate, in.years, perYear, in.periods);
+        PrintPictureLine(con, "Total deposits of " + kMoney + " will yield", r.totalDeposited, 16, 1);
+        PrintPictureLine(con, kMoney + " in accumulated", r.futureValue - r.totalDeposited, 16, 43);
+        PrintPictureLine(con, "interest for a total of " + kMoney, r.futureValue, 18, 1);
+    });
+}
+
+void RegularDepositsRequired(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
+        AskInput(c, StandardQuestion::DesiredFutureValue);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        const RequiredDeposit r =
+            DepositRequired(perYear, in.futureValue, in.annualRate, in.years, in.periods);
+        PrintPictureLine(con, "Required deposit is " + kMoney, r.deposit, 16, 1);
+        PrintPictureLine(con, "Total deposits equal " + kMoney, r.totalDeposited, 16, 36);
+        PrintPictureLine(con, "with accumulated interest of " + kMoney + " to acquire",
+                         in.futureValue - r.totalDeposited, 18, 1);
+        PrintPictureLine(con, kMoney, in.futureValue, 18, 54, 14, 112, kSingle);
+    });
+}
+
+void RegularWithdrawals(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::AnnualWithdrawals);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        PrintPictureLine(con, kMoney,
+                         RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods),
+                         16, 1);
+        PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the", in.perYear,
+                         16, 14);
+        con.printAt("initial investment", 18, 1, 14);
+    });
+}
+
+void TotalDepletionOfInvestment(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::AnnualWithdrawals);
+        const float withdrawal = AskWithdrawal(c, in.perYear);
+        const float increase =
+            ToSingle(AskOwn(c, "Enter increase of withdrawal per year:", true, 7, 0, true));
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        con.printAt("Remaining Balance", 5, 61, 14);
+        const Depletion d = TotalDepletion(c.inputs.initialInvestment, in.annualRate, in.perYear,
+                                           withdrawal, increase, in.periods);
+        for (int year = 1; year <= static_cast<int>(d.amounts.size()); ++year) {
+            if (year < 18) {
+                PrintPictureLine(con, "## - ", year, year + 5, 59, 14, 15);
+                PrintPictureLine(con, "##########,.##", d.amounts[year - 1], year + 5, 64, 14, 15);
+            } else {
+                con.printAt("Beyond Page", 23, 64, 14);
+            }
+        }
+
+        PrintPictureLine(con, "It takes ### year(s) to totally reduce the initial", d.years, 18, 1);
+        const char* explanation[] = {
+            "investment.  This is based on withdrawls beginning ONE",
+            "year after day of deposit.  Interest is paid ONCE a year",
+            "on the remaining balance after withdrawing for an entire",
+            "year. The remaining balance for the last year is",
+        };
+        for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, 14);
+        PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!", d.lastAmount,
+                         23, 1);
+    });
+}
+
+void EstimatedIncome(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::AnnualWithdrawals);
+        const float withdrawal = AskWithdrawal(c, in.perYear);
+        AskInput(c, StandardQuestion::AnnualRate);
+        const int yearsToWithdraw =
+            WholeNumber(AskOwn(c, "Enter number of years to withdraw:", true, 2, -1));
+
+        const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
+                                                    in.annualRate, in.perYear, yearsToWithdraw);
+        PrintPictureLine(con, "A minimum investment of " + kMoney + " will yield the desired return.",
+                         investment, 16, 1);
+    });
+}
+
+}  // namespace kestro::invest

@@ -1,0 +1,211 @@
+// Single-deposit growth: Earned Interest, Future Value (plain and
+// annualized), Inflation Rate Projection, Present Value Required and
+// Varying Rates.
+#include <array>
+#include <string>
+
+#include "framework/report.h"
+#include "framework/screen.h"
+#include "invest/annuity.h"
+#include "invest/calculations.h"
+#include "invest/questions.h"
+#include "invest/result_lines.h"
+#include "invest/tvm.h"
+
+namespace kestro::invest {
+namespace {
+
+constexpr Precision kSingle = Precision::Single;
+constexpr Precision kDouble = Precision::Double;
+
+const std::string kMoney = kMoneyPicture;
+
+constexpr const char* kAnnualizedTitle = "Future Value of a Single Deposit (Annualized)";
+constexpr const char* kPrintOutQuestion = "Do you want a print-out (P) \xFE ASCII File (A)?";
+constexpr const char* kSummaryPicture =
+    " ##########,.## * ##.## * ##.##% = #########,.## (Int.)  Total = ";
+constexpr const char* kTableHeading = "Yr       Annual Int      Cumulative Int       Current Total";
+constexpr const char* kYearPicture =
+    " ##  -  #,###,###.##   ##,###,###,###.##   ##,###,###,###.##";
+
+// The year-by-year table of the annualized variant. On the screen it starts
+// again on row 8 whenever the rows run out; to the printer or a file it is
+// one report with its title, footer and disclaimer.
+void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int periods,
+                          float years, double futureValue) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    con.setColour(7, 0);
+    if (years > 15) {
+        PrintCentred(con, kPrintOutQuestion, 16, 15);
+        const int answer = AskKey(con);
+        out.printerTries = 0;
+        if (answer == 'P') ChoosePrinter(ctx);
+        if (answer == 'A') ChooseReportFile(ctx);
+    }
+
+    const bool toScreen = out.target == kScreenDevice;
+    OpenOutput(ctx);
+    if (toScreen) {
+        ClearRowsFrom(con, 5);
+    } else {
+        out.reportToDevice = 2;
+        ReportLine(ctx, "");
+        ReportLine(ctx, "");
+        ReportLineAt(ctx, kAnnualizedTitle, PrintCentred(con, kAnnualizedTitle, 0, 0));
+        ReportLine(ctx, "");
+    }
+
+    con.setColour(15, 0);
+    ReportText(ctx, UsingEach(kSummaryPicture, {{investment, kSingle},
+                                                {years, kSingle},
+                                                {rate, kDouble},
+                                                {futureValue - investment, kDouble}}));
+    con.setColour(0, 7);
+    ReportLine(ctx, FormatUsing(kMoney, futureValue));
+
+    con.setColour(14, 0);
+    ReportLine(ctx, "");
+    ReportLineAt(ctx, kTableHeading, 5);
+    if (!toScreen) ReportLine(ctx, "");
+
+    int screenRows = 0;
+    for (const AnnualizedYear& y : AnnualizedTable(investment, rate, periods, years)) {
+        if (++screenRows == 16 && toScreen) {
+            ClearRowsFrom(con, 8);
+            screenRows = 0;
+        }
+        con.setColour(7, 0);
+        ReportLineAt(ctx,
+                     UsingEach(kYearPicture, {{y.year, kDouble},
+                                              {y.yearInterest, kSingle},
+                                              {y.cumulativeInterest, kDouble},
+                                              {y.balance, kSingle}}),
+                     4);
+    }
+
+    if (!toScreen) {
+        WriteReportFooter(ctx);
+        WriteDisclaimer(ctx);
+        out.reportMode = 9;  // the report is written: the closing question offers no copy
+        CloseReport(ctx);
+    }
+}
+
+}  // namespace
+
+void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
+    const std::string title =
+        kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
+    RunCalculation(ctx, title, [kind](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        const double fv = FutureValue(in.initialInvestment, in.annualRate, in.periods, in.years);
+        if (kind == SingleDepositKind::Annualized) {
+            WriteAnnualizedTable(c, in.initialInvestment, in.annualRate, in.periods, in.years, fv);
+            return;
+        }
+        PrintPictureLine(con, "An investment of " + kMoney, in.initialInvestment, 16, 1, 14, 112,
+                         kSingle);
+        PrintPictureLine(con, "will accumulate " + kMoney + " in interest",
+                         fv - in.initialInvestment, 16, 31);
+        PrintPictureLine(con, "for a total of " + kMoney + " in ", fv, 18, 1);
+        PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, 14, 112, kSingle);
+        DoublingTimeLine(con, std::string("This investment will double every ##.## years") + kRuleOf72,
+                         DoublingTime(in.annualRate), 20, 1);
+    });
+}
+
+void InflationRateProjection(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::InflationRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+
+        const double fv = InflatedValue(in.initialInvestment, in.inflationRate, in.years);
+        PrintPictureLine(con, "An present value of " + kMoney, in.initialInvestment, 16, 1, 14, 112,
+                         kSingle);
+        PrintPictureLine(con, "will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment,
+                         16, 34);
+        PrintPictureLine(con, "future value of " + kMoney + " in ", fv, 18, 1);
+        PrintPictureLine(con, "##.## year(s).", in.years, 18, 34, 14, 112, kSingle);
+        DoublingTimeLine(con, "This infaltion rate halves its value every ##.## years",
+                         DoublingTime(in.inflationRate), 20, 1);
+    });
+}
+
+void PresentValueRequired(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::DesiredFutureValue);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+
+        const double pv = PresentValue(in.futureValue, in.annualRate, in.periods, in.years);
+        PrintPictureLine(con, kMoney + " must be invested " + c.longDate + " to yield a future value of",
+                         pv, 16, 1);
+        PrintPictureLine(con, kMoney, in.futureValue, 18, 1, 14, 112, kSingle);
+        PrintPictureLine(con, " Total interest is " + kMoney, in.futureValue - pv, 18, 14);
+    });
+}
+
+void VaryingRatesSingleDeposit(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::InitialInvestment);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::InvestmentYears);
+        AskInput(c, StandardQuestion::CompoundingPeriods);
+        const float variance =
+            ToSingle(AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):", true, 2, 0));
+
+        const VaryingRates table =
+            VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);
+        if (table.varianceTooGreat) {
+            con.printAt(" Variance too great! ", 18, 29, 112);
+            return;
+        }
+
+        // Each label, then the next print zone (column 15) and the five values.
+        const auto row = [&con](const char* label, const std::string& values, int valueColour) {
+            con.setColour(7, 0);
+            con.printContinued(label);
+            con.tabTo(15);
+            con.setColour(valueColour & 15, valueColour >> 4);
+            con.print(values);
+            con.setColour(7, 0);
+        };
+        const auto five = [](const char* picture, const std::array<double, 5>& v, Precision p) {
+            return PrintUsing(picture, {v[0], v[1], v[2], v[3], v[4]}, p);
+        };
+        const double p = in.initialInvestment;
+        std::array<double, 5> totals{}, doubling{};
+        for (int j = 0; j < 5; ++j) {
+            totals[j] = p + table.interests[j];
+            doubling[j] = DoublingTime(table.rates[j]);
+        }
+
+        con.locate(15, 1);
+        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112);
+        con.print("");
+        row("Investment", five("#########.##", {p, p, p, p, p}, kSingle), 7);
+        row("Interest", five("#########.##", table.interests, kDouble), 7);
+        con.print("");
+        row("Total Amount", five("#########.##", totals, kDouble), 112);
+        con.print("");
+        row("Double every", five("  ###.## yrs", doubling, kDouble), 7);
+        con.print(kRuleOf72);
+    });
+}
+
+}  // namespace kestro::invest
