@@ -1,0 +1,38 @@
+// The date entry field (MM/DD/YY, the slashes fixed in the field) and the
+// day count that the daily-interest and age calculators subtract.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/context.h"
+
+namespace kestro {
+
+// Marks a text DateToDayCount cannot count.
+inline constexpr std::int16_t kInvalidDayCount = -32768;
+
+// Shows and edits an eight-character date field at the cursor, where the
+// caller's prompt (printed with print-continued) ends. date is six characters
+// (two-digit month, day and year) or six blanks; anything else opens as six
+// blanks. Only digits and blanks can be typed; the cursor skips the slashes.
+// Completing the last character, Right at the end, Backspace/Left at the start
+// and Up check the ranges (month 01-12, day 01-31, year above 00, compared as
+// two-character texts, so a blank sorts below "0"); a wrong part beeps (sound
+// effect 5) and gets the cursor. A blank field always passes.
+// entry.result: 0 completed, 1 back to the previous field (Backspace or Left
+// at the start, Up), 2 left at once with Enter, Tab or Esc (not checked).
+// On return date holds the six characters, or six blanks when fewer than six
+// remain once blanks at both ends are removed.
+void DateField(AppContext& ctx, std::string& date);
+
+// The number of days from 31 December 1979 to the date in text (1 January
+// 1980 is 1). Accepts "MM/DD/YYYY", "MM-DD-YYYY" (today()), "MMDDYY" and
+// "MM/DD/YY" (years 19YY). Every year divisible by 4 counts as a leap year
+// and the day is not checked against the month, so 29 February of a common
+// year is 1 March. Returns kInvalidDayCount for an empty or cut-off text, a
+// month outside 1-12, a day above 31, a year before 1900, and for dates after
+// 16 September 2069 (32767), the last day a 16-bit count can hold.
+std::int16_t DateToDayCount(const std::string& text);
+
+}  // namespace kestro

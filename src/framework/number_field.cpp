@@ -1,0 +1,357 @@
+#include "framework/number_field.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "format/format.h"
+#include "framework/screen.h"
+#include "shell/status.h"
+
+namespace kestro {
+
+namespace {
+
+// Where the F10 hint stands while a field waits, and the blanks that remove it.
+constexpr int kHintRow = 25;
+constexpr int kHintColumn = 52;
+constexpr int kHintClearColumn = 51;
+constexpr int kHintClearLength = 18;
+
+// The compounding-periods note and its limit.
+constexpr int kMaximumNoteColumn = 50;
+constexpr double kMaximumPeriods = 365;
+
+constexpr int kFieldAttribute = 112;  // set-colour(0, 7)
+constexpr int kEchoAttribute = 15;
+
+// The decimal text of a whole number that may exceed the range of long.
+std::string WholeNumberText(double whole) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
+    return buffer;
+}
+
+// The plain number text of the integer part of value, as the field measures it.
+std::string IntegerPartPlainText(double value) { return PlainNumberText(std::trunc(value)); }
+
+}  // namespace
+
+std::string FieldText(double value, int width, int decimals) {
+    if (width < 1) width = 1;
+    std::string integerPart = IntegerPartPlainText(value).substr(1);
+    if (integerPart == "0") integerPart.clear();
+    if (value < 0) integerPart = "-" + integerPart;
+    std::string text;
+    if (static_cast<int>(integerPart.size()) >= width) {
+        text = integerPart.substr(integerPart.size() - static_cast<std::size_t>(width));
+    } else {
+        text = std::string(static_cast<std::size_t>(width) - integerPart.size(), ' ') + integerPart;
+    }
+    if (decimals > 0) {
+        // The decimals are rounded while the integer part is cut: 12.999 with
+        // two decimals shows as 12.00.
+        const double scale = std::pow(10.0, decimals);
+        const std::string digits =
+            WholeNumberText(std::floor((std::fabs(value) + scale) * scale + 0.5));
+        text += '.';
+        text += digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    }
+    return text;
+}
+
+double FieldTextValue(const std::string& text) {
+    bool negative = false;
+    bool seenDigitOrPoint = false;
+    bool inDecimals = false;
+    long long digits = 0;
+    int decimalCount = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c == '-' && !seenDigitOrPoint && !negative) {
+            negative = true;
+        } else if (c == '.' && !inDecimals) {
+            inDecimals = true;
+            seenDigitOrPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            seenDigitOrPoint = true;
+            if (digits < 100000000000000000LL) {
+                digits = digits * 10 + (c - '0');
+                if (inDecimals) ++decimalCount;
+            }
+        } else {
+            break;  // the number ends here
+        }
+    }
+    double value = static_cast<double>(digits);
+    if (decimalCount > 0) value /= std::pow(10.0, decimalCount);
+    return negative ? -value : value;
+}
+
+std::string EchoText(double value, int decimals) {
+    std::string text = PlainNumberText(value);
+    const std::size_t point = text.find('.');
+    if (decimals == 2 && point != std::string::npos && point + 2 == text.size()) text += '0';
+    return text;
+}
+
+void NumberField(AppContext& ctx, double& value) {
+    Console& con = ctx.console;
+    EntrySettings& entry = ctx.entry;
+    const int width = entry.width == 0 ? 1 : std::max(1, entry.width);
+    const int decimals = std::max(0, entry.decimals);
+    const int row = con.cursorRow();
+    const int col = con.cursorColumn();
+
+    std::string text;
+    int length = 0;
+    int index = 1;  // 1-based position in text
+    bool entryMode = true;
+
+    auto draw = [&] {
+        entry.result = 0;
+        text = FieldText(value, width, decimals);
+        length = static_cast<int>(text.size());
+        con.setColour(0, 7);
+        con.printAt(text, row, col, con.currentAttribute());
+        if (std::fabs(value) < 1) {
+            entryMode = true;
+            index = width;
+        } else {
+            entryMode = false;
+            index = std::max(1, width - static_cast<int>(IntegerPartPlainText(value).size()) + 2);
+        }
+        if (entry.optional > 0) con.printAt("Optional", row, col + length + 2, kEchoAttribute);
+        con.printAt("F10 = Calculator", kHintRow, kHintColumn, kEchoAttribute);
+    };
+
+    auto put = [&](char c) {
+        const int attr = con.currentAttribute();
+        if (entryMode) {
+            // Calculator style: the integer part moves left and the new
+            // character comes in at its last position.
+            std::rotate(text.begin(), text.begin() + 1, text.begin() + width);
+            text[static_cast<std::size_t>(width) - 1] = c;
+            con.printAt(text.substr(0, static_cast<std::size_t>(width)), row, col, attr);
+            if (text[0] != ' ') {
+                entryMode = false;  // the integer part is full
+                ++index;
+            }
+        } else {
+            text[static_cast<std::size_t>(index) - 1] = c;
+            con.printAt(std::string(1, c), row, col + index - 1, attr);
+            ++index;
+        }
+    };
+    auto at = [&](int i) { return text[static_cast<std::size_t>(i) - 1]; };
+
+    draw();
+    for (;;) {
+        con.showCursor();
+        con.setColour(0, 7);
+        ShowLockIndicators(con);
+        if (index > length) break;  // typed or moved past the end
+        if (at(index) == '.') ++index;
+        con.locate(row, col + index - 1);
+
+        const std::string keyText = con.pollKey();
+        if (keyText.empty()) {
+            con.idle();
+            continue;
+        }
+        const int code = KeyCodeOf(keyText);
+        if (code >= 32 && code < 256) {
+            const char c = static_cast<char>(code);
+            if (c == '-') {
+                // A minus sign only starts a number: at the first position, or
+                // where a blank will stand left of it. In entry mode that is
+                // the last integer position, which moves left under it.
+                bool accepted = index == 1;
+                if (!accepted && text.find('-') == std::string::npos) {
+                    accepted = (entryMode ? at(index) : at(index - 1)) == ' ';
+                }
+                if (accepted) put(c);
+            } else if (c == '.') {
+                if (decimals > 0 && entryMode) {
+                    index += 2;  // over the point to the first decimal
+                    entryMode = false;
+                }
+            } else if (c == ' ') {
+                entryMode = false;
+                if (index == 1 || at(index - 1) == ' ') {
+                    text[static_cast<std::size_t>(index) - 1] = ' ';
+                    con.printAt(" ", row, col + index - 1, con.currentAttribute());
+                    ++index;
+                }
+            } else if (c >= '0' && c <= '9') {
+                put(c);
+            }
+            continue;
+        }
+        switch (code) {
+            case key::Backspace:
+            case key::Left:
+                entryMode = false;
+                if (at(index) != ' ' && index > 1) {
+                    --index;
+                    if (at(index) == '.') --index;
+                }
+                break;
+            case key::Right:
+                entryMode = false;
+                ++index;
+                break;
+            case key::Tab:
+            case key::Enter:
+                index = length + 1;
+                break;
+            case key::Esc:
+                entry.result = 2;
+                index = length + 1;
+                break;
+            case key::AltC:
+                value = 0;
+                draw();
+                break;
+            case key::F10:
+                if (ctx.calcPopup) ctx.calcPopup(ctx, 3, 10, 112);
+                break;
+            default:
+                break;
+        }
+        if (index > length) break;
+    }
+
+    con.hideCursor();
+    value = FieldTextValue(text);
+    con.setColour(7, 0);
+    con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, 7);
+}
+
+void AskNumber(AppContext& ctx) {
+    Console& con = ctx.console;
+    EntrySettings& entry = ctx.entry;
+    const int row = con.cursorRow();
+    const int col = con.cursorColumn() + 2;
+    // The field keeps its shape when it reopens after a refused answer.
+    const int decimals = entry.decimals == 0 ? 2 : entry.decimals == -1 ? 0 : entry.decimals;
+    const int width = entry.width == 0 ? 1 : entry.width;
+
+    for (;;) {
+        if (entry.preset == 0) entry.value = 0;
+        PrintCentred(con, kEntryHint, 23, kFieldAttribute);
+        entry.decimals = decimals;
+        con.locate(row, col);
+        NumberField(ctx, entry.value);
+        if (entry.result == 2) throw AbandonCalculation{};
+
+        const int blanks = decimals + width + (entry.optional > 0 ? 15 : 1);
+        con.printAt(std::string(static_cast<std::size_t>(blanks), ' '), row, col,
+                    con.currentAttribute());
+        if (entry.value > 0 || entry.optional > 0) break;
+    }
+    if (entry.value != 0) con.printAt(EchoText(entry.value, decimals), row, col, kEchoAttribute);
+
+    ClearRow(con, 23);
+    con.setColour(14, 0);
+    con.locate(row + 1, 1);
+    entry.optional = 0;
+    entry.decimals = 0;
+    con.flushKeys();
+}
+
+namespace {
+
+constexpr std::array<StandardQuestionInfo, 12> kStandardQuestions{{
+    {StandardQuestion::AnnualRate, "Enter annual interest rate (e.g. 9.5% = 9.5):", true, 2, 3,
+     StoredAs::Double, 0},
+    {StandardQuestion::InflationRate, "Enter annual inflation rate (e.g. 3.5% = 3.5):", true, 2, 3,
+     StoredAs::Double, 0},
+    {StandardQuestion::AnnualDeposits, "Enter number of annual deposits:", false, 3, -1,
+     StoredAs::AsTyped, 0},
+    {StandardQuestion::AnnualWithdrawals, "Enter number of annual withdrawals:", true, 2, -1,
+     StoredAs::Whole, 0},
+    {StandardQuestion::CompoundingPeriods, "Enter compounding periods per year:", true, 3, -1,
+     StoredAs::Periods, 0},
+    {StandardQuestion::DesiredFutureValue, "Enter desired future value:", true, 8, -1,
+     StoredAs::Single, 0},
+    {StandardQuestion::InitialInvestment, "Enter amount of initial investment:", false, 8, 0,
+     StoredAs::Single, 0},
+    {StandardQuestion::LoanYears, "Enter length of loan in years:", true, 2, 0, StoredAs::Single,
+     0},
+    {StandardQuestion::PaymentsPerYear, "Enter number of payments per year:", false, 2, -1,
+     StoredAs::Whole, 12},
+    {StandardQuestion::PaymentAmount, "Enter amount of payment:", true, 7, 0, StoredAs::Double, 0},
+    {StandardQuestion::LoanPrincipal, "Enter total loan principal:", true, 8, 0, StoredAs::Double,
+     0},
+    {StandardQuestion::InvestmentYears, "Enter length (years) of investment:", true, 2, 0,
+     StoredAs::Single, 0},
+}};
+
+// Puts entry.preset back when the question ends, also when it is abandoned.
+class PresetRestorer {
+  public:
+    explicit PresetRestorer(EntrySettings& entry) : entry_(entry), saved_(entry.preset) {}
+    ~PresetRestorer() { entry_.preset = saved_; }
+    PresetRestorer(const PresetRestorer&) = delete;
+    PresetRestorer& operator=(const PresetRestorer&) = delete;
+
+  private:
+    EntrySettings& entry_;
+    int saved_;
+};
+
+}  // namespace
+
+const StandardQuestionInfo& StandardQuestionDetails(StandardQuestion q) {
+    for (const StandardQuestionInfo& info : kStandardQuestions) {
+        if (info.question == q) return info;
+    }
+    return kStandardQuestions[0];  // every enumerator has a row
+}
+
+double AskStandard(AppContext& ctx, StandardQuestion q) {
+    const StandardQuestionInfo& info = StandardQuestionDetails(q);
+    Console& con = ctx.console;
+    EntrySettings& entry = ctx.entry;
+
+    if (info.endsLineFirst) con.print("");
+    con.printContinued(info.prompt);
+    const int row = con.cursorRow();
+    const int fieldColumn = con.cursorColumn() + 2;
+    entry.width = info.width;
+    entry.decimals = info.decimals;
+
+    PresetRestorer restorer(entry);
+    if (info.opensWith != 0 && (entry.preset == 0 || entry.value == 0)) {
+        entry.value = info.opensWith;
+        entry.preset = 1;
+    }
+    if (info.storedAs == StoredAs::Periods) {
+        con.printAt(" Maximum is 365 ", row, kMaximumNoteColumn, kFieldAttribute);
+    }
+
+    AskNumber(ctx);
+    double answer = entry.value;
+
+    switch (info.storedAs) {
+        case StoredAs::Double:
+        case StoredAs::AsTyped:
+            return answer;
+        case StoredAs::Single:
+            return static_cast<double>(static_cast<float>(answer));
+        case StoredAs::Whole:
+            return std::nearbyint(answer);
+        case StoredAs::Periods:
+            con.printAt(std::string(18, ' '), row, kMaximumNoteColumn, kEchoAttribute);
+            if (answer > kMaximumPeriods) {
+                answer = kMaximumPeriods;
+                con.printAt(EchoText(answer, 0), row, fieldColumn, kEchoAttribute);
+            }
+            return std::nearbyint(answer);
+    }
+    return answer;
+}
+
+}  // namespace kestro
