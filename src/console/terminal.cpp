@@ -220,6 +220,7 @@ struct TerminalBackend::Impl {
         int code;
     };
     std::deque<Pending> pending;
+    std::deque<InputEvent> queued;  // mouse reports (and resizes) not handed over yet
     bool mouse = false;
     bool mouseButtonMotion = false;
     bool motionPending = false;  // motion reports still to be asked for
@@ -245,7 +246,8 @@ struct TerminalBackend::Impl {
     void showEnlarge(int rows, int cols);
     bool tooSmall(int& rows, int& cols) const;
     bool next(int timeoutMs, Pending& out);
-    InputEvent mouseEvent();
+    void collectMouse();
+    void resized();
     bool soundServerAnswers();
     bool playThroughServer(const std::vector<Tone>& tones);
 };
@@ -475,21 +477,52 @@ bool TerminalBackend::Impl::next(int timeoutMs, Pending& out) {
     return true;
 }
 
-InputEvent TerminalBackend::Impl::mouseEvent() {
+// Mouse reports. ncurses hands over every report that had arrived by the
+// time it saw the first one under a single KEY_MOUSE, and getmouse() gives
+// them newest first: take them all and queue them oldest first, so a quick
+// click (press and release in one read) is still a press and a release.
+void TerminalBackend::Impl::collectMouse() {
+    std::vector<MEVENT> run;
     MEVENT me{};
-    if (getmouse(&me) != OK) return {};
-    const mmask_t b = me.bstate;
-    if (b & BUTTON1_PRESSED) left = true;
-    if (b & BUTTON1_RELEASED) left = false;
-    if (b & BUTTON3_PRESSED) right = true;
-    if (b & BUTTON3_RELEASED) right = false;
-    InputEvent ev;
-    ev.kind = InputEvent::Kind::Mouse;
-    ev.mouse.row = std::clamp(me.y + 1, 1, kRows);
-    ev.mouse.col = std::clamp(me.x + 1, 1, kCols);
-    ev.mouse.left = left;
-    ev.mouse.right = right;
-    return ev;
+    while (run.size() < 32 && getmouse(&me) == OK) run.push_back(me);
+    for (auto it = run.rbegin(); it != run.rend(); ++it) {
+        const mmask_t b = it->bstate;
+        auto report = [&] {
+            InputEvent ev;
+            ev.kind = InputEvent::Kind::Mouse;
+            ev.mouse.row = std::clamp(it->y + 1, 1, kRows);
+            ev.mouse.col = std::clamp(it->x + 1, 1, kCols);
+            ev.mouse.left = left;
+            ev.mouse.right = right;
+            queued.push_back(ev);
+        };
+        const bool press1 = (b & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0;
+        const bool release1 = (b & (BUTTON1_RELEASED | BUTTON1_CLICKED)) != 0;
+        const bool press3 = (b & (BUTTON3_PRESSED | BUTTON3_CLICKED)) != 0;
+        const bool release3 = (b & (BUTTON3_RELEASED | BUTTON3_CLICKED)) != 0;
+        if ((press1 && release1) || (press3 && release3)) {
+            // One report standing for a whole click: the press, then the release.
+            if (press1) left = true;
+            if (press3) right = true;
+            report();
+            if (release1) left = false;
+            if (release3) right = false;
+            report();
+            continue;
+        }
+        if (press1) left = true;
+        if (release1) left = false;
+        if (press3) right = true;
+        if (release3) right = false;
+        report();
+    }
+}
+
+void TerminalBackend::Impl::resized() {
+    shownValid = false;
+    enlargeShown = false;
+    clearok(curscr, TRUE);
+    draw();
 }
 
 bool TerminalBackend::Impl::soundServerAnswers() {
@@ -573,20 +606,28 @@ void TerminalBackend::present(const std::array<Cell, kRows * kCols>& cells, int 
 InputEvent TerminalBackend::waitInput(int timeoutMs) {
     Impl& m = *impl_;
     if (!m.active) return {};
+    if (!m.queued.empty()) {
+        InputEvent ev = m.queued.front();
+        m.queued.pop_front();
+        return ev;
+    }
     Impl::Pending in{};
     if (!m.next(timeoutMs, in)) return {};
 
     InputEvent ev;
     if (in.function) {
         if (in.code == KEY_RESIZE) {
-            m.shownValid = false;
-            m.enlargeShown = false;
-            clearok(curscr, TRUE);
-            m.draw();
+            m.resized();
             ev.kind = InputEvent::Kind::Resize;
             return ev;
         }
-        if (in.code == KEY_MOUSE) return m.mouseEvent();
+        if (in.code == KEY_MOUSE) {
+            m.collectMouse();
+            if (m.queued.empty()) return {};
+            ev = m.queued.front();
+            m.queued.pop_front();
+            return ev;
+        }
         const char* name = keyname(in.code);
         ev.key = keymap::Translate({true, 0, name != nullptr ? name : ""});
     } else if (in.code == 27) {
@@ -631,9 +672,25 @@ InputEvent TerminalBackend::waitInput(int timeoutMs) {
     return ev;
 }
 
+// Drops the keys that have arrived but not yet been read. Mouse reports and
+// resizes are kept: losing a button release would leave the button down.
 void TerminalBackend::flushInput() {
-    impl_->pending.clear();
-    if (impl_->active) flushinp();
+    Impl& m = *impl_;
+    m.pending.clear();
+    if (!m.active) return;
+    wtimeout(stdscr, 0);
+    wint_t ch = 0;
+    for (int rc; (rc = wget_wch(stdscr, &ch)) != ERR;) {
+        if (rc != KEY_CODE_YES) continue;
+        if (ch == KEY_MOUSE) {
+            m.collectMouse();
+        } else if (ch == KEY_RESIZE) {
+            m.resized();
+            InputEvent ev;
+            ev.kind = InputEvent::Kind::Resize;
+            m.queued.push_back(ev);
+        }
+    }
 }
 
 ShiftState TerminalBackend::shiftState() {
@@ -897,6 +954,7 @@ int TerminalBackend::runCommandInterpreter(const std::string& command, const std
         }
         m.left = m.right = false;
         m.pending.clear();
+        m.queued.clear();
         m.cursorMode = -1;
         m.shownValid = false;
         m.enlargeShown = false;
