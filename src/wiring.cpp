@@ -1,5 +1,7 @@
 #include "wiring.h"
 
+#include "CALC2/calc_popup.h"
+#include "calendar/calendar.h"
 #include "currency/currency.h"
 #include "invest/annuity.h"
 
@@ -12,6 +14,10 @@ void WireOperations(AppContext& ctx) {
     // Currency menu: one converter, told the currency by its row.
     for (int row = 1; row <= 11; ++row)
         ctx.operations[{3, row}] = [row](AppContext& c) { CurrencyConverter(c, row); };
+    ctx.calendarPopup = [](AppContext& c, int month, int day, int year) {
+        CalendarPopup(c, month, day, year);
+    };
+    ctx.calcPopup = CalcPopup;
 }
 
 }  // namespace kestro

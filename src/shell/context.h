@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "CALC2/calc_state.h"
 #include "console/console.h"
 #include "invest/calculation_inputs.h"
 
@@ -98,6 +99,9 @@ struct AppContext {
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;
     std::function<void(AppContext&, int top, int left, int attr)> calcPopup;
+    // The pop-up calculator's running total and last entry: kept for the
+    // whole run, never reset by ResetCalculatorInputs.
+    CalcAccumulator calcMemory;
 
     // The operations behind the menu items, by (menu, row).
     std::map<std::pair<int, int>, Operation> operations;
