@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <ctime>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -100,6 +103,18 @@ void OnTerminate() {
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
+// Which of the terminating signals were ignored when the program started
+// (nohup, a background job): they stay ignored.
+bool gIgnoredAtStart[std::size(kTerminatingSignals)] = {};
+
+void NoteIgnoredSignals() {
+    for (std::size_t i = 0; i < std::size(kTerminatingSignals); ++i) {
+        struct sigaction old {};
+        sigaction(kTerminatingSignals[i], nullptr, &old);
+        gIgnoredAtStart[i] = old.sa_handler == SIG_IGN;
+    }
+}
+
 void InstallHandlers() {
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
@@ -107,7 +122,9 @@ void InstallHandlers() {
     for (int sig : kTerminatingSignals) {
         sigaddset(&sa.sa_mask, sig);
     }
-    for (int sig : kTerminatingSignals) sigaction(sig, &sa, nullptr);
+    for (std::size_t i = 0; i < std::size(kTerminatingSignals); ++i) {
+        if (!gIgnoredAtStart[i]) sigaction(kTerminatingSignals[i], &sa, nullptr);
+    }
 
     struct sigaction crash {};
     sigemptyset(&crash.sa_mask);
@@ -225,6 +242,7 @@ struct TerminalBackend::Impl {
     bool mouseButtonMotion = false;
     bool motionPending = false;  // motion reports still to be asked for
     bool left = false, right = false;
+    int earlyReturns = 0;  // reads that ended early with nothing read
 
     // Linux console.
     bool linuxConsole = false;
@@ -246,6 +264,7 @@ struct TerminalBackend::Impl {
     void showEnlarge(int rows, int cols);
     bool tooSmall(int& rows, int& cols) const;
     bool next(int timeoutMs, Pending& out);
+    bool inputEnded(bool returnedEarly);
     void collectMouse();
     void resized();
     bool soundServerAnswers();
@@ -271,6 +290,7 @@ void TerminalBackend::Impl::start() {
     }
     utf8 = isUtf8();
 
+    NoteIgnoredSignals();
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         const char* term = std::getenv("TERM");
@@ -471,10 +491,32 @@ bool TerminalBackend::Impl::next(int timeoutMs, Pending& out) {
     }
     wtimeout(stdscr, timeoutMs < 0 ? -1 : timeoutMs);
     wint_t ch = 0;
+    const auto started = std::chrono::steady_clock::now();
     const int rc = wget_wch(stdscr, &ch);
-    if (rc == ERR) return false;
+    if (rc == ERR) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - started)
+                                .count();
+        if (inputEnded(timeoutMs > 20 && waited < timeoutMs / 2)) {
+            throw std::runtime_error("the terminal has gone away (end of input)");
+        }
+        return false;
+    }
+    earlyReturns = 0;
     out = Pending{rc == KEY_CODE_YES, static_cast<int>(ch)};
     return true;
+}
+
+// After a read that gave nothing: true when the terminal has hung up.
+// A read that ends early with input still reported waiting is an end of
+// file as well once it keeps happening.
+bool TerminalBackend::Impl::inputEnded(bool returnedEarly) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) < 0) return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    if (returnedEarly && (p.revents & POLLIN)) return ++earlyReturns >= 3;
+    earlyReturns = 0;
+    return false;
 }
 
 // Mouse reports. ncurses hands over every report that had arrived by the
