@@ -11,7 +11,7 @@ KESTRO=${1:?usage: idle_cpu.sh path/to/kestro [seconds]}
 SECONDS_IDLE=${2:-10}
 SOCKET="kestro-bench-$$"
 tm() { tmux -L "$SOCKET" "$@"; }
-trap 'tm kill-server >/dev/null 2>&1' EXIT
+trap 'tm kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"' EXIT
 
 tm -f /dev/null start-server \; set-option -g status off \; \
     set-option -g default-terminal tmux-256color \; \

@@ -12,7 +12,7 @@ VERBOSE=${2:-}
 SOCKET="kestro-bench-$$"
 LOG=$(mktemp "${TMPDIR:-/tmp}/kestro-move.XXXXXX")
 tm() { tmux -L "$SOCKET" "$@"; }
-trap 'tm kill-server >/dev/null 2>&1; rm -f "$LOG"' EXIT
+trap 'tm kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"; rm -f "$LOG"' EXIT
 
 wait_for() {
     local deadline=$((SECONDS + 10))

@@ -18,6 +18,7 @@ tm() { tmux -L "$E2E_SOCKET" "$@"; }
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
     [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 
