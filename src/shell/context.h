@@ -55,6 +55,7 @@ struct OutputState {
     int memoDone = 0;               // MemoDone
     int printerTries = 0;           // PrinterTries
     std::string fileNameText;       // FileNameText
+    int appendNext = 0;             // AppendNext: 2 opens the next report in append mode
 };
 
 // The loan set-up variant and the schedule kind, one shared marker: the

@@ -1,0 +1,89 @@
+#include "framework/end_of_calculation.h"
+
+#include <string>
+
+#include "framework/report.h"
+#include "framework/screen.h"
+#include "shell/context.h"
+
+namespace kestro {
+namespace {
+
+bool IsPrinter(const std::string& target) {
+    return target.size() >= 3 && (target.compare(0, 3, "LPT") == 0 || target.compare(0, 3, "lpt") == 0);
+}
+
+// One copy of the screen as the report of the current target.
+void WriteCopyReport(AppContext& ctx) {
+    OutputState& out = ctx.output;
+    OpenOutput(ctx);
+    WriteScreenCopy(ctx);
+    WriteReportFooter(ctx);
+    if (out.reportMode == 0) {
+        WriteDisclaimer(ctx);
+    } else if (out.reportMode == 2 || out.reportMode == 4) {
+        FinishReport(ctx);
+    }
+    if (IsPrinter(out.target) && out.reportMode > 2) ReportText(ctx, "\f");
+    // Each copy is closed when it is complete, so that a printer job goes out
+    // (and a failure to print it shows) before the question comes back.
+    CloseReport(ctx);
+}
+
+}  // namespace
+
+void WriteScreenCopy(AppContext& ctx) {
+    Console& con = ctx.console;
+    const std::string dashes(77, '-');
+    con.printAt(dashes, 1, 2, 7);
+    con.printAt(dashes, 3, 2, 7);
+    for (int row : {1, 3}) {
+        con.printAt("*", row, 1, 7);
+        con.printAt("*", row, 79, 7);
+    }
+    con.printAt("|", 2, 1, 7);
+    con.printAt("|", 2, 79, 7);
+
+    ReportLine(ctx, "");
+    ReportLine(ctx, "");
+    for (int row = 1; row <= 24; ++row) {
+        std::string line = con.rowText(row, 1, 79);
+        line.erase(line.find_last_not_of(' ') + 1);
+        ReportLine(ctx, line);
+    }
+}
+
+int EndOfCalculation(AppContext& ctx) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    int answer = 0;
+    for (;;) {
+        ClearRow(con, 25);
+        std::string question = " Another (Y/N)? ";
+        if (out.reportMode != 9) {
+            question = " Print screen (P) \xFE ASCII File (A) \xFE" + question;
+            if (out.reportMode == 4) question.resize(35);
+        }
+        PrintCentred(con, question, 25, 112);
+        answer = AskKey(con);
+        ClearRow(con, 25);
+        out.printerTries = 0;
+        if (answer != 'P' && answer != 'A') break;
+
+        try {
+            if (answer == 'P') ChoosePrinter(ctx);
+            else ChooseReportFile(ctx);
+            if (out.target == "SCRN:") out.reportToDevice = 0;
+            else WriteCopyReport(ctx);
+        } catch (const ReportError&) {
+            // Already shown; output is back on the screen.
+        }
+        out.reportMode = 9;
+    }
+    ClearRow(con, 25);
+    con.setColour(7, 0);
+    if (ctx.entry.preset != 2) ResetCalculatorInputs(ctx);
+    return answer;
+}
+
+}  // namespace kestro

@@ -1,0 +1,457 @@
+#include "framework/end_of_calculation.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/headless.h"
+#include "console/keys.h"
+#include "framework/report.h"
+#include "framework/screen.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Frame = std::array<Cell, kRows * kCols>;
+
+// Keeps a copy of the screen every time the program waits for a key.
+struct SnapshotBackend : HeadlessBackend {
+    std::vector<Frame> frames;
+    void present(const Frame& cells, int cursorRow, int cursorCol, bool cursorVisible,
+                 CursorShape shape) override {
+        frames.push_back(cells);
+        HeadlessBackend::present(cells, cursorRow, cursorCol, cursorVisible, shape);
+    }
+};
+
+std::string FrameRow(const Frame& f, int row, int from = 1, int to = kCols) {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(f[(row - 1) * kCols + (c - 1)].ch);
+    return s;
+}
+int FrameAttr(const Frame& f, int row, int col) { return f[(row - 1) * kCols + (col - 1)].attr; }
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+        lines.push_back(bytes.substr(pos, end - pos));
+    if (pos < bytes.size()) lines.push_back(bytes.substr(pos));
+    return lines;
+}
+
+std::size_t Count(const std::string& bytes, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t pos = 0; (pos = bytes.find(what, pos)) != std::string::npos; pos += what.size()) ++n;
+    return n;
+}
+
+bool IsEffect(const std::vector<Tone>& tones, int effect) {
+    const std::vector<Tone> want = EffectTones(effect);
+    if (tones.size() != want.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (tones[i].frequency != want[i].frequency || tones[i].ticks != want[i].ticks) return false;
+    return true;
+}
+
+const std::string kFullQuestion = " Print screen (P) \xFE ASCII File (A) \xFE Another (Y/N)? ";
+const std::string kAnother = " Another (Y/N)? ";
+
+struct EndOfCalculationTest : ::testing::Test {
+    SnapshotBackend hb;
+    Console con{hb};
+    AppContext ctx{con};
+    std::string dir;  // a fresh directory; its name has no "." in it
+    std::optional<std::string> savedUser;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/keXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        if (const char* u = std::getenv("KESTRO_USER")) savedUser = u;
+        ::setenv("KESTRO_USER", "Pat Example", 1);
+        ctx.pageLength = 62;
+        ctx.weekdayName = "Sunday";
+        ctx.longDate = "Jun 5, 1994";
+    }
+    void TearDown() override {
+        con.closeAllChannels();
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+        if (savedUser) ::setenv("KESTRO_USER", savedUser->c_str(), 1);
+        else ::unsetenv("KESTRO_USER");
+    }
+
+    std::string typed(const std::string& name) const { return dir + "/" + name; }
+    std::string hostFile(const std::string& name) const { return dir + "/" + Upper(name); }
+
+    // A result screen as a calculator leaves it.
+    void resultScreen() {
+        CalculatorScreen(ctx, "Loan Payment");
+        PrintPictureLine(con, "Annual interest rate:     ###.###%", 9.5, 5, 1);
+        PrintPictureLine(con, "Amount of loan:       ########,.##", 125000, 6, 1);
+        PrintPictureLine(con, "Monthly payment:      ########,.##", 1051.07, 8, 1);
+        PrintPictureLine(con, "Total interest paid:  ########,.##", 253385.2, 9, 1);
+        con.printAt("Payments: 360", 11, 50, 14);
+    }
+
+    // Keys that choose a report file and accept it as new.
+    void chooseFile(const std::string& name) {
+        hb.keys({'a'});
+        hb.type(typed(name));
+        hb.keys({key::Enter});
+    }
+
+    // The rows row 25 showed while a key question was waiting, in order.
+    std::vector<std::string> questionsShown() const {
+        std::vector<std::string> out;
+        for (const Frame& f : hb.frames) out.push_back(FrameRow(f, 25));
+        return out;
+    }
+};
+
+// What a screen copy of the current calculator screen looks like in a
+// report: its title frame in ASCII, then the rows as they are.
+std::string ExpectedCopyOf(const Console& con) {
+    const std::string frameLine = "*" + std::string(77, '-') + "*";
+    std::string s = "\r\n\r\n" + frameLine + "\r\n|" + con.rowText(2, 2, 78) + "|\r\n" + frameLine + "\r\n";
+    for (int row = 4; row <= 24; ++row) {
+        std::string line = con.rowText(row, 1, 79);
+        line.erase(line.find_last_not_of(' ') + 1);
+        s += line + "\r\n";
+    }
+    return s;
+}
+
+TEST_F(EndOfCalculationTest, QuestionTextsByReportMode) {
+    struct Case {
+        int mode;
+        std::string question;
+    };
+    const Case cases[] = {{0, kFullQuestion},
+                          {2, kFullQuestion},
+                          {4, " Print screen (P) \xFE ASCII File (A) "},
+                          {9, kAnother}};
+    for (const Case& c : cases) {
+        hb.frames.clear();
+        ctx.output.reportMode = c.mode;
+        hb.pause();
+        hb.keys({'n'});
+        EXPECT_EQ(EndOfCalculation(ctx), 'N');
+        ASSERT_EQ(hb.frames.size(), 1u);
+        const Frame& f = hb.frames[0];
+        const int col = 40 - static_cast<int>(c.question.size()) / 2;
+        EXPECT_EQ(FrameRow(f, 25, col, col + static_cast<int>(c.question.size()) - 1), c.question) << c.mode;
+        EXPECT_EQ(FrameAttr(f, 25, col), 112);
+        EXPECT_EQ(FrameAttr(f, 25, col - 1), 7);
+        EXPECT_EQ(con.rowText(25), std::string(80, ' '));
+    }
+    EXPECT_EQ(kFullQuestion.substr(0, 35), " Print screen (P) \xFE ASCII File (A) ");
+}
+
+TEST_F(EndOfCalculationTest, AnswersAndTheResetAfterwards) {
+    struct Case {
+        int key;
+        int answer;
+        int preset;
+        bool reset;
+    };
+    const Case cases[] = {{'y', 'Y', 0, true}, {'N', 'N', 0, true}, {key::Enter, 13, 0, true},
+                          {'q', 'Q', 0, true}, {'Y', 'Y', 2, false}};
+    for (const Case& c : cases) {
+        ctx.entry.preset = c.preset;
+        ctx.entry.value = 42;
+        ctx.output.fileNameText = "KEPT";
+        ctx.output.lineCount = 7;
+        con.setColour(14, 1);
+        hb.keys({key::F1, '7', c.key});  // keys the question does not take are ignored
+        EXPECT_EQ(EndOfCalculation(ctx), c.answer);
+        EXPECT_EQ(con.currentAttribute(), 7);
+        EXPECT_EQ(ctx.entry.value, c.reset ? 0 : 42);
+        EXPECT_EQ(ctx.output.fileNameText, c.reset ? "" : "KEPT");
+        EXPECT_EQ(ctx.output.lineCount, c.reset ? 0 : 7);
+        EXPECT_EQ(hb.pending(), 0u);
+    }
+}
+
+TEST_F(EndOfCalculationTest, ScreenCopyDrawsTheAsciiFrameAndWritesRowsOneToTwentyFour) {
+    resultScreen();
+    con.printAt("row 24 text", 24, 60, 14);
+    con.printAt("row 25 is not copied", 25, 1, 15);
+    ctx.output.target = hostFile("copy.kes");
+    OpenOutput(ctx);
+    ctx.output.lineCount = 5;
+    WriteScreenCopy(ctx);
+    EXPECT_EQ(ctx.output.lineCount, 5);
+    CloseReport(ctx);
+
+    // The frame is on the screen in ASCII, in light grey.
+    const std::string dashes(77, '-');
+    EXPECT_EQ(con.rowText(1, 1, 79), "*" + dashes + "*");
+    EXPECT_EQ(con.rowText(3, 1, 79), "*" + dashes + "*");
+    EXPECT_EQ(con.rowText(2, 1, 1), "|");
+    EXPECT_EQ(con.rowText(2, 79, 79), "|");
+    for (int c : {1, 2, 40, 78, 79}) {
+        EXPECT_EQ(con.cellAttr(1, c), 7);
+        EXPECT_EQ(con.cellAttr(3, c), 7);
+    }
+    EXPECT_EQ(con.cellAttr(2, 79), 7);
+    EXPECT_EQ(con.cellAttr(2, 34), 15);  // the title itself keeps its colour
+
+    const std::vector<std::string> lines = SplitLines(ReadFile(hostFile("copy.kes")));
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "*" + dashes + "*");
+    EXPECT_EQ(lines[3], "|" + std::string(32, ' ') + "Loan Payment" + std::string(33, ' ') + "|");
+    EXPECT_EQ(lines[4], "*" + dashes + "*");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "Annual interest rate:       9.500%");
+    EXPECT_EQ(lines[9], "Monthly payment:          1,051.07");
+    EXPECT_EQ(lines[12], std::string(49, ' ') + "Payments: 360");
+    EXPECT_EQ(lines[25], std::string(59, ' ') + "row 24 text");
+    for (const std::string& l : lines) EXPECT_TRUE(l.empty() || l.back() != ' ');
+}
+
+TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
+    ::setenv("KESTRO_USER", "Pat Example", 1);
+    resultScreen();
+    ctx.output.reportMode = 0;
+    chooseFile("copy");
+    hb.keys({'Y'});  // memo
+    hb.type("Rate quoted by the credit union");
+    hb.keys({key::Enter});
+    hb.type("Ask about the closing costs");
+    hb.keys({key::Esc, 'N'});  // do not edit the lines again
+    hb.keys({'N'});            // no other calculation
+    EXPECT_EQ(EndOfCalculation(ctx), 'N');
+    EXPECT_EQ(hb.pending(), 0u);
+
+    const std::string written = ReadFile(hostFile("copy.kes"));
+    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "screen_copy.kes";
+    if (std::getenv("KESTRO_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << written;
+    }
+    const std::string expected = ReadFile(golden.string());
+    ASSERT_FALSE(expected.empty()) << "missing " << golden;
+    EXPECT_EQ(written, expected);
+    // Whatever the product lines say: every line ends in CR LF and the
+    // report ends with one form feed.
+    EXPECT_EQ(Count(written, "\n"), Count(written, "\r\n"));
+    EXPECT_EQ(Count(written, "\f"), 1u);
+    EXPECT_TRUE(written.ends_with("\r\n\f"));
+}
+
+TEST_F(EndOfCalculationTest, ReportModesDecideDisclaimerMemoAndFormFeeds) {
+    struct Case {
+        int mode;
+        bool disclaimer;
+        bool memoAsked;
+        std::size_t formFeeds;
+    };
+    const Case cases[] = {{0, true, true, 1}, {2, false, true, 1}, {4, false, true, 1}, {9, false, false, 0}};
+    for (const Case& c : cases) {
+        const std::string name = "mode" + std::to_string(c.mode);
+        resultScreen();
+        const std::string copy = ExpectedCopyOf(con);
+        ctx.output.reportMode = c.mode;
+        chooseFile(name);
+        if (c.memoAsked) hb.keys({'N'});
+        hb.keys({'N'});
+        EndOfCalculation(ctx);
+        EXPECT_EQ(hb.pending(), 0u) << c.mode;
+        const std::string file = ReadFile(hostFile(name + ".kes"));
+        EXPECT_TRUE(file.starts_with(copy)) << c.mode;
+        EXPECT_EQ(file.find("Disclaimer:") != std::string::npos, c.disclaimer) << c.mode;
+        EXPECT_NE(file.find("Prepared by: Pat Example"), std::string::npos) << c.mode;
+        EXPECT_EQ(Count(file, "\f"), c.formFeeds) << c.mode;
+    }
+}
+
+TEST_F(EndOfCalculationTest, PrinterCopiesEndWithOneFormFeed) {
+    struct Case {
+        int mode;
+        bool memoAsked;
+    };
+    for (const Case& c : {Case{0, true}, Case{4, true}, Case{9, false}}) {
+        hb.printerJobs.clear();
+        resultScreen();
+        const std::string copy = ExpectedCopyOf(con);
+        ctx.output.reportMode = c.mode;
+        hb.keys({'p'});
+        if (c.memoAsked) hb.keys({'N'});
+        hb.keys({'N'});
+        EndOfCalculation(ctx);
+        ASSERT_EQ(hb.printerJobs.size(), 1u) << c.mode;
+        const std::string& job = hb.printerJobs[0];
+        EXPECT_TRUE(job.starts_with(copy)) << c.mode;
+        EXPECT_EQ(Count(job, "\f"), 1u) << c.mode;
+        EXPECT_TRUE(job.ends_with("\f")) << c.mode;
+    }
+}
+
+TEST_F(EndOfCalculationTest, CopiesAfterTheFirstStillWorkAndAppend) {
+    resultScreen();
+    const std::string copy = ExpectedCopyOf(con);
+    chooseFile("twice");
+    hb.keys({'N'});  // memo
+    hb.pause();      // the question after the first copy
+    chooseFile("twice");
+    hb.pause();
+    hb.keys({'Y'});  // append to the file just written
+    hb.pause();
+    hb.keys({'P'});  // the printer, although the question no longer offers it
+    hb.keys({'N'});
+    EndOfCalculation(ctx);
+    EXPECT_EQ(hb.pending(), 0u);
+
+    const std::vector<std::string> rows = questionsShown();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NE(rows[0].find(kAnother), std::string::npos);
+    EXPECT_EQ(rows[0].find("Print screen"), std::string::npos);
+    EXPECT_NE(rows[1].find("Do you want to APPEND to existing " + Upper(typed("twice.kes"))), std::string::npos);
+    EXPECT_NE(rows[2].find(kAnother), std::string::npos);
+
+    // The memo question cleared the screen, so the later copies show it.
+    const std::string file = ReadFile(hostFile("twice.kes"));
+    EXPECT_TRUE(file.starts_with(copy));
+    EXPECT_EQ(Count(file, "Prepared by: Pat Example"), 2u);
+    EXPECT_EQ(Count(file, "Disclaimer:"), 1u);
+    EXPECT_EQ(Count(file, "\f"), 1u);
+    EXPECT_EQ(Count(file, "Do you want to attach a MEMO/NOTE (Y/N)?"), 1u);  // the second copy
+    ASSERT_EQ(hb.printerJobs.size(), 1u);
+    EXPECT_NE(hb.printerJobs[0].find("Prepared by: Pat Example"), std::string::npos);
+    EXPECT_TRUE(hb.printerJobs[0].ends_with("\f"));
+}
+
+TEST_F(EndOfCalculationTest, AsciiFrameStaysOnScreenAfterACopy) {
+    resultScreen();
+    ctx.output.reportMode = 9;  // the calculator wrote its own report: no memo
+    chooseFile("frame");
+    hb.pause();
+    hb.keys({'N'});
+    EndOfCalculation(ctx);
+    ASSERT_EQ(hb.frames.size(), 1u);
+    const Frame& f = hb.frames[0];
+    EXPECT_EQ(FrameRow(f, 1, 1, 79), "*" + std::string(77, '-') + "*");
+    EXPECT_EQ(FrameRow(f, 2, 1, 1), "|");
+    EXPECT_EQ(FrameRow(f, 8, 1, 16), "Monthly payment:");
+}
+
+TEST_F(EndOfCalculationTest, NothingIsWrittenWhenTheTargetStaysTheScreen) {
+    resultScreen();
+    hb.printerOn = false;
+    ctx.output.reportToDevice = 2;
+    hb.keys({'A', key::Enter});  // an empty file name
+    hb.pause();
+    hb.keys({'P', key::Enter, key::Enter, key::Enter});  // printer off three times
+    hb.pause();
+    hb.keys({'N'});
+    EndOfCalculation(ctx);
+    EXPECT_EQ(hb.pending(), 0u);
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(hb.printerJobs.empty());
+    int printerSounds = 0;
+    for (const auto& s : hb.sounds) printerSounds += IsEffect(s, 9) ? 1 : 0;
+    EXPECT_EQ(printerSounds, 3);
+    // The screen is untouched: no ASCII frame was drawn.
+    EXPECT_NE(con.rowText(1, 1, 1), "*");
+}
+
+// Report errors: a message on row 25, output back on the screen, no report
+// claimed, and the question comes back.
+TEST_F(EndOfCalculationTest, ReportErrorsAreShownAndTheReportIsGivenUp) {
+    struct Case {
+        const char* name;
+        std::string message;
+        bool needsNonRoot;
+    };
+    const std::vector<Case> cases = {
+        {"missing directory", "Not valid Drive\\PATH", false},
+        {"full disk", "Disk is Full", false},
+        {"printer job refused", "Device not available", false},
+        {"read-only directory", "Disk Write-Protected", true},
+        {"drive letter", "Not valid Drive\\PATH", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root may write anywhere
+        hb.frames.clear();
+        hb.sounds.clear();
+        hb.printerJobs.clear();
+        hb.printerError = 0;
+        resultScreen();
+        ctx.output.reportMode = 2;
+        const std::string name(c.name);
+        std::string written;  // the host file the report went to
+        if (name == "missing directory") {
+            chooseFile("nowhere/report");
+        } else if (name == "full disk") {
+            // A name that leads to a device with no room left; not a file, so
+            // it is not offered for appending.
+            fs::create_symlink("/dev/full", hostFile("full.kes"));
+            chooseFile("full");
+        } else if (name == "printer job refused") {
+            hb.printerError = 68;
+            hb.keys({'P', 'N'});  // the printer report, no memo
+        } else if (name == "read-only directory") {
+            fs::create_directory(hostFile("ro"));
+            fs::permissions(hostFile("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+            chooseFile("ro/report");
+        } else if (name == "drive letter") {
+            hb.keys({'A'});
+            hb.type("c:report");
+            hb.keys({key::Enter});
+        }
+        hb.pause();  // the message
+        hb.keys({key::Enter});
+        hb.pause();  // the question again
+        hb.keys({'N'});
+        EXPECT_EQ(EndOfCalculation(ctx), 'N');
+        EXPECT_EQ(hb.pending(), 0u);
+
+        ASSERT_GE(hb.frames.size(), 2u);
+        const Frame& shown = hb.frames[hb.frames.size() - 2];
+        const std::string text = c.message + "   Press <Enter>";
+        const int col = 40 - static_cast<int>(text.size()) / 2;
+        EXPECT_EQ(FrameRow(shown, 25, col, col + static_cast<int>(text.size()) - 1), text);
+        EXPECT_EQ(FrameAttr(shown, 25, col), 14);
+        ASSERT_FALSE(hb.sounds.empty());
+        EXPECT_TRUE(IsEffect(hb.sounds.back(), 10));
+        // The question comes back (offering only Another, as after any copy).
+        EXPECT_NE(FrameRow(hb.frames.back(), 25).find(kAnother), std::string::npos);
+        EXPECT_TRUE(hb.printerJobs.empty());
+        EXPECT_EQ(ctx.output.target, "SCRN:");
+        EXPECT_FALSE(fs::exists(hostFile("report.kes")));
+        EXPECT_FALSE(fs::exists(hostFile("nowhere")));
+        EXPECT_FALSE(fs::exists(hostFile("ro/report.kes")));
+        for (int ch = 1; ch <= 16; ++ch) EXPECT_FALSE(con.isOpen(ch)) << ch;
+    }
+}
+
+}  // namespace
+}  // namespace kestro
