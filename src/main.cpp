@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    kestro::TerminalBackend backend;
-    int rc = 0;
+    std::unique_ptr<kestro::TerminalBackend> backend;
     try {
-        kestro::Console console(backend);
-        rc = kestro::RunKestro(console, args, kestro::WireOperations);
+        backend = std::make_unique<kestro::TerminalBackend>();
+        kestro::Console console(*backend);
+        const int rc = kestro::RunKestro(console, args, kestro::WireOperations);
+        backend->shutdown(7);
+        return rc;
     } catch (const std::exception& e) {
-        backend.shutdown(7);
+        if (backend) backend->shutdown(7);
         std::fprintf(stderr, "kestro: %s\n", e.what());
         return 1;
     }
-    backend.shutdown(7);
-    return rc;
 }

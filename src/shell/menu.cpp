@@ -258,21 +258,28 @@ int MenuEngine::readMouse(int keyCode) {
     const bool moved = m.row != lastMouseRow_ || m.col != lastMouseCol_;
     lastMouseRow_ = m.row;
     lastMouseCol_ = m.col;
-    const bool inBoxRow = boxShown_ && m.row >= 3 && m.row <= count_ + 2;
-    const bool inBox = inBoxRow && m.col > left_ && m.col < right_;
+    auto insideBox = [&](int row, int col) {
+        return boxShown_ && row >= 3 && row <= count_ + 2 && col > left_ && col < right_;
+    };
+    const bool inBox = insideBox(m.row, m.col);
 
-    if (m.left && (presses.count > 0 || moved)) {
+    // A press and its release can arrive between two readings; the press is
+    // then handled where it happened, followed by the release below.
+    const bool clickedBetween = !m.left && presses.count > 0;
+    if ((m.left && (presses.count > 0 || moved)) || clickedBetween) {
+        const int pressRow = clickedBetween ? presses.row : m.row;
+        const int pressCol = clickedBetween ? presses.col : m.col;
         pressed_ = true;
-        if (inBox) {
-            const int r = m.row - 2;
+        if (insideBox(pressRow, pressCol)) {
+            const int r = pressRow - 2;
             if (isSelectable(r)) {
                 row_ = r;
                 highlight();
             }
-        } else if (m.row == 1) {
+        } else if (pressRow == 1) {
             for (int k = 0; k < kMenus; ++k) {
                 const int c = titleCellStart(k);
-                if (m.col >= c && m.col <= c + Len(t_.at(0, k)) + 1) {
+                if (pressCol >= c && pressCol <= c + Len(t_.at(0, k)) + 1) {
                     if (k != menu_) {
                         row_ = 0;
                         openMenu(k);

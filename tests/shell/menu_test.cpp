@@ -278,3 +278,24 @@ TEST(MenuTable, TextsAndTitleColumns) {
 
 }  // namespace
 }  // namespace kestro::testing
+
+namespace kestro::testing {
+namespace {
+
+TEST_F(ShellRun, ClickArrivingWithItsReleaseStillChooses) {
+    // Press and release on the Currency title, then on its third item, each
+    // pair delivered before the menu looks at the mouse.
+    hb.mouse(1, 26, true).mouse(1, 26, false).pause(1);
+    hb.mouse(5, 30, true).mouse(5, 30, false);
+    std::vector<std::pair<int, int>> got;
+    try {
+        RunKestro(con, {}, [&](AppContext& ctx) {
+            ctx.operations[{3, 3}] = [&got](AppContext&) { got.push_back({3, 3}); };
+        });
+    } catch (const ScriptExhausted&) {
+    }
+    ASSERT_EQ(got.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestro::testing
