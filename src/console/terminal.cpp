@@ -165,9 +165,9 @@ bool IsExecutableOnPath(const std::string& program) {
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        const std::string full = dir + "/" + program;
+        // An empty entry in PATH stands for the current directory.
+        const std::string full =
+            (end == start ? std::string(".") : dirs.substr(start, end - start)) + "/" + program;
         if (access(full.c_str(), X_OK) == 0) return true;
         start = end + 1;
     }
