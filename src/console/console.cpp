@@ -352,6 +352,7 @@ int Console::runCommandInterpreter(const std::string& command) {
     std::string pending;
     for (int code : typeAhead_) pending += KeyTextOf(code);
     typeAhead_.clear();
+    present();
     const int rc = backend_.runCommandInterpreter(command, pending);
     ++resizeCount_;  // the whole screen is drawn again
     return rc;

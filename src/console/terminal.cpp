@@ -1,5 +1,7 @@
 #include "console/terminal.h"
 
+#include "console/cp437.h"
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -948,6 +950,18 @@ int TerminalBackend::runCommandInterpreter(const std::string& command, const std
         def_prog_mode();
         endwin();
         gCursesActive = 0;
+    }
+    // What the program wrote above the cursor (the note on how to come back)
+    // stays in view on the normal screen above the shell's prompt.
+    if (m.haveModel) {
+        std::string lines;
+        for (int r = 1; r < m.modelCursorRow; ++r) {
+            std::string text;
+            for (int c = 1; c <= kCols; ++c) text += static_cast<char>(m.model[(r - 1) * kCols + c - 1].ch);
+            text.erase(text.find_last_not_of(' ') + 1);
+            lines += cp437::ToUtf8(text) + "\n";
+        }
+        std::fputs(lines.c_str(), stdout);
     }
     std::fflush(stdout);
 

@@ -22,6 +22,7 @@ for sh in /bin/bash /bin/sh; do
     wait_for "Shell to DOS Prompt"
     send_keys Enter
     wait_for "KS} $WORK"
+    wait_for "Type 'EXIT' to return to Kestro"
     [ "$(pane_flag alternate_on)" = 0 ] || fail "$sh: the shell runs on the alternate screen"
     [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "$sh: mouse reporting on in the shell"
     send_line 'echo SHELL-RAN-$((6 * 7))'
