@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/headless.h"
+#include "report_support.h"
 #include "console/keys.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -24,35 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Frame = std::array<Cell, kRows * kCols>;
-
-// Keeps a copy of the screen every time the program waits for a key.
-struct SnapshotBackend : HeadlessBackend {
-    std::vector<Frame> frames;
-    void present(const Frame& cells, int cursorRow, int cursorCol, bool cursorVisible,
-                 CursorShape shape) override {
-        frames.push_back(cells);
-        HeadlessBackend::present(cells, cursorRow, cursorCol, cursorVisible, shape);
-    }
-};
-
-std::string FrameRow(const Frame& f, int row, int from = 1, int to = kCols) {
-    std::string s;
-    for (int c = from; c <= to; ++c) s += static_cast<char>(f[(row - 1) * kCols + (c - 1)].ch);
-    return s;
-}
-int FrameAttr(const Frame& f, int row, int col) { return f[(row - 1) * kCols + (col - 1)].attr; }
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using namespace testsupport;
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
     std::vector<std::string> lines;
