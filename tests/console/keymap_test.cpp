@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "console/keys.h"
@@ -22,6 +24,7 @@ struct NamedCase {
     const char* name;
     int code;
 };
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name << " -> " << c.code; }
 
 class NamedKeys : public testing::TestWithParam<NamedCase> {};
 
@@ -98,6 +101,7 @@ struct SequenceCase {
     const char* seq;
     int code;
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << "ESC " << c.seq << " -> " << c.code; }
 
 class Sequences : public testing::TestWithParam<SequenceCase> {};
 
