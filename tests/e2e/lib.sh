@@ -228,3 +228,15 @@ mouse() {
 
 # click ROW COL: left button pressed and released there.
 click() { mouse press1 "$1" "$2"; mouse release1 "$1" "$2"; }
+
+# signal_ends_kestro SIG STATUS: starts kestro, sends SIG from outside once the
+# menu is up, and checks the exit status and the restored terminal.
+signal_ends_kestro() {
+    local sig=$1 status=$2 pid
+    start_kestro_now
+    wait_for_menu
+    pid=$(kestro_pid) || fail "SIG$sig: kestro is not running"
+    kill -s "$sig" "$pid" || fail "SIG$sig: cannot signal $pid"
+    wait_exit "$status"
+    terminal_restored "SIG$sig"
+}

@@ -53,35 +53,7 @@ bool IsEffect(const std::vector<Tone>& tones, int effect) {
 const std::string kFullQuestion = " Print screen (P) \xFE ASCII File (A) \xFE Another (Y/N)? ";
 const std::string kAnother = " Another (Y/N)? ";
 
-struct EndOfCalculationTest : ::testing::Test {
-    SnapshotBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-    std::string dir;  // a fresh directory; its name has no "." in it
-    std::optional<std::string> savedUser;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/keXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        if (const char* u = std::getenv("KESTRO_USER")) savedUser = u;
-        ::setenv("KESTRO_USER", "Pat Example", 1);
-        ctx.pageLength = 62;
-        ctx.weekdayName = "Sunday";
-        ctx.longDate = "Jun 5, 1994";
-    }
-    void TearDown() override {
-        con.closeAllChannels();
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-        if (savedUser) ::setenv("KESTRO_USER", savedUser->c_str(), 1);
-        else ::unsetenv("KESTRO_USER");
-    }
-
-    std::string typed(const std::string& name) const { return dir + "/" + name; }
-    std::string hostFile(const std::string& name) const { return dir + "/" + Upper(name); }
-
+struct EndOfCalculationTest : ReportFixture {
     // A result screen as a calculator leaves it.
     void resultScreen() {
         CalculatorScreen(ctx, "Loan Payment");

@@ -1,13 +1,20 @@
 // Helpers the report and end-of-calculation tests share.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/headless.h"
+#include "shell/context.h"
 
 namespace kestro::testsupport {
 
@@ -41,5 +48,40 @@ inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A console with screen snapshots, a fresh directory for report files (its
+// name has no "." in it) and a fixed user name and date for the footer.
+struct ReportFixture : ::testing::Test {
+    SnapshotBackend hb;
+    Console con{hb};
+    AppContext ctx{con};
+    std::string dir;
+    std::optional<std::string> savedUser;
+
+    // What the user types for a file in the directory (the field upper-cases it).
+    std::string typed(const std::string& name) const { return dir + "/" + name; }
+    // The host file a typed name ends up as.
+    std::string hostFile(const std::string& name) const { return dir + "/" + Upper(name); }
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/krXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        if (const char* u = std::getenv("KESTRO_USER")) savedUser = u;
+        ::setenv("KESTRO_USER", "Pat Example", 1);
+        ctx.pageLength = 62;
+        ctx.weekdayName = "Sunday";
+        ctx.longDate = "Jun 5, 1994";
+    }
+    void TearDown() override {
+        con.closeAllChannels();
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(dir, ec);
+        if (savedUser) ::setenv("KESTRO_USER", savedUser->c_str(), 1);
+        else ::unsetenv("KESTRO_USER");
+    }
+};
 
 }  // namespace kestro::testsupport

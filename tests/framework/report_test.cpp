@@ -43,36 +43,7 @@ int CountEffect(const HeadlessBackend& hb, int effect) {
     return n;
 }
 
-struct ReportTest : ::testing::Test {
-    SnapshotBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-    std::string dir;  // a fresh directory; its name has no "." in it
-    std::optional<std::string> savedUser;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/krXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        if (const char* u = std::getenv("KESTRO_USER")) savedUser = u;
-        ::setenv("KESTRO_USER", "Pat Example", 1);
-        ctx.pageLength = 62;
-        ctx.weekdayName = "Sunday";
-        ctx.longDate = "Jun 5, 1994";
-    }
-    void TearDown() override {
-        con.closeAllChannels();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        if (savedUser) ::setenv("KESTRO_USER", savedUser->c_str(), 1);
-        else ::unsetenv("KESTRO_USER");
-    }
-
-    // What the user types for a file in the directory (the field upper-cases it).
-    std::string typed(const std::string& name) const { return dir + "/" + name; }
-    // The host file a typed name ends up as.
-    std::string hostFile(const std::string& name) const { return dir + "/" + Upper(name); }
-
+struct ReportTest : ReportFixture {
     // Opens a report file in the directory as the current target.
     void openReport(const std::string& name) {
         ctx.output.target = hostFile(name);
