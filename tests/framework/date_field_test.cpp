@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "console/headless.h"
+#include "field_support.h"
 
 namespace kestro {
 namespace {
+
+using testsupport::FreshConsole;
 
 // The age calculator's prompt: the field starts right after it, at column 40.
 constexpr int kRow = 6;
@@ -90,20 +93,18 @@ TEST_F(DateFieldTest, EditingAndChecking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(kRow, kFieldCol);
-        for (int k : c.keys) fresh.keys({k});
+        FreshConsole f;
+        f.con.locate(kRow, kFieldCol);
+        f.script(c.keys);
         std::string date = c.initial;
-        freshCtx.entry.result = 9;
-        EXPECT_THROW(DateField(freshCtx, date), ScriptExhausted);
-        EXPECT_EQ(ScreenRowUtf8(freshCon, kRow, kFieldCol, kFieldCol + 7), c.shown);
+        f.ctx.entry.result = 9;
+        EXPECT_THROW(DateField(f.ctx, date), ScriptExhausted);
+        EXPECT_EQ(ScreenRowUtf8(f.con, kRow, kFieldCol, kFieldCol + 7), c.shown);
         for (int col = kFieldCol; col < kFieldCol + 8; ++col)
-            EXPECT_EQ(freshCon.cellAttr(kRow, col), 112);
-        EXPECT_EQ(freshCon.cursorColumn(), kFieldCol + c.cursorPosition - 1);
-        EXPECT_EQ(fresh.sounds.size(), c.sounds);
-        EXPECT_EQ(freshCtx.entry.result, 0);
+            EXPECT_EQ(f.con.cellAttr(kRow, col), 112);
+        EXPECT_EQ(f.con.cursorColumn(), kFieldCol + c.cursorPosition - 1);
+        EXPECT_EQ(f.hb.sounds.size(), c.sounds);
+        EXPECT_EQ(f.ctx.entry.result, 0);
     }
 }
 
@@ -155,33 +156,29 @@ TEST_F(DateFieldTest, LeavingTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(kRow, kFieldCol);
-        for (int k : c.keys) fresh.keys({k});
+        FreshConsole f;
+        f.con.locate(kRow, kFieldCol);
+        f.script(c.keys);
         std::string date = c.initial;
-        ASSERT_NO_THROW(DateField(freshCtx, date));
+        ASSERT_NO_THROW(DateField(f.ctx, date));
         EXPECT_EQ(date, c.date);
-        EXPECT_EQ(freshCtx.entry.result, c.result);
-        EXPECT_EQ(fresh.sounds.size(), c.sounds);
-        EXPECT_EQ(fresh.pending(), 0u);
-        EXPECT_FALSE(freshCon.cursorVisible());
-        EXPECT_EQ(freshCon.currentAttribute(), 7);
+        EXPECT_EQ(f.ctx.entry.result, c.result);
+        EXPECT_EQ(f.hb.sounds.size(), c.sounds);
+        EXPECT_EQ(f.hb.pending(), 0u);
+        EXPECT_FALSE(f.con.cursorVisible());
+        EXPECT_EQ(f.con.currentAttribute(), 7);
     }
 }
 
 TEST_F(DateFieldTest, DayThirtyOneIsAcceptedInEveryMonth) {
     for (int month = 1; month <= 12; ++month) {
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
+        FreshConsole f;
         const std::string typed = (month < 10 ? "0" : "") + std::to_string(month) + "3195";
-        for (char ch : typed) fresh.keys({ch});
+        for (char ch : typed) f.hb.keys({ch});
         std::string date;
-        DateField(freshCtx, date);
+        DateField(f.ctx, date);
         EXPECT_EQ(date, typed);
-        EXPECT_TRUE(fresh.sounds.empty()) << month;
+        EXPECT_TRUE(f.hb.sounds.empty()) << month;
     }
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "console/headless.h"
+#include "field_support.h"
 #include "shell/status.h"
 
 namespace kestro {
 namespace {
+
+using testsupport::FreshConsole;
 
 // The field of these tests stands at row 10, column 20 unless a prompt puts it
 // elsewhere.
@@ -156,20 +159,18 @@ TEST_F(NumberFieldTest, TypingShowsInTheFieldAndMovesTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCtx.entry.width = c.width;
-        freshCtx.entry.decimals = c.decimals;
-        for (int k : c.keys) fresh.keys({k});
-        freshCon.locate(kRow, kCol);
+        FreshConsole f;
+        f.ctx.entry.width = c.width;
+        f.ctx.entry.decimals = c.decimals;
+        f.script(c.keys);
+        f.con.locate(kRow, kCol);
         double value = c.value;
-        EXPECT_THROW(NumberField(freshCtx, value), ScriptExhausted);
+        EXPECT_THROW(NumberField(f.ctx, value), ScriptExhausted);
         const int length = static_cast<int>(std::strlen(c.shown));
-        EXPECT_EQ(ScreenRowUtf8(freshCon, kRow, kCol, kCol + length - 1), c.shown);
+        EXPECT_EQ(ScreenRowUtf8(f.con, kRow, kCol, kCol + length - 1), c.shown);
         for (int col = kCol; col < kCol + length; ++col)
-            EXPECT_EQ(freshCon.cellAttr(kRow, col), 112);
-        EXPECT_EQ(freshCon.cursorColumn(), kCol + c.cursorIndex - 1);
+            EXPECT_EQ(f.con.cellAttr(kRow, col), 112);
+        EXPECT_EQ(f.con.cursorColumn(), kCol + c.cursorIndex - 1);
     }
 }
 
@@ -202,23 +203,21 @@ TEST_F(NumberFieldTest, FinishingGivesTheValueTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCtx.entry.width = c.width;
-        freshCtx.entry.decimals = c.decimals;
-        freshCtx.entry.result = 7;
-        for (int k : c.keys) fresh.keys({k});
-        freshCon.locate(kRow, kCol);
+        FreshConsole f;
+        f.ctx.entry.width = c.width;
+        f.ctx.entry.decimals = c.decimals;
+        f.ctx.entry.result = 7;
+        f.script(c.keys);
+        f.con.locate(kRow, kCol);
         double value = c.value;
-        NumberField(freshCtx, value);
+        NumberField(f.ctx, value);
         EXPECT_EQ(value, c.expected);
-        EXPECT_EQ(freshCtx.entry.result, c.result);
-        EXPECT_EQ(fresh.pending(), 0u);  // every key was read, none after the end
-        EXPECT_FALSE(freshCon.cursorVisible());
-        EXPECT_EQ(freshCon.currentAttribute(), 7);
-        EXPECT_EQ(ScreenRowUtf8(freshCon, 25, 51, 68), std::string(18, ' '));
-        EXPECT_EQ(freshCon.cellAttr(25, 60), 7);
+        EXPECT_EQ(f.ctx.entry.result, c.result);
+        EXPECT_EQ(f.hb.pending(), 0u);  // every key was read, none after the end
+        EXPECT_FALSE(f.con.cursorVisible());
+        EXPECT_EQ(f.con.currentAttribute(), 7);
+        EXPECT_EQ(ScreenRowUtf8(f.con, 25, 51, 68), std::string(18, ' '));
+        EXPECT_EQ(f.con.cellAttr(25, 60), 7);
     }
 }
 
@@ -321,34 +320,32 @@ TEST_F(AskNumberTest, EchoesTheAcceptedValueAndMovesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.echo);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(8, 1);
-        freshCon.printContinued("Prompt:");  // the field at column 10
-        freshCtx.entry.width = c.width;
-        freshCtx.entry.decimals = c.decimals;
-        freshCtx.entry.value = 77;  // not pre-filled: the field opens empty
-        for (int k : c.keys) fresh.keys({k});
-        AskNumber(freshCtx);
-        EXPECT_EQ(freshCtx.entry.value, c.value);
+        FreshConsole f;
+        f.con.locate(8, 1);
+        f.con.printContinued("Prompt:");  // the field at column 10
+        f.ctx.entry.width = c.width;
+        f.ctx.entry.decimals = c.decimals;
+        f.ctx.entry.value = 77;  // not pre-filled: the field opens empty
+        f.script(c.keys);
+        AskNumber(f.ctx);
+        EXPECT_EQ(f.ctx.entry.value, c.value);
         const int echoLength = static_cast<int>(std::strlen(c.echo));
-        EXPECT_EQ(ScreenRowUtf8(freshCon, 8, 10, 9 + echoLength), c.echo);
-        for (int col = 10; col < 10 + echoLength; ++col) EXPECT_EQ(freshCon.cellAttr(8, col), 15);
+        EXPECT_EQ(ScreenRowUtf8(f.con, 8, 10, 9 + echoLength), c.echo);
+        for (int col = 10; col < 10 + echoLength; ++col) EXPECT_EQ(f.con.cellAttr(8, col), 15);
         // The rest of the field is blanked in light grey on black.
         const int fieldLength =
             c.width + (c.decimals == -1 ? 0 : (c.decimals == 0 ? 2 : c.decimals) + 1);
         for (int col = 10 + echoLength; col < 10 + fieldLength; ++col) {
-            EXPECT_EQ(freshCon.cellChar(8, col), ' ');
-            EXPECT_EQ(freshCon.cellAttr(8, col), 7);
+            EXPECT_EQ(f.con.cellChar(8, col), ' ');
+            EXPECT_EQ(f.con.cellAttr(8, col), 7);
         }
-        EXPECT_EQ(ScreenRowUtf8(freshCon, 23), std::string(80, ' '));
-        EXPECT_EQ(freshCon.cursorRow(), 9);
-        EXPECT_EQ(freshCon.cursorColumn(), 1);
-        EXPECT_EQ(freshCon.currentAttribute(), 14);
-        EXPECT_EQ(freshCtx.entry.decimals, 0);
-        EXPECT_EQ(freshCtx.entry.optional, 0);
-        EXPECT_EQ(freshCtx.entry.result, 0);
+        EXPECT_EQ(ScreenRowUtf8(f.con, 23), std::string(80, ' '));
+        EXPECT_EQ(f.con.cursorRow(), 9);
+        EXPECT_EQ(f.con.cursorColumn(), 1);
+        EXPECT_EQ(f.con.currentAttribute(), 14);
+        EXPECT_EQ(f.ctx.entry.decimals, 0);
+        EXPECT_EQ(f.ctx.entry.optional, 0);
+        EXPECT_EQ(f.ctx.entry.result, 0);
     }
 }
 
@@ -425,20 +422,18 @@ TEST_F(AskNumberTest, OptionalFieldAcceptsZeroAndNegativeValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(6, 1);
-        freshCon.printContinued("Extra:");  // field at column 9
-        freshCtx.entry.width = 6;
-        freshCtx.entry.decimals = -1;
-        freshCtx.entry.optional = 1;
-        for (int k : c.keys) fresh.keys({k});
-        AskNumber(freshCtx);
-        EXPECT_EQ(freshCtx.entry.value, c.value);
+        FreshConsole f;
+        f.con.locate(6, 1);
+        f.con.printContinued("Extra:");  // field at column 9
+        f.ctx.entry.width = 6;
+        f.ctx.entry.decimals = -1;
+        f.ctx.entry.optional = 1;
+        f.script(c.keys);
+        AskNumber(f.ctx);
+        EXPECT_EQ(f.ctx.entry.value, c.value);
         // Field and the word "Optional" are gone: width + 15 blanks.
-        EXPECT_EQ(ScreenRowUtf8(freshCon, 6, 9, 32), c.shown);
-        EXPECT_EQ(freshCtx.entry.optional, 0);
+        EXPECT_EQ(ScreenRowUtf8(f.con, 6, 9, 32), c.shown);
+        EXPECT_EQ(f.ctx.entry.optional, 0);
     }
 }
 
@@ -490,23 +485,21 @@ TEST_F(StandardQuestionTest, EachQuestionAsksWithItsTextAndField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(5, 1);
-        EXPECT_THROW(AskStandard(freshCtx, c.q), ScriptExhausted);
+        FreshConsole f;
+        f.con.locate(5, 1);
+        EXPECT_THROW(AskStandard(f.ctx, c.q), ScriptExhausted);
         const int promptRow = c.newLine ? 6 : 5;
         const int length = static_cast<int>(std::strlen(c.prompt));
-        EXPECT_EQ(ScreenRowUtf8(freshCon, promptRow, 1, length), c.prompt);
+        EXPECT_EQ(ScreenRowUtf8(f.con, promptRow, 1, length), c.prompt);
         const int fieldCol = length + 3;
         const int fieldLength = static_cast<int>(std::strlen(c.emptyField));
-        EXPECT_EQ(ScreenRowUtf8(freshCon, promptRow, fieldCol, fieldCol + fieldLength - 1),
+        EXPECT_EQ(ScreenRowUtf8(f.con, promptRow, fieldCol, fieldCol + fieldLength - 1),
                   c.emptyField);
         for (int col = fieldCol; col < fieldCol + fieldLength; ++col) {
-            EXPECT_EQ(freshCon.cellAttr(promptRow, col), 112);
+            EXPECT_EQ(f.con.cellAttr(promptRow, col), 112);
         }
-        EXPECT_NE(freshCon.cellAttr(promptRow, fieldCol + fieldLength), 112);
-        EXPECT_NE(freshCon.cellAttr(promptRow, fieldCol - 1), 112);
+        EXPECT_NE(f.con.cellAttr(promptRow, fieldCol + fieldLength), 112);
+        EXPECT_NE(f.con.cellAttr(promptRow, fieldCol - 1), 112);
     }
 }
 
@@ -538,14 +531,12 @@ TEST_F(StandardQuestionTest, AnswersComeBackAsTheCalculatorsKeepThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(StandardQuestionDetails(c.q).prompt);
-        HeadlessBackend fresh;
-        Console freshCon{fresh};
-        AppContext freshCtx{freshCon};
-        freshCon.locate(5, 1);
-        for (int k : c.keys) fresh.keys({k});
-        EXPECT_EQ(AskStandard(freshCtx, c.q), c.expected);
-        EXPECT_EQ(freshCtx.entry.preset, 0);
-        EXPECT_EQ(freshCtx.entry.decimals, 0);
+        FreshConsole f;
+        f.con.locate(5, 1);
+        f.script(c.keys);
+        EXPECT_EQ(AskStandard(f.ctx, c.q), c.expected);
+        EXPECT_EQ(f.ctx.entry.preset, 0);
+        EXPECT_EQ(f.ctx.entry.decimals, 0);
     }
     // The single-precision answers really lose digits.
     EXPECT_NE(static_cast<double>(1234.56f), 1234.56);
