@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "shell/app.h"
-#include "wiring.h"
+#include "wiring/wiring.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "format/format.h"
+#include "format/numbers.h"
+#include "CALC2/calc_state.h"
 #include "framework/screen.h"
 
 namespace kestro {
@@ -32,12 +34,6 @@ const char* const kKeypad[] = {
     "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC\xC8\xCD\xCD\xCD\xBC",
 };
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 // Waits for a key without spinning; letters come back upper-cased.
 int ReadKey(Console& con) {
@@ -79,19 +75,19 @@ char OperatorChar(int code) {
 class Calculator {
 public:
     Calculator(AppContext& ctx, int top, int left, int attr)
-        : con_(ctx.console), m_(ctx.calcMemory), top_(top), left_(left), attr_(attr) {}
+        : con_(ctx.console), m_(*ctx.calcMemory), top_(top), left_(left), attr_(attr) {}
 
     void run() {
         open();
         startCalculation();
         for (;;) {
             if (m_.accumulator != 0) {
-                m_.entryText = Trim(PlainNumberText(m_.accumulator)).substr(0, kFieldWidth);
+                m_.entryText = TrimBlanks(PlainNumberText(m_.accumulator)).substr(0, kFieldWidth);
             }
             m_.divideByZero = false;
             std::string buffer;
             int keyOut = 0;
-            CalcEntryField(con_, m_.entryText, left_ + 5, m_.entryLine, buffer, keyOut, 14,
+            CalcEntryField(con_, m_.entryText, m_.entryLine, left_ + 5, buffer, keyOut, 14,
                            top_ + 2);
             if (!afterEntry(buffer, keyOut)) break;
         }
@@ -135,7 +131,7 @@ private:
     // Handles one accepted entry; false when the calculator closes.
     bool afterEntry(const std::string& buffer, int keyOut) {
         m_.operand = CalcValue(buffer);
-        const std::string trimmed = Trim(buffer);
+        const std::string trimmed = TrimBlanks(buffer);
         const auto dot = trimmed.find('.');
         m_.decimalPosition = dot == std::string::npos ? 0 : static_cast<int>(dot) + 1;
         if (keyOut == calcop::kEsc) return false;
@@ -267,7 +263,7 @@ double CalcValue(const std::string& text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
-void CalcEntryField(Console& con, std::string& text, int column, int row, std::string& buffer,
+void CalcEntryField(Console& con, std::string& text, int row, int column, std::string& buffer,
                     int& keyOut, int fieldAttr, int firstRow) {
     const int last = column + kFieldWidth - 1;
     if (row > firstRow) text.clear();

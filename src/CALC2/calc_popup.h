@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 
@@ -32,7 +32,7 @@ void CalcPopup(AppContext& ctx, int top, int left, int attr);
 // first display line, and by C); buffer receives the field's 13 characters
 // and keyOut the code of the key that ended the entry (calcop). An entry
 // worth more than 1E10 is refused with sound effect 7 and editing goes on.
-void CalcEntryField(Console& con, std::string& text, int column, int row, std::string& buffer,
+void CalcEntryField(Console& con, std::string& text, int row, int column, std::string& buffer,
                     int& keyOut, int fieldAttr, int firstRow);
 
 // The numeric value of an entry: blanks are ignored and the leading number

@@ -2,7 +2,8 @@
 // running total and the last entry survive closing and reopening the window,
 // so a later pop-up starts from the last result. The main loop's reset leaves
 // this record alone.
-#pragma once
+#ifndef KESTRO_CALC2_CALC_STATE_H
+#define KESTRO_CALC2_CALC_STATE_H
 
 #include <string>
 
@@ -20,3 +21,5 @@ struct CalcAccumulator {
 };
 
 }  // namespace kestro
+
+#endif

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "format/numbers.h"
+
 namespace kestro {
 
 namespace {
@@ -17,7 +19,6 @@ constexpr int kHighlight = 15;
 constexpr int kGridRow = 10;
 constexpr int kGridColumn = 27;
 
-int Number(const std::string& text) { return std::atoi(text.c_str()); }
 
 }  // namespace
 
@@ -45,10 +46,9 @@ MonthLayout CalendarMonthLayout(int month, int year) {
 }
 
 void DrawCalendarMonth(Console& con, int month, int& day, int year) {
-    const std::string today = con.today();  // "MM-DD-YYYY"
-    const bool current = month == Number(today.substr(0, 2)) &&
-                         year == Number(today.substr(today.size() - 4));
-    day = current ? Number(today.substr(3, 2)) : 0;
+    const Date today = con.date();
+    const bool current = month == today.month && year == today.year;
+    day = current ? today.day : 0;
 
     con.fillRect(kTop, kLeft, kBottom, kRight, kAttr);
     con.drawBox(kTop, kLeft, kBottom, kRight, 4, kAttr);
@@ -58,11 +58,7 @@ void DrawCalendarMonth(Console& con, int month, int& day, int year) {
     con.printAt(" PgUp ", kBottom, kLeft + 2, kAttr);
     con.printAt(" PgDn ", kBottom, kRight - 7, kAttr);
 
-    static const std::string kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const std::string name =
-        month >= 1 && month <= 12 ? kMonths.substr(static_cast<std::size_t>(3 * (month - 1)), 3)
-                                  : std::string();
-    con.printAt(name + " " + std::to_string(year), 6, 34, kAttr);
+    con.printAt(std::string(MonthAbbreviation(month)) + " " + std::to_string(year), 6, 34, kAttr);
     con.printAt("Su Mo Tu We Th Fr Sa", 8, 28, kAttr);
 
     const MonthLayout layout = CalendarMonthLayout(month, year);

@@ -36,6 +36,12 @@ BoxChars BoxStyle(int style) {
 
 }  // namespace
 
+bool IsPrinterDevice(std::string_view name) {
+    if (name.size() == 5 && name.back() == ':') name.remove_suffix(1);
+    if (name.size() != 4) return false;
+    return (name[0] | 0x20) == 'l' && (name[1] | 0x20) == 'p' && (name[2] | 0x20) == 't' && name[3] == '1';
+}
+
 int KeyCodeOf(const std::string& keyText) {
     if (keyText.empty()) return 0;
     auto first = static_cast<std::uint8_t>(keyText[0]);
@@ -339,6 +345,11 @@ std::string Console::today() {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", c.month % 100, c.day % 100, c.year % 10000);
     return buf;
+}
+
+Date Console::date() {
+    const Clock c = backend_.now();
+    return Date{c.year, c.month, c.day};
 }
 
 std::string Console::currentTime() {

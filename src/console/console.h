@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
@@ -57,6 +58,12 @@ struct Tone {
 struct Clock {
     int year = 1980, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+};
+
+// A calendar date as the clock gives it.
+struct Date {
+    int year = 1980, month = 1, day = 1;
+    bool operator==(const Date&) const = default;
 };
 
 enum class MouseButton { Left = 0, Right = 1 };
@@ -234,6 +241,7 @@ public:
 
     // --- system ---
     std::string today();        // "MM-DD-YYYY"
+    Date date();                // today as numbers
     std::string currentTime();  // "HH:MM:SS"
     int runCommandInterpreter(const std::string& command);
     int osVersion();
@@ -274,6 +282,9 @@ private:
     int resizeCount_ = 0;
     std::unique_ptr<Channels> channels_;
 };
+
+// True for the printer's device name, "LPT1:" (or "LPT1"), in any case.
+bool IsPrinterDevice(std::string_view name);
 
 // Turns a key text of poll-key into a key code: the character code, or
 // 256 x scan code for an extended key (NUL followed by the scan code).

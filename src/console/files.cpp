@@ -97,10 +97,6 @@ std::string HomeDirectory() {
     return home != nullptr ? home : "";
 }
 
-bool IsPrinterName(const std::string& name) {
-    return SameIgnoringCase(name, "LPT1:") || SameIgnoringCase(name, "LPT1");
-}
-
 bool IsScreenName(const std::string& name) { return SameIgnoringCase(name, "SCRN:"); }
 
 // Writes all of bytes to fd; 0 or the error number of the failure.
@@ -313,9 +309,9 @@ int Channels::open(const std::string& name, ChannelMode mode, int channel) {
 
     auto ch = std::make_unique<Channel>();
     ch->mode = mode;
-    if (IsPrinterName(name) || IsScreenName(name)) {
+    if (IsPrinterDevice(name) || IsScreenName(name)) {
         if (mode == ChannelMode::Input) return err::kBadFileMode;
-        ch->kind = IsPrinterName(name) ? Channel::Kind::Printer : Channel::Kind::Screen;
+        ch->kind = IsPrinterDevice(name) ? Channel::Kind::Printer : Channel::Kind::Screen;
         open_[channel] = std::move(ch);
         return 0;
     }

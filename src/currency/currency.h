@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "framework/screen.h"
-#include "shell/status.h"
+#include "framework/status.h"
 
 namespace kestro {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

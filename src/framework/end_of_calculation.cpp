@@ -4,14 +4,10 @@
 
 #include "framework/report.h"
 #include "framework/screen.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 namespace {
-
-bool IsPrinter(const std::string& target) {
-    return target.size() >= 3 && (target.compare(0, 3, "LPT") == 0 || target.compare(0, 3, "lpt") == 0);
-}
 
 // One copy of the screen as the report of the current target.
 void WriteCopyReport(AppContext& ctx) {
@@ -24,7 +20,7 @@ void WriteCopyReport(AppContext& ctx) {
     } else if (out.reportMode == 2 || out.reportMode == 4) {
         FinishReport(ctx);
     }
-    if (IsPrinter(out.target) && out.reportMode > 2) ReportText(ctx, "\f");
+    if (IsPrinterDevice(out.target) && out.reportMode > 2) ReportText(ctx, "\f");
     // Each copy is closed when it is complete, so that a printer job goes out
     // (and a failure to print it shows) before the question comes back.
     CloseReport(ctx);

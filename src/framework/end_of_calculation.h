@@ -2,7 +2,7 @@
 // screen, write it to an ASCII report file, or run the calculation again.
 #pragma once
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

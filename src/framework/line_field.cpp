@@ -28,12 +28,6 @@ int ExitCodeOf(int code) {
 
 }  // namespace
 
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 int LineField(Console& con, std::string& text, int row, int col, bool numericOnly, bool upperCase,
               int editAttr, int finalAttr) {
     // The field never reaches past the right edge of the screen.

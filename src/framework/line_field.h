@@ -8,7 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/context.h"
+#include "format/numbers.h"
+#include "framework/context.h"
 
 namespace kestro {
 
@@ -39,8 +40,5 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
 // which is also left in ctx.entry.result. text comes back trimmed of blanks.
 int EditLine(AppContext& ctx, std::string& text, int row, int col, int width, bool numericOnly,
              bool upperCase, int blankAttr = 14);
-
-// Removes leading and trailing blanks.
-std::string TrimBlanks(const std::string& text);
 
 }  // namespace kestro

@@ -7,7 +7,7 @@
 
 #include "format/format.h"
 #include "framework/screen.h"
-#include "shell/status.h"
+#include "framework/status.h"
 
 namespace kestro {
 

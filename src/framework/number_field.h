@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

@@ -22,11 +22,6 @@ namespace {
 
 constexpr char kFormFeed = '\f';
 
-bool StartsWithLpt(const std::string& target) {
-    return target.size() >= 3 && (target[0] == 'L' || target[0] == 'l') &&
-           (target[1] == 'P' || target[1] == 'p') && (target[2] == 'T' || target[2] == 't');
-}
-
 // The last component of a typed path ("\" and "/" both separate).
 std::string LastComponent(const std::string& path) {
     const auto sep = path.find_last_of("\\/");
@@ -237,7 +232,7 @@ void FinishReport(AppContext& ctx) {
         return;
     }
     if (out.memoDone == 0) AskMemo(ctx);
-    if (StartsWithLpt(out.target) || out.target.find('.') != std::string::npos) {
+    if (IsPrinterDevice(out.target) || out.target.find('.') != std::string::npos) {
         ReportText(ctx, std::string(1, kFormFeed));
         out.reportMode = 0;
     }

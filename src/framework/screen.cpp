@@ -1,6 +1,8 @@
 #include "framework/screen.h"
 
-#include "shell/status.h"
+#include "format/numbers.h"
+#include "framework/status.h"
+#include "framework/texts.h"
 
 namespace kestro {
 
@@ -97,16 +99,15 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
 void ShowEntryValue(AppContext& ctx) {
     Console& con = ctx.console;
     con.setColour(0, 7);
-    con.printContinued(FormatUsing("########,.##", ctx.entry.value));
+    con.printContinued(FormatUsing(kMoneyPicture, ctx.entry.value));
     con.setColour(7, 0);
     ctx.entry.value = 0;
 }
 
 std::string MonthName(AppContext& ctx, int& month) {
-    static const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     while (month > 12) month -= 12;
     ctx.sharedMonth = month;
-    std::string name = month >= 1 ? std::string(kMonths + 3 * (month - 1), 3) : "";
+    std::string name(MonthAbbreviation(month));
     month = 0;
     return name;
 }

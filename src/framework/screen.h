@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "format/format.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

@@ -3,7 +3,7 @@
 // its results and ends with the closing question; Y runs it again.
 #pragma once
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro::invest {
 
@@ -28,10 +28,5 @@ void TotalDepletionOfInvestment(AppContext& ctx);
 void EffectiveInterestRate(AppContext& ctx);
 void InvestmentInterestRate(AppContext& ctx);
 void RateOfReturn(AppContext& ctx);
-
-// Puts the calculators behind their Annuity menu rows (menu 1, rows 1-7
-// and 9-15; row 8 is the loan calculators' "Interest Paid & Interest
-// Earned").
-void WireAnnuityMenu(AppContext& ctx);
 
 }  // namespace kestro::invest

@@ -6,7 +6,8 @@
 // investment and the desired future value are single precision, the
 // compounding periods and the payments per year are 16-bit whole numbers,
 // the rest double precision.
-#pragma once
+#ifndef KESTRO_INVEST_CALCULATION_INPUTS_H
+#define KESTRO_INVEST_CALCULATION_INPUTS_H
 
 #include <cstdint>
 
@@ -26,3 +27,5 @@ struct CalculationInputs {
 };
 
 }  // namespace kestro
+
+#endif

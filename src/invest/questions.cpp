@@ -27,7 +27,7 @@ double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
 }  // namespace
 
 double AskInput(AppContext& ctx, StandardQuestion question) {
-    CalculationInputs& in = ctx.inputs;
+    CalculationInputs& in = *ctx.inputs;
     if (ctx.entry.preset == 2 && question != StandardQuestion::AnnualDeposits)
         ctx.entry.value = PreviousAnswer(in, question);
     const double answer = AskStandard(ctx, question);

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "framework/number_field.h"
-#include "shell/context.h"
+#include "framework/context.h"
+#include "invest/calculation_inputs.h"
 
 namespace kestro::invest {
 

@@ -24,7 +24,7 @@ double AskMaturityValue(AppContext& ctx) {
 void EffectiveInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         const double maturity = AskMaturityValue(c);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -39,7 +39,7 @@ void EffectiveInterestRate(AppContext& ctx) {
 
 void InvestmentInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -51,7 +51,7 @@ void InvestmentInterestRate(AppContext& ctx) {
 
 void RateOfReturn(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         const float maturity = ToSingle(AskMaturityValue(c));
         AskInput(c, StandardQuestion::InvestmentYears);

@@ -32,7 +32,7 @@ float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
 void FutureValueOfRegularDeposits(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", false, 8, 0));
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -51,7 +51,7 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 void RegularDepositsRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -71,7 +71,7 @@ void RegularDepositsRequired(AppContext& ctx) {
 void RegularWithdrawals(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
@@ -89,7 +89,7 @@ void RegularWithdrawals(AppContext& ctx) {
 void TotalDepletionOfInvestment(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
@@ -99,7 +99,7 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         con.printAt("Remaining Balance", 5, 61, 14);
-        const Depletion d = TotalDepletion(c.inputs.initialInvestment, in.annualRate, in.perYear,
+        const Depletion d = TotalDepletion(c.inputs->initialInvestment, in.annualRate, in.perYear,
                                            withdrawal, increase, in.periods);
         for (int year = 1; year <= static_cast<int>(d.amounts.size()); ++year) {
             if (year < 18) {
@@ -126,7 +126,7 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
 void EstimatedIncome(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
         AskInput(c, StandardQuestion::AnnualRate);

@@ -1,5 +1,4 @@
-// Pieces the Annuity calculators' screens share: the pictures, the rule of
-// 72 line, print-using with values of mixed precision, and the run-again
+// Pieces the Annuity calculators' screens share: the rule of 72 line, print-using with values of mixed precision, and the run-again
 // loop around one calculation.
 #pragma once
 
@@ -10,13 +9,11 @@
 #include <utility>
 
 #include "format/format.h"
-#include "shell/context.h"
+#include "framework/context.h"
+#include "invest/calculation_inputs.h"
+#include "framework/texts.h"
 
 namespace kestro::invest {
-
-inline constexpr const char* kMoneyPicture = "########,.##";
-inline constexpr const char* kRatePicture = "###.###%";
-inline constexpr const char* kRuleOf72 = " (Rule of 72's)";
 
 // The word a doubling-time field shows when there is no doubling time: a
 // rate of exactly 0 never doubles the money (72 / 0).

@@ -99,7 +99,7 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
         kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
     RunCalculation(ctx, title, [kind](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -124,7 +124,7 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
 void InflationRateProjection(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::InflationRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -144,7 +144,7 @@ void InflationRateProjection(AppContext& ctx) {
 void PresentValueRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -161,7 +161,7 @@ void PresentValueRequired(AppContext& ctx) {
 void VaryingRatesSingleDeposit(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = c.inputs;
+        const CalculationInputs& in = *c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);

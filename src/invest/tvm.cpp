@@ -5,23 +5,6 @@
 
 namespace kestro::invest {
 
-float ToSingle(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (value > kLargest) return kInfinity;
-    if (value < -kLargest) return -kInfinity;
-    return static_cast<float>(value);
-}
-
-std::int16_t WholeNumber(double value) {
-    if (std::isnan(value)) return 0;
-    const double whole = std::nearbyint(value);  // the default mode rounds halves to even
-    if (whole >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-    if (whole <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(whole);
-}
-
 double PeriodicRate(double ratePercent, double periodsPerYear) {
     return ratePercent / (periodsPerYear * 100);
 }

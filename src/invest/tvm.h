@@ -1,5 +1,6 @@
 // The time-value-of-money formulas the annuity and loan calculators share,
-// and the two conversions that give their inputs their stored precision.
+// (the conversions that give their inputs their stored precision are
+// ToSingle and WholeNumber of format/numbers.h).
 //
 // Rates are annual percentages as typed (8 for 8 %); they become fractions
 // where they are divided by 100. Arithmetic is double precision throughout.
@@ -7,17 +8,9 @@
 
 #include <cstdint>
 
+#include "format/numbers.h"
+
 namespace kestro::invest {
-
-// A value stored into a single-precision variable. Magnitudes beyond what a
-// float holds become infinities of the same sign instead of undefined
-// behaviour; the pictures show those as "%INF".
-float ToSingle(double value);
-
-// A value stored into a 16-bit whole number: rounded to the nearest integer
-// with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4), then held
-// within the 16-bit range.
-std::int16_t WholeNumber(double value);
 
 // The interest rate of one period: R / (100 x periods per year).
 double PeriodicRate(double ratePercent, double periodsPerYear);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/app_internal.h"
-#include "shell/status.h"
+#include "format/numbers.h"
+#include "framework/status.h"
 
 namespace kestro {
 
@@ -26,24 +28,18 @@ bool WantsMonochrome(const std::vector<std::string>& args) {
 }
 
 void AssignSharedTexts(AppContext& ctx) {
-    ctx.moneyPicture = "########,.##";
-    ctx.percentPicture = "###.###%";
-    ctx.anotherQuestion = " Another (Y/N)? ";
-    ctx.screenDevice = "SCRN:";
-    ctx.ruleOf72 = " (Rule of 72's)";
     if (ctx.pageLength == 0) ctx.pageLength = 62;
 }
 
-std::pair<std::string, std::string> DateTexts(const std::string& today) {
-    static const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+std::pair<std::string, std::string> DateTexts(const Date& today) {
     static const char* kDays[] = {"Sun", "Mon", "Tues", "Wednes", "Thurs", "Fri", "Satur"};
-    const int month = std::atoi(today.substr(0, 2).c_str());
-    const int day = std::atoi(today.substr(3, 2).c_str());
-    const int year = std::atoi(today.substr(6, 4).c_str());
-    std::string monthName = month >= 1 && month <= 12 ? std::string(kMonths + 3 * (month - 1), 3) : "";
-    std::string dayText = today.substr(3, 2);
-    if (!dayText.empty() && dayText[0] == '0') dayText.erase(0, 1);
-    std::string longDate = monthName + " " + dayText + ", " + today.substr(6, 4);
+    const int month = today.month;
+    const int day = today.day;
+    const int year = today.year;
+    char yearText[8];
+    std::snprintf(yearText, sizeof yearText, "%04d", year % 10000);
+    std::string longDate =
+        std::string(MonthAbbreviation(month)) + " " + std::to_string(day % 100) + ", " + yearText;
 
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
@@ -54,7 +50,7 @@ std::pair<std::string, std::string> DateTexts(const std::string& today) {
 }
 
 void MakeDateTexts(AppContext& ctx) {
-    auto [longDate, weekday] = DateTexts(ctx.console.today());
+    auto [longDate, weekday] = DateTexts(ctx.console.date());
     ctx.longDate = longDate;
     ctx.weekdayName = weekday;
 }

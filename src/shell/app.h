@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/context.h"
+#include "framework/context.h"
 #include "shell/menu.h"
 
 namespace kestro {
@@ -16,14 +16,17 @@ void StartUp(AppContext& ctx, const std::vector<std::string>& args);
 bool WantsMonochrome(const std::vector<std::string>& args);
 bool IsColourDisplay(int displayType);
 
-// (LongDate, WeekdayName) for a "MM-DD-YYYY" date.
-std::pair<std::string, std::string> DateTexts(const std::string& today);
+// (LongDate, WeekdayName) for a date.
+std::pair<std::string, std::string> DateTexts(const Date& today);
 void MakeDateTexts(AppContext& ctx);
 void AssignSharedTexts(AppContext& ctx);
 
 enum class PassResult { Continue, Quit };
 // One pass of the main loop: fresh screen, menu, operation.
 PassResult MainLoopPass(AppContext& ctx);
+// The items the shell runs itself: the colour setup (menu 0 row 2 and
+// Document row 1), the shell step and Quit.
+bool IsBuiltInItem(Menu menu, int row);
 // Runs the operation of (menu, row).
 PassResult Dispatch(AppContext& ctx, int menu, int row);
 // The documentation file beside the program, or "Kestro" when there is none.

@@ -1,7 +1,7 @@
 // Choosing the screen colours from a chart of all 128 attributes.
 #pragma once
 
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

@@ -4,6 +4,8 @@
 #include "shell/app_internal.h"
 #include "shell/colour.h"
 
+#include "amortize/loan_terms.h"
+
 namespace kestro {
 
 std::string FindDocumentName(Console& con) {
@@ -23,38 +25,43 @@ void ShellToPrompt(AppContext& ctx) {
     con.runCommandInterpreter("");
 }
 
-PassResult Dispatch(AppContext& ctx, int menu, int row) {
+bool IsBuiltInItem(Menu menu, int row) {
+    return (menu == Menu::System && row == 2) || (menu == Menu::Document && row == 1) ||
+           (menu == Menu::Shell && row == 1) || (menu == Menu::Quit && row == 1);
+}
+
+PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
+    const auto menu = static_cast<Menu>(menuNumber);
     // Preparations by menu.
-    if (menu == 5) ctx.loanVariant = LoanVariant::BalloonMonthly;
-    if (menu == 6) {
+    if (menu == Menu::Loan) ctx.loan->variant = LoanVariant::BalloonMonthly;
+    if (menu == Menu::Miscellaneous) {
         ctx.output.reportMode = 4;
         ctx.output.reportToDevice = 0;
         ctx.output.memoDone = 0;
     }
-    if (menu == 4 && (row == 2 || row == 3)) ctx.documentName = FindDocumentName(ctx.console);
+    if (menu == Menu::Document && (row == 2 || row == 3)) ctx.documentName = FindDocumentName(ctx.console);
 
-    if (menu == 0 && row == 2) {
+    if (menu == Menu::System && row == 2) {
         ctx.lastMenu = 0;
         ctx.lastRow = 1;
         ColourSetup(ctx);
         return PassResult::Continue;
     }
-    if (menu == 4 && row == 1) {
+    if (menu == Menu::Document && row == 1) {
         ColourSetup(ctx);
         return PassResult::Continue;
     }
-    if (menu == 7 && row == 1) {
+    if (menu == Menu::Shell && row == 1) {
         ShellToPrompt(ctx);
         return PassResult::Continue;
     }
-    if (menu == 8 && row == 1) {
+    if (menu == Menu::Quit && row == 1) {
         Quit(ctx);
         return PassResult::Quit;
     }
-    // Every other item runs the operation wired to it; an item without one
-    // (or a row no menu has) simply starts the next pass.
-    auto it = ctx.operations.find({menu, row});
-    if (it != ctx.operations.end() && it->second) it->second(ctx);
+    // Every other item runs the operation registered for it; an item without
+    // one (or a row no menu has) simply starts the next pass.
+    if (const Operation* op = ctx.operations.find(menu, row)) (*op)(ctx);
     return PassResult::Continue;
 }
 

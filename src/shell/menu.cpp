@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/keys.h"
-#include "shell/status.h"
+#include "framework/status.h"
 
 namespace kestro {
 namespace {
@@ -237,14 +237,14 @@ bool MenuEngine::letterSearch(char upper) {
 
 void MenuEngine::hotKey(int code) {
     if (code == key::F1) {
-        const std::string first = con_.today();
-        const std::string second = con_.today();
-        const int month = std::atoi(first.substr(0, 2).c_str());
-        const int year = std::atoi(first.substr(6, 4).c_str());
+        // The date is read twice: the day counts only when the month and
+        // year did not change in between (midnight of a month's last day).
+        const Date first = con_.date();
+        const Date second = con_.date();
+        const int month = first.month;
+        const int year = first.year;
         int day = 0;
-        if (first.substr(0, 2) == second.substr(0, 2) && first.substr(6, 4) == second.substr(6, 4)) {
-            day = std::atoi(second.substr(3, 2).c_str());
-        }
+        if (first.month == second.month && first.year == second.year) day = second.day;
         if (ctx_.calendarPopup) ctx_.calendarPopup(ctx_, month, day, year);
     } else if (ctx_.calcPopup) {
         ctx_.calcPopup(ctx_, 3, 10, 112);

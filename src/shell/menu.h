@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 

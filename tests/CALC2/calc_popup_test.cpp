@@ -1,4 +1,5 @@
 #include "CALC2/calc_popup.h"
+#include "CALC2/calc_state.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(Calc, TwelvePlusThirtyEqualsFortyTwoOnTheTape) {
     EXPECT_EQ(c2.cursorRow(), kFirst);
     for (int c = L + 3; c <= L + 19; ++c) EXPECT_EQ(c2.cellAttr(kSecond, c), 112) << c;
     for (int c = L + 2; c <= L + 19; ++c) EXPECT_EQ(c2.cellAttr(kResult, c), 112) << c;
-    EXPECT_EQ(x2.calcMemory.accumulator, 42);
+    EXPECT_EQ(x2.calcMemory->accumulator, 42);
     EXPECT_TRUE(b2.sounds.empty());
 }
 
@@ -138,7 +139,7 @@ TEST_F(Calc, FourOperatorsAndTheirResults) {
         AppContext x{k};
         b.type(c.keys);
         EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted) << c.keys;
-        EXPECT_DOUBLE_EQ(x.calcMemory.accumulator, c.accumulator) << c.keys;
+        EXPECT_DOUBLE_EQ(x.calcMemory->accumulator, c.accumulator) << c.keys;
         EXPECT_EQ(k.rowText(kResult, L + 3, L + 17), "=" + AlignRight(c.result, 14))
             << c.keys << "\n" << ScreenDump(k);
     }
@@ -160,7 +161,7 @@ TEST_F(Calc, ChainsOperationsThroughTheCarriedTotal) {
     AppContext x{k};
     b.type("2+3++4=");
     EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
-    EXPECT_EQ(x.calcMemory.accumulator, 9);
+    EXPECT_EQ(x.calcMemory->accumulator, 9);
     EXPECT_EQ(k.rowText(kSecond, L + 5, L + 17), AlignRight("4.0000", 13));
     EXPECT_EQ(k.rowText(kResult, L + 4, L + 17), AlignRight("9.0000", 14));
     EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft("9", 13));
@@ -168,7 +169,7 @@ TEST_F(Calc, ChainsOperationsThroughTheCarriedTotal) {
     // The carried total can be edited before the next operator: C, 100 / 4.
     hb.type("C100/4\r");
     Run();
-    EXPECT_EQ(ctx.calcMemory.accumulator, 25);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 25);
 }
 
 TEST_F(Calc, EnterOnTheFirstLineActsAsEquals) {
@@ -179,7 +180,7 @@ TEST_F(Calc, EnterOnTheFirstLineActsAsEquals) {
     EXPECT_EQ(Row(kResult, L + 3, L + 17), "=" + AlignRight("12.0000", 14));
     EXPECT_EQ(Row(T + 17, L, L + 21), "╚╡(A)nother / (Q)uit╞╝");
     EXPECT_FALSE(con.cursorVisible());
-    EXPECT_EQ(ctx.calcMemory.accumulator, 12);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 12);
 }
 
 TEST_F(Calc, EnterOnTheOperandLineEndsWithTheQuestion) {
@@ -233,8 +234,8 @@ TEST_F(Calc, DivisionByZeroShowsInfinityAndGoesOnFromZero) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(con.rowText(kResult, L + 3, L + 17), "=" + std::string(13, ' ') + "\xEC") << Dump();
     EXPECT_EQ(Row(kResult, L + 17, L + 17), "∞");
-    EXPECT_EQ(ctx.calcMemory.accumulator, 0);
-    EXPECT_TRUE(ctx.calcMemory.divideByZero);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 0);
+    EXPECT_TRUE(ctx.calcMemory->divideByZero);
     // (A)nother: the display is cleared and the first line starts empty.
     hb.type("A");
     EXPECT_FALSE(Run());
@@ -245,7 +246,7 @@ TEST_F(Calc, DivisionByZeroShowsInfinityAndGoesOnFromZero) {
     // The total is 0, so nothing is carried over; the flag is cleared before
     // the entry.
     EXPECT_EQ(Field(kFirst), std::string(13, ' '));
-    EXPECT_FALSE(ctx.calcMemory.divideByZero);
+    EXPECT_FALSE(ctx.calcMemory->divideByZero);
 }
 
 TEST_F(Calc, AnotherClearsTheDisplayAndCarriesTheTotal) {
@@ -264,7 +265,7 @@ TEST_F(Calc, AnotherClearsTheDisplayAndCarriesTheTotal) {
     // The next calculation starts from the carried 40.
     hb.type("-15=");
     Run();
-    EXPECT_EQ(ctx.calcMemory.accumulator, 25);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 25);
 }
 
 TEST_F(Calc, QuestionIgnoresEscAndEnterAndClosesOnQ) {
@@ -307,7 +308,7 @@ TEST_F(Calc, ResultOverTheLimitShowsPercentsWithSoundNine) {
                 EXPECT_EQ(b.sounds[0][i].frequency, EffectTones(9)[i].frequency);
                 EXPECT_EQ(b.sounds[0][i].ticks, 1);
             }
-            EXPECT_GT(x.calcMemory.accumulator, 99899998208.0);  // kept, not cleared
+            EXPECT_GT(x.calcMemory->accumulator, 99899998208.0);  // kept, not cleared
         } else {
             EXPECT_NE(result.find("99899998208"), std::string::npos) << result;
             EXPECT_TRUE(b.sounds.empty()) << c.keys;
@@ -326,7 +327,7 @@ TEST_F(Calc, OversizedCarriedTotalIsRefusedUntilEdited) {
     // Reopened with the same total carried: C clears it and the work goes on.
     hb.type("C5+2=");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(ctx.calcMemory.accumulator, 7);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 7);
 }
 
 TEST_F(Calc, EntryOverTenBillionIsRefusedWithSoundSeven) {
@@ -441,7 +442,7 @@ TEST_F(Calc, EditedFieldIsWhatCounts) {
     hb.keys({'1', '2', '3', key::Backspace, '9', key::Left, key::Ins, '0', '+'});
     hb.type("1\r");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(ctx.calcMemory.accumulator, 1210);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 1210);
 }
 
 TEST_F(Calc, InsertChangesTheCursorShapeAtOnce) {
@@ -507,9 +508,9 @@ TEST_F(Calc, ClosingRestoresScreenAndCursorExactly) {
 TEST_F(Calc, AccumulatorSurvivesClosingAndTheMainLoopReset) {
     hb.type("12+30=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory.accumulator, 42);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 42);
     ResetCalculatorInputs(ctx);
-    EXPECT_EQ(ctx.calcMemory.accumulator, 42);
+    EXPECT_EQ(ctx.calcMemory->accumulator, 42);
 
     // Reopened: an empty display, the first entry pre-filled with 42.
     con.fillRect(1, 1, 25, 80, 7);
@@ -523,12 +524,12 @@ TEST_F(Calc, AccumulatorSurvivesClosingAndTheMainLoopReset) {
     // Going on from it; a negative total comes back pre-filled with its sign.
     hb.type("-50=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory.accumulator, -8);
+    EXPECT_EQ(ctx.calcMemory->accumulator, -8);
     EXPECT_FALSE(Run());
     EXPECT_EQ(Field(kFirst), AlignLeft("-8", 13));
     hb.type("*2=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory.accumulator, -16);
+    EXPECT_EQ(ctx.calcMemory->accumulator, -16);
 }
 
 TEST_F(Calc, CarriedTotalIsItsPlainTextCutToThirteen) {
@@ -548,22 +549,22 @@ TEST_F(Calc, CarriedTotalIsItsPlainTextCutToThirteen) {
         HeadlessBackend b;
         Console k{b};
         AppContext x{k};
-        x.calcMemory.accumulator = c.accumulator;
+        x.calcMemory->accumulator = c.accumulator;
         EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
         EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft(c.prefill, 13)) << c.accumulator;
-        EXPECT_EQ(x.calcMemory.entryText, c.prefill);
+        EXPECT_EQ(x.calcMemory->entryText, c.prefill);
     }
 }
 
 TEST_F(Calc, PrefillIsKeptOnlyOnTheFirstLine) {
     // With a total of 0 the last pre-fill text stays; the operand line
     // always starts empty.
-    ctx.calcMemory.entryText = "77";
+    ctx.calcMemory->entryText = "77";
     hb.type("+");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Total(kFirst), AlignRight("77.0000", 14));
     EXPECT_EQ(Field(kSecond), std::string(13, ' '));
-    EXPECT_EQ(ctx.calcMemory.entryText, "");
+    EXPECT_EQ(ctx.calcMemory->entryText, "");
 }
 
 TEST(CalcEntryFieldTest, EndingKeysGiveTheirOperatorCodes) {
@@ -576,7 +577,7 @@ TEST(CalcEntryFieldTest, EndingKeysGiveTheirOperatorCodes) {
         b.type("4.5").keys({k});
         std::string text = "", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, 15, 5, buffer, keyOut, 14, 5);
+        CalcEntryField(con, text, 5, 15, buffer, keyOut, 14, 5);
         EXPECT_EQ(keyOut, code);
         EXPECT_EQ(buffer, "4.5          ");
         EXPECT_EQ(b.pending(), 0u);
@@ -590,7 +591,7 @@ TEST(CalcEntryFieldTest, PrefillOnlyOnTheFirstRow) {
         b.keys({key::Enter});
         std::string text = "31.5", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, 40, row, buffer, keyOut, 30, 5);
+        CalcEntryField(con, text, row, 40, buffer, keyOut, 30, 5);
         EXPECT_EQ(buffer, row == 5 ? "31.5         " : std::string(13, ' ')) << row;
         EXPECT_EQ(text, row == 5 ? "31.5" : "") << row;
         EXPECT_EQ(con.cellAttr(row, 40), 30);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro::testsupport {
 

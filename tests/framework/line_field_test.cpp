@@ -206,11 +206,5 @@ TEST_F(LineFieldTest, EditLineTrimsPadsAndSetsTheResult) {
     EXPECT_EQ(ctx.entry.result, 2);
 }
 
-TEST_F(LineFieldTest, TrimBlanks) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"   ", ""}, {"  a b  ", "a b"}, {"x", "x"}, {"x  ", "x"}, {"  x", "x"}};
-    for (const auto& [in, out] : cases) EXPECT_EQ(TrimBlanks(in), out) << '"' << in << '"';
-}
-
 }  // namespace
 }  // namespace kestro

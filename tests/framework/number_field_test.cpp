@@ -8,7 +8,7 @@
 
 #include "console/headless.h"
 #include "field_support.h"
-#include "shell/status.h"
+#include "framework/status.h"
 
 namespace kestro {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro::testsupport {
 

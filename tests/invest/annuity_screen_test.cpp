@@ -10,59 +10,32 @@
 #include "console/keys.h"
 #include "format/format.h"
 #include "invest/annuity.h"
+#include "invest/calculation_inputs.h"
+#include "invest/register.h"
+#include "support/app.h"
 
 namespace kestro::invest {
 namespace {
 
-constexpr int kText = 14;
-constexpr int kNumber = 112;
+constexpr int kText = testsupport::kResultText;
+constexpr int kNumber = testsupport::kResultNumber;
 
-struct AnnuityScreen : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
-    AnnuityScreen() {
-        WireAnnuityMenu(ctx);
-        // What the main loop sets on every pass.
-        ctx.longDate = "Jun 5, 1994";
-        ctx.weekdayName = "Sunday";
-        ctx.pageLength = 62;
-    }
+struct AnnuityScreen : testsupport::AppTest {
+    AnnuityScreen() { Register(ctx); }
 
     // Runs Annuity row `row` under its menu item text. Returns false when the
     // script ran out while the calculator still waited for a key.
-    bool run(int row, const std::string& item) {
-        ctx.itemTitle = item;
-        try {
-            ctx.operations.at({1, row})(ctx);
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-        return true;
-    }
+    bool run(int r, const std::string& item) { return runItem(Menu::Annuity, r, item); }
 
-    std::string text(int r, int from, int to) const { return ScreenRowUtf8(con, r, from, to); }
-    std::string text(int r, int from, const std::string& expected) const {
-        return text(r, from, from + static_cast<int>(expected.size()) - 1);
-    }
-    std::string rowText(int r) const {
-        std::string s = ScreenRowUtf8(con, r);
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    }
-    int attr(int r, int c) const { return con.cellAttr(r, c); }
+    std::string text(int r, int from, int to) const { return row(r, from, to); }
+    std::string text(int r, int from, const std::string& expected) const { return rowFrom(r, from, expected); }
+    std::string rowText(int r) const { return rowTrimmed(r); }
 
     // A result line at (row, col): its text, and the colours of its text and
     // of its number (which starts at `numberOffset` and is `numberWidth` long).
-    void expectLine(int row, int col, const std::string& expected, int numberOffset, int numberWidth,
-                    int textAttr = kText, int numberAttr = kNumber) {
-        SCOPED_TRACE("row " + std::to_string(row) + " col " + std::to_string(col));
-        EXPECT_EQ(text(row, col, expected), expected) << ScreenDump(con);
-        for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
-            const bool inNumber = i >= numberOffset && i < numberOffset + numberWidth;
-            ASSERT_EQ(attr(row, col + i), inNumber ? numberAttr : textAttr) << "column " << col + i;
-        }
+    void expectLine(int r, int col, const std::string& expected, int numberOffset, int numberWidth,
+                    int textAttr = testsupport::kResultText, int numberAttr = testsupport::kResultNumber) {
+        EXPECT_RESULT_LINE(*this, r, col, expected, numberOffset, numberWidth, textAttr, numberAttr);
     }
     void expectTitle(const std::string& title) {
         const int col = 40 - static_cast<int>(title.size()) / 2;
@@ -120,13 +93,13 @@ TEST_F(AnnuityScreen, AnotherRunStartsFromEmptyFields) {
     expectLine(16, 1, "An investment of     1,000.00", 17, 12);
     expectLine(18, 1, "for a total of     1,100.00 in ", 15, 12);
     expectLine(18, 33, " 1.00 year(s).", 0, 5);
-    EXPECT_EQ(ctx.inputs.annualRate, 0);  // reset after the closing question
+    EXPECT_EQ(ctx.inputs->annualRate, 0);  // reset after the closing question
 }
 
 TEST_F(AnnuityScreen, EscAbandonsTheCalculation) {
     hb.type("10000\r").keys({key::Esc});
     ctx.itemTitle = "Future Value of a Single Deposit";
-    EXPECT_THROW(ctx.operations.at({1, 4})(ctx), AbandonCalculation);
+    EXPECT_THROW((*ctx.operations.find(Menu::Annuity, 4))(ctx), AbandonCalculation);
     EXPECT_EQ(rowText(16), "");
 }
 

@@ -47,20 +47,6 @@ TEST(TimeValue, ExponentIsNotRounded) {
     EXPECT_LT(g, std::pow(1 + i12, 29) - 1e-4);
 }
 
-TEST(TimeValue, StoredPrecision) {
-    struct Case {
-        double value;
-        int whole;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {12.4, 12}, {364.6, 365},
-                 {1e9, 32767}, {-1e9, -32768}};
-    for (const Case& c : cases) EXPECT_EQ(WholeNumber(c.value), c.whole) << c.value;
-
-    EXPECT_EQ(ToSingle(2.4), 2.4f);
-    EXPECT_NE(static_cast<double>(ToSingle(2.4)), 2.4);
-    EXPECT_EQ(ToSingle(1e300), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(ToSingle(-1e300), -std::numeric_limits<float>::infinity());
-}
-
 TEST(TimeValue, LoanPaymentAndPrincipal) {
     // 100,000 at 12 % over 30 years of monthly payments: 1,028.61 a month.
     const double payment = LevelPayment(100000, 12, 12, 30);

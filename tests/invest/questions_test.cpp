@@ -20,47 +20,47 @@ struct Questions : ::testing::Test {
 TEST_F(Questions, AnswersGoToTheirMembers) {
     hb.type("9.5\r").type("2.4\r").type("1234.56\r").type("25000\r").type("3\r");
     EXPECT_DOUBLE_EQ(AskInput(ctx, StandardQuestion::AnnualRate), 9.5);
-    EXPECT_DOUBLE_EQ(ctx.inputs.annualRate, 9.5);
-    EXPECT_DOUBLE_EQ(ctx.inputs.dailyRate, 9.5 / 36500);
+    EXPECT_DOUBLE_EQ(ctx.inputs->annualRate, 9.5);
+    EXPECT_DOUBLE_EQ(ctx.inputs->dailyRate, 9.5 / 36500);
 
     AskInput(ctx, StandardQuestion::InvestmentYears);
-    EXPECT_EQ(ctx.inputs.years, 2.4f);  // single precision
+    EXPECT_EQ(ctx.inputs->years, 2.4f);  // single precision
 
     AskInput(ctx, StandardQuestion::InitialInvestment);
-    EXPECT_EQ(ctx.inputs.initialInvestment, 1234.56f);
+    EXPECT_EQ(ctx.inputs->initialInvestment, 1234.56f);
 
     AskInput(ctx, StandardQuestion::DesiredFutureValue);
-    EXPECT_EQ(ctx.inputs.futureValue, 25000.0f);
+    EXPECT_EQ(ctx.inputs->futureValue, 25000.0f);
 
     EXPECT_DOUBLE_EQ(AskInput(ctx, StandardQuestion::InflationRate), 3);
-    EXPECT_DOUBLE_EQ(ctx.inputs.inflationRate, 3);
+    EXPECT_DOUBLE_EQ(ctx.inputs->inflationRate, 3);
 }
 
 TEST_F(Questions, CompoundingPeriodsAreCappedAt365) {
     hb.type("400\r");
     EXPECT_EQ(AskInput(ctx, StandardQuestion::CompoundingPeriods), 365);
-    EXPECT_EQ(ctx.inputs.periods, 365);
+    EXPECT_EQ(ctx.inputs->periods, 365);
     EXPECT_EQ(ScreenRowUtf8(con, 6, 38, 41), " 365");
 }
 
 TEST_F(Questions, PaymentsPerYearEnterAloneKeepsTwelve) {
     hb.type("\r");
     EXPECT_EQ(AskInput(ctx, StandardQuestion::PaymentsPerYear), 12);
-    EXPECT_EQ(ctx.inputs.perYear, 12);
+    EXPECT_EQ(ctx.inputs->perYear, 12);
 }
 
 TEST_F(Questions, AnnualDepositsAreOnlyReturned) {
     hb.type("52\r");
     EXPECT_EQ(AskInput(ctx, StandardQuestion::AnnualDeposits), 52);
-    EXPECT_EQ(ctx.inputs.perYear, 0);
+    EXPECT_EQ(ctx.inputs->perYear, 0);
 }
 
 TEST_F(Questions, PreFillModeOffersThePreviousAnswer) {
-    ctx.inputs.principal = 150000;
+    ctx.inputs->principal = 150000;
     ctx.entry.preset = 2;
     hb.type("\r");  // Enter accepts what the field shows
     EXPECT_DOUBLE_EQ(AskInput(ctx, StandardQuestion::LoanPrincipal), 150000);
-    EXPECT_DOUBLE_EQ(ctx.inputs.principal, 150000);
+    EXPECT_DOUBLE_EQ(ctx.inputs->principal, 150000);
 }
 
 TEST_F(Questions, OwnQuestionsKeepTheirFieldSettings) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "amortize/loan_terms.h"
 #include "shell/colour.h"
 #include "shell_fixture.h"
 
@@ -27,8 +28,8 @@ TEST_F(ShellRun, AnnuityRowEightAndLoanRowFourShowTheirOwnTitles) {
     try {
         RunKestro(con, {}, [&](AppContext& ctx) {
             auto op = [&](AppContext& c) { titles.push_back(c.itemTitle); };
-            ctx.operations[{1, 8}] = op;
-            ctx.operations[{5, 4}] = op;
+            ctx.operations.add(Menu::Annuity, 8, op);
+            ctx.operations.add(Menu::Loan, 4, op);
         });
     } catch (const ScriptExhausted&) {
     }
@@ -41,9 +42,9 @@ TEST_F(ShellRun, MenuPreparationsBeforeTheOperation) {
     AppContext ctx(con);
     int mode = -1;
     LoanVariant variant = LoanVariant::Variable;
-    ctx.operations[{6, 1}] = [&](AppContext& c) { mode = c.output.reportMode; };
-    ctx.operations[{5, 6}] = [&](AppContext& c) { variant = c.loanVariant; };
-    ctx.loanVariant = LoanVariant::Spreadsheet;
+    ctx.operations.add(Menu::Miscellaneous, 1, [&](AppContext& c) { mode = c.output.reportMode; });
+    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) { variant = c.loan->variant; });
+    ctx.loan->variant = LoanVariant::Spreadsheet;
     EXPECT_EQ(Dispatch(ctx, 6, 1), PassResult::Continue);
     EXPECT_EQ(mode, 4);
     EXPECT_EQ(Dispatch(ctx, 5, 6), PassResult::Continue);

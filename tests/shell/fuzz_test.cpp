@@ -44,7 +44,8 @@ TEST(MenuFuzz, HundredThousandRandomKeys) {
         try {
             RunKestro(con, {}, [&](AppContext& ctx) {
                 for (int m = 0; m < 8; ++m)
-                    for (int r = 0; r < 16; ++r) ctx.operations[{m, r}] = [&](AppContext&) { ++passes; };
+                    for (int r = 1; r <= kLastMenuRow; ++r)
+                        ctx.operations.add(static_cast<Menu>(m), r, [&](AppContext&) { ++passes; });
             });
         } catch (const ScriptExhausted&) {
             break;

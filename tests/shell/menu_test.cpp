@@ -240,7 +240,7 @@ TEST_F(ShellRun, MouseClickTitleThenReleaseHighlightsThenClickChooses) {
     std::vector<std::pair<int, int>> got;
     try {
         RunKestro(c, {}, [&](AppContext& ctx) {
-            for (int r = 1; r <= 11; ++r) ctx.operations[{3, r}] = [&got, r](AppContext&) { got.push_back({3, r}); };
+            for (int r = 1; r <= 11; ++r) ctx.operations.add(Menu::Currency, r, [&got, r](AppContext&) { got.push_back({3, r}); });
         });
     } catch (const ScriptExhausted&) {
     }
@@ -290,7 +290,7 @@ TEST_F(ShellRun, ClickArrivingWithItsReleaseStillChooses) {
     std::vector<std::pair<int, int>> got;
     try {
         RunKestro(con, {}, [&](AppContext& ctx) {
-            ctx.operations[{3, 3}] = [&got](AppContext&) { got.push_back({3, 3}); };
+            ctx.operations.add(Menu::Currency, 3, [&got](AppContext&) { got.push_back({3, 3}); });
         });
     } catch (const ScriptExhausted&) {
     }

@@ -25,8 +25,8 @@ struct ShellRun : ::testing::Test {
         try {
             RunKestro(con, args, [this](AppContext& ctx) {
                 for (int m = 0; m < 8; ++m)
-                    for (int r = 0; r < 16; ++r)
-                        ctx.operations[{m, r}] = [this, m, r](AppContext&) { chosen.push_back({m, r}); };
+                    for (int r = 1; r <= kLastMenuRow; ++r)
+                        ctx.operations.add(static_cast<Menu>(m), r, [this, m, r](AppContext&) { chosen.push_back({m, r}); });
             });
             quit = true;
         } catch (const ScriptExhausted&) {

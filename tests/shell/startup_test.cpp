@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/status.h"
+#include "framework/status.h"
 #include "shell_fixture.h"
 
 namespace kestro::testing {
@@ -8,22 +8,22 @@ namespace {
 
 TEST(DateTexts, MonthDayYearAndWeekday) {
     struct Case {
-        const char* today;
+        Date today;
         const char* longDate;
         const char* weekday;
     } cases[] = {
-        {"06-05-1994", "Jun 5, 1994", "Sunday"},
-        {"12-31-1999", "Dec 31, 1999", "Friday"},
-        {"02-29-2000", "Feb 29, 2000", "Tuesday"},
-        {"09-10-2025", "Sep 10, 2025", "Wednesday"},
-        {"01-01-2026", "Jan 1, 2026", "Thursday"},
-        {"03-07-2026", "Mar 7, 2026", "Saturday"},
-        {"03-09-2026", "Mar 9, 2026", "Monday"},
+        {{1994, 6, 5}, "Jun 5, 1994", "Sunday"},
+        {{1999, 12, 31}, "Dec 31, 1999", "Friday"},
+        {{2000, 2, 29}, "Feb 29, 2000", "Tuesday"},
+        {{2025, 9, 10}, "Sep 10, 2025", "Wednesday"},
+        {{2026, 1, 1}, "Jan 1, 2026", "Thursday"},
+        {{2026, 3, 7}, "Mar 7, 2026", "Saturday"},
+        {{2026, 3, 9}, "Mar 9, 2026", "Monday"},
     };
     for (const Case& c : cases) {
         auto [longDate, weekday] = DateTexts(c.today);
-        EXPECT_EQ(longDate, c.longDate) << c.today;
-        EXPECT_EQ(weekday, c.weekday) << c.today;
+        EXPECT_EQ(longDate, c.longDate) << c.longDate;
+        EXPECT_EQ(weekday, c.weekday) << c.longDate;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(ShellRun, EveryPassResetsSharedValuesAndKeepsSurvivors) {
     ASSERT_EQ(con.openChannel("SCRN:", ChannelMode::Output, 3), 0);
     hb.keys({key::Enter});
     std::pair<int, int> ran{};
-    ctx.operations[{5, 6}] = [&](AppContext& c) {
+    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) {
         ran = {5, 6};
         EXPECT_EQ(c.itemTitle, "Loan Payment");
         EXPECT_EQ(c.entry.value, 0);
@@ -77,11 +77,9 @@ TEST_F(ShellRun, EveryPassResetsSharedValuesAndKeepsSurvivors) {
         EXPECT_FALSE(c.console.isOpen(3));
         EXPECT_EQ(c.pageLength, 40);
         EXPECT_EQ(c.textColour, 31);
-        EXPECT_EQ(c.moneyPicture, "########,.##");
-        EXPECT_EQ(c.percentPicture, "###.###%");
         c.entry.value = 7;
         throw AbandonCalculation{};
-    };
+    });
     EXPECT_EQ(MainLoopPass(ctx), PassResult::Continue);
     EXPECT_EQ(ran, std::make_pair(5, 6));
     EXPECT_EQ(ctx.lastMenu, 5);

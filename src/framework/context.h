@@ -1,18 +1,25 @@
 // The application context: every record the calculators share, owned in one
 // place and handed to the code that needs it. What survives from one pass of
 // the main loop to the next is listed in ResetCalculatorInputs.
+//
+// Records that belong to one family of calculators (the standard questions'
+// answers, the loan terms, the desk calculator's accumulator) are only
+// declared here and held by pointer, so a change to one of them rebuilds
+// that family and not every file that sees the context.
 #pragma once
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
-#include <utility>
 
-#include "CALC2/calc_state.h"
 #include "console/console.h"
-#include "invest/calculation_inputs.h"
+#include "framework/registry.h"
 
 namespace kestro {
+
+struct CalculationInputs;  // invest/calculation_inputs.h
+struct LoanTerms;          // amortize/loan_terms.h
+struct CalcAccumulator;    // CALC2/calc_state.h
 
 // Colours handed to the menu engine.
 struct MenuColours {
@@ -37,36 +44,32 @@ struct AbandonCalculation {};
 
 // Entry settings of the numeric field, set by the caller before each question.
 struct EntrySettings {
-    double value = 0;   // EntryValue
-    int width = 0;      // EntryWidth
-    int decimals = 0;   // EntryDecimals: 0 two decimals, -1 none, n n decimals
-    int optional = 0;   // EntryOptional
-    int preset = 0;     // EntryPreset (2: pre-fill mode)
-    int result = 0;     // EntryResult
+    double value = 0;  // EntryValue
+    int width = 0;     // EntryWidth
+    int decimals = 0;  // EntryDecimals: 0 two decimals, -1 none, n n decimals
+    int optional = 0;  // EntryOptional
+    int preset = 0;    // EntryPreset (2: pre-fill mode)
+    int result = 0;    // EntryResult
 };
 
 // Where reports go and how far the current one has got.
 struct OutputState {
     std::string target = "SCRN:";  // OutputTarget
-    int channel = 0;                // OutputChannel
-    int reportMode = 0;             // ReportMode
-    int reportToDevice = 0;         // ReportToDevice
-    int lineCount = 0;              // LineCount
-    int memoDone = 0;               // MemoDone
-    int printerTries = 0;           // PrinterTries
-    std::string fileNameText;       // FileNameText
-    int appendNext = 0;             // AppendNext: 2 opens the next report in append mode
+    int channel = 0;               // OutputChannel
+    int reportMode = 0;            // ReportMode
+    int reportToDevice = 0;        // ReportToDevice
+    int lineCount = 0;             // LineCount
+    int memoDone = 0;              // MemoDone
+    int printerTries = 0;          // PrinterTries
+    std::string fileNameText;      // FileNameText
+    int appendNext = 0;            // AppendNext: 2 opens the next report in append mode
 };
 
-// The loan set-up variant and the schedule kind, one shared marker: the
-// Loan menu resets it to the balloon variant with the monthly schedule.
-enum class LoanVariant { BalloonMonthly, Spreadsheet, Variable };
-
-struct AppContext;
-using Operation = std::function<void(AppContext&)>;
-
 struct AppContext {
-    explicit AppContext(Console& c) : console(c) {}
+    explicit AppContext(Console& c);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
 
     Console& console;
 
@@ -80,43 +83,31 @@ struct AppContext {
     bool monochrome = false;  // the monochrome colour set is in use
 
     // Set every pass.
-    std::string itemTitle;    // ItemTitle
-    std::string longDate;     // LongDate
-    std::string weekdayName;  // WeekdayName
-    std::string moneyPicture;
-    std::string percentPicture;
-    std::string anotherQuestion;
-    std::string screenDevice;
-    std::string ruleOf72;
+    std::string itemTitle;     // ItemTitle
+    std::string longDate;      // LongDate
+    std::string weekdayName;   // WeekdayName
     std::string documentName;  // DocumentName
 
     // Shared by the calculators; reset every pass.
     EntrySettings entry;
     OutputState output;
-    int sharedMonth = 0;  // the month MonthName last reduced
-    CalculationInputs inputs;  // the answers to the standard questions
-    LoanVariant loanVariant = LoanVariant::BalloonMonthly;
+    int sharedMonth = 0;                        // the month MonthName last reduced
+    std::unique_ptr<CalculationInputs> inputs;  // the answers to the standard questions
+    std::unique_ptr<LoanTerms> loan;            // the loan set-up and schedule kind
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;
     std::function<void(AppContext&, int top, int left, int attr)> calcPopup;
     // The pop-up calculator's running total and last entry: kept for the
     // whole run, never reset by ResetCalculatorInputs.
-    CalcAccumulator calcMemory;
+    std::unique_ptr<CalcAccumulator> calcMemory;
 
-    // The operations behind the menu items, by (menu, row).
-    std::map<std::pair<int, int>, Operation> operations;
+    // The operations behind the menu items.
+    Registry operations;
 };
 
 // Closes every report channel and puts every value the calculators share
 // back to its start; the records that survive a pass are left alone.
-inline void ResetCalculatorInputs(AppContext& ctx) {
-    ctx.console.closeAllChannels();
-    ctx.entry = EntrySettings{};
-    ctx.output = OutputState{};
-    ctx.sharedMonth = 0;
-    ctx.inputs = CalculationInputs{};
-    ctx.documentName.clear();
-}
+void ResetCalculatorInputs(AppContext& ctx);
 
 }  // namespace kestro

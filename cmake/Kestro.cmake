@@ -1,0 +1,61 @@
+# Helpers for the libraries under src/.
+#
+# Every folder's headers are included as "<folder>/<file>.h". No target sees
+# all of src/: each library's include root, in the build tree, holds a link
+# to its own folder only, so a folder can include another folder's headers
+# only when its target links that folder's library, and CMake knows every
+# dependency.
+
+set(KESTRO_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+function(_kestro_link_into dir name source)
+  file(MAKE_DIRECTORY ${dir})
+  if(NOT EXISTS ${dir}/${name})
+    file(CREATE_LINK ${source} ${dir}/${name} SYMBOLIC)
+  endif()
+endfunction()
+
+# kestro_expose(<target> <folder> [<base dir>]): makes <folder> (a folder of
+# src/, or of <base dir>) includable by the target and by whatever links it.
+function(kestro_expose target folder)
+  set(base ${CMAKE_SOURCE_DIR}/src)
+  if(ARGC GREATER 2)
+    set(base ${ARGV2})
+  endif()
+  set(root ${KESTRO_INCLUDE_ROOT}/${target})
+  _kestro_link_into(${root} ${folder} ${base}/${folder})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# kestro_library(<folder> [SOURCES <file>...] [USES <lib>...] [PRIVATE_USES <lib>...]):
+# the library kestro_<folder> from the given sources (default: every .cpp of
+# the folder), with the libraries its headers use and those only its code uses.
+function(kestro_library folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;USES;PRIVATE_USES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(kestro_${folder} ${ARG_SOURCES})
+  kestro_expose(kestro_${folder} ${folder})
+  target_link_libraries(kestro_${folder} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE_USES})
+endfunction()
+
+# kestro_records(<folder> <header>...): kestro_<folder>_records, the plain
+# record headers of a calculator family that the application context holds.
+# They depend on nothing, and linking them exposes those headers only, not
+# the rest of the folder. (They use include guards: the same file is also
+# reachable through the folder's own library.)
+function(kestro_records folder)
+  set(target kestro_${folder}_records)
+  add_library(${target} INTERFACE)
+  set(root ${KESTRO_INCLUDE_ROOT}/${target})
+  foreach(header IN LISTS ARGN)
+    _kestro_link_into(${root}/${folder} ${header} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+  endforeach()
+  target_include_directories(${target} INTERFACE ${root})
+endfunction()

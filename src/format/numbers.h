@@ -1,0 +1,30 @@
+// Small conversions every calculator shares: storing a value in single
+// precision or as a 16-bit whole number the way the design's variables keep
+// them, the month abbreviations, and trimming blanks off a text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+// A value stored into single precision. Values beyond the float range
+// become an infinity of their sign (never undefined behaviour); NaN stays NaN.
+float ToSingle(double value);
+
+// Rounds to the nearest whole number, halves to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double RoundHalfEven(double value);
+
+// A value stored into a 16-bit whole number: rounded half to even, then
+// held at the type's limits; NaN gives 0.
+std::int16_t WholeNumber(double value);
+
+// "Jan" ... "Dec" for months 1-12; empty for any other number.
+std::string_view MonthAbbreviation(int month);
+
+// The text without the blanks at its start and end.
+std::string TrimBlanks(std::string_view text);
+
+}  // namespace kestro

@@ -1,0 +1,31 @@
+#include "framework/registry.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kestro {
+
+void Registry::add(Menu menu, int row, Operation op) {
+    const int m = static_cast<int>(menu);
+    const std::string where = "menu " + std::to_string(m) + " row " + std::to_string(row);
+    if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow)
+        throw std::logic_error("no such menu row: " + where);
+    if (!op) throw std::logic_error("empty operation for " + where);
+    if (!table_.emplace(MenuItem{menu, row}, std::move(op)).second)
+        throw std::logic_error("registered twice: " + where);
+}
+
+const Operation* Registry::find(Menu menu, int row) const {
+    const auto it = table_.find(MenuItem{menu, row});
+    return it == table_.end() ? nullptr : &it->second;
+}
+
+std::vector<MenuItem> Registry::rows() const {
+    std::vector<MenuItem> out;
+    out.reserve(table_.size());
+    for (const auto& entry : table_) out.push_back(entry.first);
+    return out;
+}
+
+}  // namespace kestro

@@ -1,0 +1,54 @@
+// The menus by name and the table of operations behind their rows. Each
+// calculator folder puts its operations here through its one registration
+// function; the dispatcher looks them up by menu and row.
+#pragma once
+
+#include <compare>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace kestro {
+
+struct AppContext;
+using Operation = std::function<void(AppContext&)>;
+
+// The menus of the menu bar, left to right.
+enum class Menu : int {
+    System = 0,  // "√"
+    Annuity = 1,
+    Business = 2,
+    Currency = 3,
+    Document = 4,
+    Loan = 5,
+    Miscellaneous = 6,
+    Shell = 7,
+    Quit = 8,
+};
+inline constexpr int kMenuCount = 9;
+// Rows 1-15 hold a menu's items; row 0 is its title.
+inline constexpr int kLastMenuRow = 15;
+
+struct MenuItem {
+    Menu menu = Menu::System;
+    int row = 0;
+    auto operator<=>(const MenuItem&) const = default;
+};
+
+class Registry {
+public:
+    // Puts op behind a row. Throws std::logic_error for a row outside 1-15
+    // or a row that already has an operation: two folders must never claim
+    // one item.
+    void add(Menu menu, int row, Operation op);
+    // The operation of a row, or nullptr.
+    const Operation* find(Menu menu, int row) const;
+    // Every row with an operation, in menu and row order.
+    std::vector<MenuItem> rows() const;
+    void clear() { table_.clear(); }
+
+private:
+    std::map<MenuItem, Operation> table_;
+};
+
+}  // namespace kestro

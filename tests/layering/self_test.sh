@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The layering check must name each kind of violation in a small tree made
+# for it, and pass the same tree once the violations are gone.
+set -u
+check=${1:?usage: self_test.sh CHECK_SCRIPT}
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree"/{console,format,framework,invest,loan,shell,wiring}
+
+cat >"$tree/console/console.cpp" <<'SRC'
+#include <unistd.h>
+#include "console/console.h"
+SRC
+cat >"$tree/framework/context.cpp" <<'SRC'
+#include "console/console.h"
+#include "invest/calculation_inputs.h"
+SRC
+cat >"$tree/loan/loan.cpp" <<'SRC'
+#include "invest/tvm.h"
+#include "framework/screen.h"
+SRC
+cat >"$tree/shell/app.cpp" <<'SRC'
+#include "loan/loan.h"
+SRC
+
+out=$(bash "$check" "$tree")
+if [ $? -ne 0 ]; then
+    echo "FAIL: a clean tree was refused:"
+    echo "$out"
+    exit 1
+fi
+
+# One violation of each kind.
+echo '#include "shell/app.h"' >>"$tree/framework/context.cpp"
+echo '#include "invest/tvm.h"' >>"$tree/framework/context.cpp"
+echo '#include "framework/context.h"' >>"$tree/console/console.cpp"
+echo '#include "shell/menu.h"' >>"$tree/loan/loan.cpp"
+echo '#include <sys/stat.h>' >>"$tree/loan/loan.cpp"
+echo '#include <dirent.h>' >>"$tree/framework/context.cpp"
+echo 'const char* home = std::getenv("HOME");' >>"$tree/invest/rates.cpp"
+echo '#include "wiring/wiring.h"' >>"$tree/shell/app.cpp"
+
+out=$(bash "$check" "$tree")
+status=$?
+expected=(
+    "framework/context.cpp:3: framework/ must not include shell/app.h"
+    "framework/context.cpp:4: framework/ must not include invest/tvm.h"
+    "console/console.cpp:3: console/ must not include framework/context.h"
+    "loan/loan.cpp:3: loan/ must not include shell/menu.h"
+    "loan/loan.cpp:4: only console/ may include <sys/stat.h>"
+    "framework/context.cpp:5: only console/ may include <dirent.h>"
+    "invest/rates.cpp:1: only console/ may call getenv()"
+    "shell/app.cpp:2: shell/ must not include wiring/wiring.h"
+)
+fail=0
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status, expected 1"; fail=1; }
+for e in "${expected[@]}"; do
+    grep -qxF "$e" <<<"$out" || { echo "FAIL: not reported: $e"; fail=1; }
+done
+count=$(grep -c ': ' <<<"$out")
+[ "$count" -eq "${#expected[@]}" ] || { echo "FAIL: $count reports for ${#expected[@]} violations"; fail=1; }
+if [ "$fail" -ne 0 ]; then
+    echo "---- check output ----"
+    echo "$out"
+    exit 1
+fi
+echo "layering check: clean tree passes, all ${#expected[@]} violations reported"
