@@ -10,14 +10,14 @@
 namespace kestro {
 namespace {
 
-struct MenuSpec {
+struct MenuLayout {
     const char* title;
     std::initializer_list<const char*> items;
 };
 
 // Titles and items, menu by menu. Menu 0 is filled in BuildMenuTable; menu 1
 // row 8 repeats menu 5 row 4.
-const MenuSpec kMenusSpec[kMenus] = {
+const MenuLayout kMenuLayout[kMenus] = {
     {"\xFB", {}},
     {"Annuity",
      {"Earned Interest from an Investment", "Effective Interest Rate of an Investment",
@@ -411,9 +411,9 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
 MenuTable BuildMenuTable(bool mousePresent) {
     MenuTable t;
     for (int m = 0; m < kMenus; ++m) {
-        t.text[0][m] = kMenusSpec[m].title;
+        t.text[0][m] = kMenuLayout[m].title;
         int r = 1;
-        for (const char* item : kMenusSpec[m].items) t.text[r++][m] = item;
+        for (const char* item : kMenuLayout[m].items) t.text[r++][m] = item;
     }
     t.text[1][0] = std::string("Use ") + (mousePresent ? "Mouse/" : "") + "Cursor Keys to Select";
     t.disabled[1][0] = 1;

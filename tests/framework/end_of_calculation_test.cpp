@@ -198,11 +198,24 @@ TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
 
     const std::string written = ReadFile(hostFile("copy.kes"));
     const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "screen_copy.kes";
+    // The golden file stands for the centred product line, which carries
+    // the version, with a placeholder line, so a new version needs no new file.
+    const std::string product = std::string("Kestro ") + KESTRO_VERSION;
+    const std::string productLine =
+        std::string(static_cast<std::size_t>(39 - static_cast<int>(product.size()) / 2), ' ') + product;
+    const std::string placeholder = "@PRODUCT-LINE@";
     if (std::getenv("KESTRO_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(golden, std::ios::binary) << written;
+        std::string generic = written;
+        const auto at = generic.find(productLine + "\r\n");
+        ASSERT_NE(at, std::string::npos);
+        generic.replace(at, productLine.size(), placeholder);
+        std::ofstream(golden, std::ios::binary) << generic;
     }
-    const std::string expected = ReadFile(golden.string());
+    std::string expected = ReadFile(golden.string());
     ASSERT_FALSE(expected.empty()) << "missing " << golden;
+    const auto at = expected.find(placeholder);
+    ASSERT_NE(at, std::string::npos) << "no " << placeholder << " in " << golden;
+    expected.replace(at, placeholder.size(), productLine);
     EXPECT_EQ(written, expected);
     // Whatever the product lines say: every line ends in CR LF and the
     // report ends with one form feed.
