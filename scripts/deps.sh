@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kestro needs to build, test and run, when missing.
+# Installs the Debian packages Kestro needs, when missing.
+#   deps.sh run    what building and running the program needs
+#   deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal)
+what=${1:-test}
+packages=(cmake g++ make libncurses-dev)
+if [ "$what" = test ]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

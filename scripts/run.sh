@@ -2,7 +2,7 @@
 # Builds Kestro and starts it in this terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target kestro
-exec build/kestro "$@"
+scripts/deps.sh run
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DKESTRO_TESTS=OFF -DKESTRO_BENCH=OFF >/dev/null
+cmake --build build-run -j"$(nproc)" --target kestro
+exec build-run/kestro "$@"

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Builds Kestro twice, normally and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both builds (the
-# end-to-end terminal tests run in the normal build).
+# UndefinedBehaviorSanitizer, and runs every test in both builds, the
+# end-to-end terminal tests included. Warnings are errors here, and the
+# sources must be formatted as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 jobs=$(nproc)
 
+echo "== format"
+scripts/check_format.sh
+
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKESTRO_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && ctest --output-on-failure --timeout 300 -j"$jobs")
 
 echo "== sanitizer build"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRO_SANITIZE=ON -DKESTRO_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRO_SANITIZE=ON -DKESTRO_BENCH=OFF \
+    -DKESTRO_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j"$jobs")
+    ctest --output-on-failure --timeout 300 -j"$jobs")
