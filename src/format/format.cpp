@@ -77,6 +77,37 @@ DecimalForm ToDecimal(double value, Precision p) {
     return form;
 }
 
+// The shortest decimal form that reads back as the value, when it has at
+// most the precision's significant digits; otherwise the value rounded to
+// that many digits (no shorter text gives it back).
+DecimalForm ShortestDecimal(double value, Precision p) {
+    DecimalForm form = ToDecimal(value, p);
+    if (!form.finite || form.zero) return form;
+    char text[48];
+    std::to_chars_result r;
+    if (p == Precision::Single) {
+        r = std::to_chars(text, text + sizeof text, std::fabs(static_cast<float>(value)),
+                          std::chars_format::scientific);
+    } else {
+        r = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+    }
+    DecimalForm shortest = form;
+    shortest.count = 0;
+    const char* c = text;
+    while (c < r.ptr && *c != 'e') {
+        if (*c != '.') shortest.digits[shortest.count++] = *c;
+        ++c;
+    }
+    if (shortest.count > SignificantDigits(p)) return form;
+    ++c;  // 'e'
+    const bool negativeExponent = *c == '-';
+    ++c;
+    int e = 0;
+    std::from_chars(c, r.ptr, e);
+    shortest.exponent = negativeExponent ? -e : e;
+    return shortest;
+}
+
 // Rounds digits[0..count) to `keep` digits (keep >= 1), halves going away
 // from zero, writing them to `out`. Digits beyond `count` are zeros. Returns
 // true when the rounding carried into a new leading digit ("999" -> "1000"
@@ -329,8 +360,10 @@ std::string PrintUsing(std::string_view picture, std::initializer_list<double> v
     return PrintUsing(picture, std::span<const double>(values.begin(), values.size()), p);
 }
 
-std::string PlainNumberText(double value, Precision p) {
-    const DecimalForm form = ToDecimal(value, p);
+namespace {
+
+std::string PlainText(double value, Precision p, bool fixedOnly) {
+    const DecimalForm form = ShortestDecimal(value, p);
     char text[48];
     char* o = text;
     // Zero and NaN carry no sign.
@@ -352,7 +385,9 @@ std::string PlainNumberText(double value, Precision p) {
     const int e = form.exponent;
     const int n = SignificantDigits(p);
 
-    if (e >= -2 && e < n) {
+    // The fixed-only form still takes an exponent below 10^-n, which no
+    // field's decimals reach, so the text stays within its buffer.
+    if (fixedOnly ? e >= -n && e < n : e >= -2 && e < n) {
         if (e >= 0) {
             const int integerDigits = e + 1;
             for (int i = 0; i < integerDigits; ++i) *o++ = i < count ? digits[i] : '0';
@@ -375,5 +410,11 @@ std::string PlainNumberText(double value, Precision p) {
     }
     return std::string(text, static_cast<std::size_t>(o - text));
 }
+
+}  // namespace
+
+std::string PlainNumberText(double value, Precision p) { return PlainText(value, p, false); }
+
+std::string FixedNumberText(double value, Precision p) { return PlainText(value, p, true); }
 
 }  // namespace kestro

@@ -39,9 +39,15 @@ std::string PrintUsing(std::string_view picture, std::initializer_list<double> v
                        Precision p = Precision::Double);
 
 // A blank (or "-" for a negative value) followed by the shortest decimal
-// form of the value at 7 (single) or 16 (double) significant digits: " 12.5",
+// form that reads back as the value, with at most 7 (single) or 16 (double)
+// significant digits (8.2 gives " 8.2", 0.1 + 0.2 gives " .3"): " 12.5",
 // " .5", "-.25", " 100"; very large or small magnitudes use an exponent form
 // such as " 1E+10" (single) or " 1.5D+20" (double).
 std::string PlainNumberText(double value, Precision p = Precision::Double);
+
+// The same text without the exponent form for small magnitudes: .001 gives
+// " .001" where the plain text is " 1D-03". Magnitudes beyond the digits of
+// the precision still take an exponent. Entry fields echo their values so.
+std::string FixedNumberText(double value, Precision p = Precision::Double);
 
 }  // namespace kestro

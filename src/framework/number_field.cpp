@@ -1,6 +1,7 @@
 #include "framework/number_field.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -62,11 +63,13 @@ std::string FieldText(double value, int width, int decimals) {
 }
 
 double FieldTextValue(const std::string& text) {
+    // The number is read from its decimal text in one step, so every typed
+    // digit counts: scaling a whole-number reading afterwards loses the last
+    // digit of a 16-digit value.
+    std::string number;
     bool negative = false;
     bool seenDigitOrPoint = false;
     bool inDecimals = false;
-    long long digits = 0;
-    int decimalCount = 0;
     for (char c : text) {
         if (c == ' ') continue;
         if (c == '-' && !seenDigitOrPoint && !negative) {
@@ -74,23 +77,22 @@ double FieldTextValue(const std::string& text) {
         } else if (c == '.' && !inDecimals) {
             inDecimals = true;
             seenDigitOrPoint = true;
+            number += c;
         } else if (c >= '0' && c <= '9') {
             seenDigitOrPoint = true;
-            if (digits < 100000000000000000LL) {
-                digits = digits * 10 + (c - '0');
-                if (inDecimals) ++decimalCount;
-            }
+            number += c;
         } else {
             break;  // the number ends here
         }
     }
-    double value = static_cast<double>(digits);
-    if (decimalCount > 0) value /= std::pow(10.0, decimalCount);
+    if (number.empty() || number == ".") return 0;
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
     return negative ? -value : value;
 }
 
 std::string EchoText(double value, int decimals) {
-    std::string text = PlainNumberText(value);
+    std::string text = FixedNumberText(value);
     const std::size_t point = text.find('.');
     if (decimals == 2 && point != std::string::npos && point + 2 == text.size()) text += '0';
     return text;

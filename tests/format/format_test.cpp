@@ -329,3 +329,72 @@ TEST(PlainNumberText, ReadsBackAsTheValue) {
 
 }  // namespace
 }  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// The canonical text of a typed decimal: no zero before the point, no
+// trailing zeros after it, no point for a whole number.
+std::string Canonical(long long units, int decimals) {
+    std::string digits = std::to_string(units);
+    if (decimals == 0) return digits;
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits = std::string(static_cast<std::size_t>(decimals) - digits.size() + 1, '0') + digits;
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (whole == "0") whole.clear();
+    if (whole.empty() && fraction.empty()) return "0";
+    return fraction.empty() ? whole : whole + "." + fraction;
+}
+
+// Every value a user can type with up to three decimals below 1000 (rates,
+// percentages, small amounts) and a spread of larger amounts with two
+// decimals comes back as it was typed, not as the 16-digit rounding of its
+// binary value (8.2 once showed as 8.199999999999999).
+TEST(PlainNumberText, TypedDecimalsComeBackAsTyped) {
+    int checked = 0;
+    for (long long units = 0; units < 1000000; ++units) {
+        const std::string typed = Canonical(units, 3);
+        const double value = std::strtod(typed.c_str(), nullptr);
+        ASSERT_EQ(FixedNumberText(value), " " + typed) << units;
+        ASSERT_EQ(FixedNumberText(-value), (units == 0 ? " " : "-") + typed) << units;
+        // Below .01 the plain text takes its exponent form (" 5D-03").
+        if (units == 0 || units >= 10) {
+            ASSERT_EQ(PlainNumberText(value), " " + typed) << units;
+        }
+        ++checked;
+    }
+    unsigned seed = 7;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const long long units = static_cast<long long>(seed) * 977 % 99999999999999LL;
+        const std::string typed = Canonical(units, 2);
+        ASSERT_EQ(PlainNumberText(std::strtod(typed.c_str(), nullptr)), " " + typed) << typed;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1200000);
+}
+
+TEST(PlainNumberText, SinglePrecisionValuesComeBackAsTyped) {
+    for (long long units = 0; units < 200000; ++units) {
+        const std::string typed = Canonical(units, 2);
+        const float value = std::strtof(typed.c_str(), nullptr);
+        ASSERT_EQ(PlainNumberText(value, Precision::Single), " " + typed) << typed;
+    }
+}
+
+TEST(FixedNumberText, SmallValuesStayInTheFixedForm) {
+    const std::pair<double, const char*> cases[] = {
+        {0.001, " .001"},         {0.0000001, " .0000001"}, {-0.005, "-.005"},
+        {0.07, " .07"},           {8.2, " 8.2"},            {1234567.125, " 1234567.125"},
+        {1e16, " 1D+16"},         {1e-17, " 1D-17"},        {0, " 0"},
+        {0.00012345, " .00012345"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FixedNumberText(value), text) << value;
+    EXPECT_EQ(PlainNumberText(0.001), " 1D-03");  // the plain text keeps its exponent form
+    EXPECT_EQ(FixedNumberText(1e-300), " 1D-300");
+}
+
+}  // namespace
+}  // namespace kestro
