@@ -1,6 +1,7 @@
 #include "CALC2/calc_popup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "format/format.h"
@@ -82,7 +83,7 @@ public:
         startCalculation();
         for (;;) {
             if (m_.accumulator != 0) {
-                m_.entryText = TrimBlanks(PlainNumberText(m_.accumulator)).substr(0, kFieldWidth);
+                m_.entryText = CarriedTotalText(m_.accumulator);
             }
             m_.divideByZero = false;
             std::string buffer;
@@ -138,8 +139,8 @@ private:
 
         const char current = OperatorChar(keyOut);
         const bool wide = m_.decimalPosition >= 8;
-        con_.printAt(FormatUsing(wide ? "##########.##" : "########.####", m_.operand),
-                     m_.entryLine, left_ + 5, attr_);
+        printTape(FormatUsing(wide ? "##########.##" : "########.####", m_.operand), m_.entryLine,
+                  left_ + 5);
         con_.paintRect(m_.entryLine, left_ + 3, m_.entryLine, left_ + 19, attr_);
 
         if (m_.entryLine == top_ + 2) {
@@ -177,17 +178,29 @@ private:
         con_.printAt(row == top_ + 2 ? " " : "=", row, left_ + 3, attr_);
         if (m_.accumulator > kCalcResultLimit) {
             SoundEffect(con_, 9);
-            con_.printAt(std::string(14, '%'), row, left_ + 4, attr_);
+            printTape(std::string(14, '%'), row, left_ + 4);
             return;
         }
         if (m_.divideByZero) {
-            con_.printAt(std::string(13, ' ') + kInfinity, row, left_ + 4, attr_);
+            printTape(std::string(13, ' ') + kInfinity, row, left_ + 4);
         } else {
             const bool wide = m_.decimalPosition >= 8;
-            con_.printAt(FormatUsing(wide ? "###########.##" : "#########.####", m_.accumulator),
-                         row, left_ + 4, attr_);
+            printTape(FormatUsing(wide ? "###########.##" : "#########.####", m_.accumulator), row,
+                      left_ + 4);
         }
         con_.paintRect(row, left_ + 2, row, left_ + 19, attr_);
+    }
+
+    // Writes a number of the tape from col on: the rest of the line inside
+    // the frame is blanked first, so a shorter number leaves nothing of a
+    // longer one, and a number too wide for the window is cut at the frame.
+    void printTape(const std::string& text, int row, int col) {
+        const int lastInside = left_ + 20;
+        if (col > lastInside) return;
+        con_.printAt(std::string(static_cast<std::size_t>(lastInside - col + 1), ' '), row, col,
+                     attr_);
+        con_.printAt(text.substr(0, static_cast<std::size_t>(lastInside - col + 1)), row, col,
+                     attr_);
     }
 
     void advance(char current) {
@@ -227,6 +240,31 @@ private:
 };
 
 }  // namespace
+
+std::string CarriedTotalText(double total) {
+    std::string text = TrimBlanks(PlainNumberText(total));
+    if (static_cast<int>(text.size()) <= kFieldWidth) return text;
+    // Too long for the field: the most significant digits that fit, in the
+    // field's own style (no 0 before the point, E for an exponent).
+    for (int digits = 15; digits >= 1; --digits) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.*G", digits, total);
+        text = buffer;
+        if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+        if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+        // "E+05" and "E-05" need neither the plus sign nor the leading zero.
+        const auto e = text.find('E');
+        if (e != std::string::npos) {
+            std::string exponent = text.substr(e + 1);
+            const bool negative = exponent[0] == '-';
+            exponent.erase(0, 1);
+            while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+            text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+        }
+        if (static_cast<int>(text.size()) <= kFieldWidth) return text;
+    }
+    return text.substr(0, kFieldWidth);
+}
 
 double CalcValue(const std::string& text) {
     std::string s;

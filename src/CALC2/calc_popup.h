@@ -35,6 +35,12 @@ void CalcPopup(AppContext& ctx, int top, int left, int attr);
 void CalcEntryField(Console& con, std::string& text, int row, int column, std::string& buffer,
                     int& keyOut, int fieldAttr, int firstRow);
 
+// The pre-fill a calculation carries into the next entry: the total's plain
+// number text when it fits the 13-column field, otherwise the same value
+// with fewer significant digits (its exponent kept), so that reading it back
+// gives the total to the digits shown: 1 / 3000 carries ".000333333333".
+std::string CarriedTotalText(double total);
+
 // The numeric value of an entry: blanks are ignored and the leading number
 // is read (sign, digits, one ".", an E or D exponent); 0 when there is none.
 double CalcValue(const std::string& text);
