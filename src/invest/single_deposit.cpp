@@ -28,22 +28,13 @@ constexpr const char* kTableHeading = "Yr       Annual Int      Cumulative Int  
 constexpr const char* kYearPicture =
     " ##  -  #,###,###.##   ##,###,###,###.##   ##,###,###,###.##";
 
-// The year-by-year table of the annualized variant. On the screen it starts
-// again on row 8 whenever the rows run out; to the printer or a file it is
-// one report with its title, footer and disclaimer.
-void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int periods,
-                          float years, double futureValue) {
+// The year-by-year table to the current output target. On the screen it
+// starts again on row 8 whenever the rows run out; to the printer or a file
+// it is one report with its title, footer and disclaimer.
+void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int periods,
+                           float years, double futureValue) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
-    con.setColour(7, 0);
-    if (years > 15) {
-        PrintCentred(con, kPrintOutQuestion, 16, 15);
-        const int answer = AskKey(con);
-        out.printerTries = 0;
-        if (answer == 'P') ChoosePrinter(ctx);
-        if (answer == 'A') ChooseReportFile(ctx);
-    }
-
     const bool toScreen = out.target == kScreenDevice;
     OpenOutput(ctx);
     if (toScreen) {
@@ -87,8 +78,32 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
     if (!toScreen) {
         WriteReportFooter(ctx);
         WriteDisclaimer(ctx);
-        out.reportMode = 9;  // the report is written: the closing question offers no copy
         CloseReport(ctx);
+        out.reportMode = 9;  // the report is written: the closing question offers no copy
+    }
+}
+
+// The annualized variant's table; above 15 years the user may send it to
+// the printer or a file instead of the screen.
+void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int periods,
+                          float years, double futureValue) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    con.setColour(7, 0);
+    if (years > 15) {
+        PrintCentred(con, kPrintOutQuestion, 16, 15);
+        const int answer = AskKey(con);
+        out.printerTries = 0;
+        if (answer == 'P') ChoosePrinter(ctx);
+        if (answer == 'A') ChooseReportFile(ctx);
+    }
+    try {
+        WriteAnnualizedReport(ctx, investment, rate, periods, years, futureValue);
+    } catch (const ReportError&) {
+        // The failure has been shown and the target is the screen again: the
+        // table is not lost, it goes to the screen as a copy that failed does.
+        out.reportToDevice = 0;
+        WriteAnnualizedReport(ctx, investment, rate, periods, years, futureValue);
     }
 }
 
