@@ -143,6 +143,14 @@ void ChooseReportFile(AppContext& ctx) {
             out.reportToDevice = 0;
             return;
         }
+        // Wildcards name no one file: the append question would be about
+        // whatever they match, and the file would be created under the
+        // literal name. Refused here with the path message.
+        if (text.find_first_of("*?") != std::string::npos) {
+            ShowDeviceError(con, DeviceErrorMessage(err::kPathNotFound));
+            out.fileNameText.clear();
+            continue;
+        }
         // A dot in the file name itself keeps the name as typed; dots in
         // the directories before it do not count.
         const std::string name =

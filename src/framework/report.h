@@ -54,7 +54,8 @@ void ShowDeviceError(Console& con, const std::string& message);
 // target is the screen again.
 void ChoosePrinter(AppContext& ctx);
 // The report file question with its append rule; leaves "SCRN:" for an
-// empty name. ".KES" is added when the file name itself (the part after the
+// empty name. A name with "*" or "?" is refused with the path message and
+// asked for again. ".KES" is added when the file name itself (the part after the
 // last "\" or "/") has no ".", so a dotted directory does not count.
 void ChooseReportFile(AppContext& ctx);
 // Opens OutputTarget on a new channel (append mode when AppendNext asks for
