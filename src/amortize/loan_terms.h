@@ -27,9 +27,9 @@ struct LoanTerms {
     float years = 0;               // Y, the term as entered
     std::int16_t payments = 0;     // N
     std::int16_t startYear = 0;
-    std::int16_t firstMonth = 0;   // or, in the variable variant, the first period index
+    std::int16_t firstMonth = 0;  // or, in the variable variant, the first period index
     double payment = 0;
-    std::int16_t rememberedYear = 0;   // pre-fill of the next set-up after a restart
+    std::int16_t rememberedYear = 0;  // pre-fill of the next set-up after a restart
     std::int16_t rememberedMonth = 0;
 };
 

@@ -8,7 +8,8 @@ void Register(AppContext& ctx) {
     // One converter behind all eleven rows, told the currency by its row.
     const int rows = static_cast<int>(CurrencyTable().size());
     for (int row = 1; row <= rows; ++row)
-        ctx.operations.add(Menu::Currency, row, [row](AppContext& c) { CurrencyConverter(c, row); });
+        ctx.operations.add(Menu::Currency, row,
+                           [row](AppContext& c) { CurrencyConverter(c, row); });
 }
 
 }  // namespace kestro::currency

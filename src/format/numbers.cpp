@@ -29,8 +29,10 @@ double RoundHalfEven(double value) {
 std::int16_t WholeNumber(double value) {
     if (std::isnan(value)) return 0;
     const double whole = RoundHalfEven(value);
-    if (whole >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-    if (whole <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+    if (whole >= std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (whole <= std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
     return static_cast<std::int16_t>(whole);
 }
 

@@ -75,9 +75,9 @@ struct AppContext {
 
     // Survive from pass to pass.
     MenuColours menuColours;
-    int textColour = 0;       // TextColour
-    int startAttribute = 7;   // StartAttribute
-    int lastMenu = 0;         // last menu position
+    int textColour = 0;      // TextColour
+    int startAttribute = 7;  // StartAttribute
+    int lastMenu = 0;        // last menu position
     int lastRow = 0;
     int pageLength = 0;       // PageLength
     bool monochrome = false;  // the monochrome colour set is in use

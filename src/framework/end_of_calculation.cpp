@@ -66,13 +66,18 @@ int EndOfCalculation(AppContext& ctx) {
         out.printerTries = 0;
         if (answer != 'P' && answer != 'A') break;
 
+        // The memo question clears the screen before a job is sent: keep
+        // the results, so that a copy that fails leaves them on the screen
+        // for the next try.
+        const SavedRect results = con.saveRect(1, 1, kRows, kCols);
         try {
             if (answer == 'P') ChoosePrinter(ctx);
             else ChooseReportFile(ctx);
             if (out.target == "SCRN:") out.reportToDevice = 0;
             else WriteCopyReport(ctx);
         } catch (const ReportError&) {
-            // Already shown; output is back on the screen.
+            // Already shown; output is back on the screen, and so are the results.
+            con.restoreRect(results);
         }
         out.reportMode = 9;
     }

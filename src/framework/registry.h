@@ -36,7 +36,7 @@ struct MenuItem {
 };
 
 class Registry {
-public:
+  public:
     // Puts op behind a row. Throws std::logic_error for a row outside 1-15
     // or a row that already has an operation: two folders must never claim
     // one item.
@@ -47,7 +47,7 @@ public:
     std::vector<MenuItem> rows() const;
     void clear() { table_.clear(); }
 
-private:
+  private:
     std::map<MenuItem, Operation> table_;
 };
 

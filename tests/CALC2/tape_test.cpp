@@ -71,7 +71,8 @@ TEST(CalculatorTape, NothingIsWrittenOutsideTheWindow) {
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
             if (r >= T && r <= T + 17 && c >= L && c <= L + 21) continue;
-            ASSERT_EQ(app.con.cellChar(r, c), ' ') << "row " << r << " col " << c << "\n" << app.dump();
+            ASSERT_EQ(app.con.cellChar(r, c), ' ') << "row " << r << " col " << c << "\n"
+                                                   << app.dump();
             ASSERT_EQ(app.con.cellAttr(r, c), 7) << "row " << r << " col " << c;
         }
     }

@@ -1,13 +1,13 @@
 // The stored precisions, half-to-even rounding, month names and trimming
 // that every folder shares.
+#include "format/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "format/numbers.h"
 
 namespace kestro {
 namespace {
@@ -16,8 +16,8 @@ TEST(Numbers, WholeNumberRoundsHalvesToEvenAndHoldsTheSixteenBitRange) {
     struct Case {
         double value;
         int whole;
-    } cases[] = {{2.5, 2},   {3.5, 4},       {0.5, 0},       {1.5, 2},        {-2.5, -2},
-                 {-3.5, -4}, {12.4, 12},     {364.6, 365},   {32767.4, 32767}, {1e9, 32767},
+    } cases[] = {{2.5, 2},       {3.5, 4},          {0.5, 0},     {1.5, 2},         {-2.5, -2},
+                 {-3.5, -4},     {12.4, 12},        {364.6, 365}, {32767.4, 32767}, {1e9, 32767},
                  {-1e9, -32768}, {std::nan(""), 0}, {-0.4, 0}};
     for (const Case& c : cases) EXPECT_EQ(WholeNumber(c.value), c.whole) << c.value;
 }
@@ -53,7 +53,8 @@ TEST(Numbers, MonthAbbreviations) {
 
 TEST(Numbers, TrimBlanks) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"   ", ""}, {"  a b  ", "a b"}, {"x", "x"}, {"x  ", "x"}, {"  x", "x"}, {"\tx ", "\tx"}};
+        {"", ""},     {"   ", ""},  {"  a b  ", "a b"}, {"x", "x"},
+        {"x  ", "x"}, {"  x", "x"}, {"\tx ", "\tx"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(TrimBlanks(in), out) << '"' << in << '"';
 }
 

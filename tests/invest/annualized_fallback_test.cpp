@@ -51,8 +51,9 @@ TEST_F(AnnualizedFallback, APrintJobTheHostRefuses) {
 
 TEST_F(AnnualizedFallback, TheClosingQuestionStillOffersACopyAfterTheFallback) {
     ASSERT_FALSE(run20Years(std::string("A") + kMissing + "\r" + "\r"));
-    EXPECT_NE(row(25).find("Print screen (P) \xE2\x96\xA0 ASCII File (A) \xE2\x96\xA0 Another (Y/N)?"),
-              std::string::npos)
+    EXPECT_NE(
+        row(25).find("Print screen (P) \xE2\x96\xA0 ASCII File (A) \xE2\x96\xA0 Another (Y/N)?"),
+        std::string::npos)
         << dump();
 }
 

@@ -29,7 +29,9 @@ bool HeadlessApp::runItem(Menu menu, int row, const std::string& title) {
     return run(*op);
 }
 
-std::string HeadlessApp::row(int r, int from, int to) const { return ScreenRowUtf8(con, r, from, to); }
+std::string HeadlessApp::row(int r, int from, int to) const {
+    return ScreenRowUtf8(con, r, from, to);
+}
 
 std::string HeadlessApp::rowFrom(int r, int from, const std::string& expected) const {
     const int cells = static_cast<int>(cp437::FromUtf8(expected).size());
@@ -45,26 +47,25 @@ std::string HeadlessApp::rowTrimmed(int r) const {
 std::string HeadlessApp::dump() const { return ScreenDump(con); }
 
 ::testing::AssertionResult ResultLineIs(const Console& con, int row, int col,
-                                        const std::string& text, int numberOffset,
-                                        int numberWidth, int textAttr, int numberAttr) {
+                                        const std::string& text, int numberOffset, int numberWidth,
+                                        int textAttr, int numberAttr) {
     const std::string bytes = cp437::FromUtf8(text);
     const int last = col + static_cast<int>(bytes.size()) - 1;
     if (last > kCols)
         return ::testing::AssertionFailure() << "\"" << text << "\" runs past column 80";
     const std::string shown = ScreenRowUtf8(con, row, col, last);
     if (shown != text)
-        return ::testing::AssertionFailure()
-               << "row " << row << " col " << col << " shows \"" << shown << "\", expected \""
-               << text << "\"\n"
-               << ScreenDump(con);
+        return ::testing::AssertionFailure() << "row " << row << " col " << col << " shows \""
+                                             << shown << "\", expected \"" << text << "\"\n"
+                                             << ScreenDump(con);
     for (int i = 0; i < static_cast<int>(bytes.size()); ++i) {
         const bool inNumber = i >= numberOffset && i < numberOffset + numberWidth;
         const int want = inNumber ? numberAttr : textAttr;
         const int got = con.cellAttr(row, col + i);
         if (got != want)
-            return ::testing::AssertionFailure() << "row " << row << " column " << col + i << " of \""
-                                                 << text << "\" has attribute " << got
-                                                 << ", expected " << want;
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << col + i << " of \"" << text
+                   << "\" has attribute " << got << ", expected " << want;
     }
     return ::testing::AssertionSuccess();
 }

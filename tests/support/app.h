@@ -55,10 +55,10 @@ struct AppTest : ::testing::Test, HeadlessApp {};
 // The text of a result line at (row, col) in kResultText, with its number
 // part (numberWidth cells from numberOffset into the text) in kResultNumber.
 ::testing::AssertionResult ResultLineIs(const Console& con, int row, int col,
-                                        const std::string& text, int numberOffset,
-                                        int numberWidth, int textAttr = kResultText,
-                                        int numberAttr = kResultNumber);
-#define EXPECT_RESULT_LINE(app, row, col, text, offset, width, ...) \
-    EXPECT_TRUE(::kestro::testsupport::ResultLineIs((app).con, row, col, text, offset, width, ##__VA_ARGS__))
+                                        const std::string& text, int numberOffset, int numberWidth,
+                                        int textAttr = kResultText, int numberAttr = kResultNumber);
+#define EXPECT_RESULT_LINE(app, row, col, text, offset, width, ...)                           \
+    EXPECT_TRUE(::kestro::testsupport::ResultLineIs((app).con, row, col, text, offset, width, \
+                                                    ##__VA_ARGS__))
 
 }  // namespace kestro::testsupport

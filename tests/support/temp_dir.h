@@ -7,7 +7,7 @@
 namespace kestro::testsupport {
 
 class TempDir {
-public:
+  public:
     // Under $TMPDIR (or /tmp); the name has no "." in it, so report names
     // typed into it get their extension added.
     TempDir();
@@ -19,7 +19,7 @@ public:
     // path() + "/" + name
     std::string file(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 

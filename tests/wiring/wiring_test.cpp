@@ -1,6 +1,8 @@
 // The menu table against the operations the folders register: every row a
 // user can choose does something, and nothing is registered on a row that
 // is not there.
+#include "wiring/wiring.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,7 +13,6 @@
 #include "framework/context.h"
 #include "shell/app_internal.h"
 #include "shell/menu.h"
-#include "wiring/wiring.h"
 
 namespace kestro {
 namespace {
@@ -29,7 +30,8 @@ const std::set<MenuItem> kStillToCome = [] {
 }();
 
 std::string Name(const MenuItem& item) {
-    return "menu " + std::to_string(static_cast<int>(item.menu)) + " row " + std::to_string(item.row);
+    return "menu " + std::to_string(static_cast<int>(item.menu)) + " row " +
+           std::to_string(item.row);
 }
 
 struct Wiring : ::testing::Test {
@@ -58,10 +60,13 @@ TEST_F(Wiring, EverySelectableRowIsBuiltInRegisteredOrStillToCome) {
         for (int r = 1; r <= kLastMenuRow; ++r) {
             const MenuItem item{static_cast<Menu>(m), r};
             if (!selectable(item)) continue;
-            const bool handled = IsBuiltInItem(item.menu, r) || ctx.operations.find(item.menu, r) != nullptr;
+            const bool handled =
+                IsBuiltInItem(item.menu, r) || ctx.operations.find(item.menu, r) != nullptr;
             const bool pending = kStillToCome.count(item) != 0;
-            if (!handled && !pending) unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
-            if (handled && pending) comeAlready.push_back(Name(item) + ": take it off kStillToCome");
+            if (!handled && !pending)
+                unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
+            if (handled && pending)
+                comeAlready.push_back(Name(item) + ": take it off kStillToCome");
         }
     }
     EXPECT_TRUE(unhandled.empty()) << ::testing::PrintToString(unhandled);
@@ -75,7 +80,8 @@ TEST_F(Wiring, NothingIsRegisteredOnARowThatIsNotThereOrBuiltIn) {
     ASSERT_FALSE(rows.empty());
     for (const MenuItem& item : rows) {
         EXPECT_TRUE(selectable(item)) << Name(item) << " has an operation but no selectable item";
-        EXPECT_FALSE(IsBuiltInItem(item.menu, item.row)) << Name(item) << " is run by the shell itself";
+        EXPECT_FALSE(IsBuiltInItem(item.menu, item.row))
+            << Name(item) << " is run by the shell itself";
     }
 }
 
