@@ -495,14 +495,16 @@ InputEvent TerminalBackend::waitInput(int timeoutMs) {
     Impl& m = *impl_;
     if (!m.active) return {};
     InputEvent ev;
+    // Continued after a suspension: the terminal is ours again, and the
+    // console hears of it as of a resize (everything is drawn again).
+    const auto resume = [&m, &ev] {
+        endwin();
+        m.enterProgramMode();
+        ev.kind = InputEvent::Kind::Resize;
+        return ev;
+    };
     for (bool first = true;; first = false) {
-        if (signals::TakeResumption()) {
-            // Continued after a suspension: the terminal is ours again.
-            endwin();
-            m.enterProgramMode();
-            ev.kind = InputEvent::Kind::Resize;
-            return ev;
-        }
+        if (signals::TakeResumption()) return resume();
         if (m.keys.ready()) {
             ev.kind = InputEvent::Kind::Key;
             ev.key = m.keys.take();
@@ -518,7 +520,7 @@ InputEvent TerminalBackend::waitInput(int timeoutMs) {
         Impl::Pending in{};
         if (!m.readUnit(m.keys.holding() ? m.keys.wait() : timeoutMs, in)) {
             if (!m.keys.holding()) {
-                if (signals::TakeResumption()) continue;
+                if (signals::TakeResumption()) return resume();
                 return {};
             }
             m.keys.pause();
