@@ -3,6 +3,9 @@
 # reads the pane. Nothing sleeps for a fixed time: every step waits for the
 # text it expects, polling the pane every 50 ms up to a timeout.
 #
+# A sanitizer-built kestro runs under faketime's preloaded library as well
+# (verify_asan_link_order=0 in the pane's ASAN_OPTIONS).
+#
 # Usage in a test script:  . lib.sh; e2e_init "$@"  (first argument: kestro)
 
 set -u
@@ -60,7 +63,7 @@ start_shell() {
         set-option -g escape-time 0 \; \
         new-session -d -x "$cols" -y "$rows" -s e2e \
         "exec env -i HOME='$E2E_DIR/home' PATH='$PATH' TERM=\"\$TERM\" LANG=C.UTF-8 SHELL=/bin/bash \
-         KESTRO_SOUND=off ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
+         KESTRO_SOUND=off ASAN_OPTIONS='${ASAN_OPTIONS:-verify_asan_link_order=0}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
          PS1='$E2E_PROMPT ' bash --norc --noprofile -i" \
         || fail "cannot start tmux"
     wait_for "$E2E_PROMPT"
@@ -146,7 +149,7 @@ start_kestro_child() {
 # sanitizer_quiet: a sanitizer-built kestro leaves crash signals to the
 # program's own handlers (and does not report leaks at a signal's exit).
 sanitizer_quiet() {
-    export ASAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:detect_leaks=0
+    export ASAN_OPTIONS=verify_asan_link_order=0:handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:detect_leaks=0
     export UBSAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0
 }
 
