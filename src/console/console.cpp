@@ -1,12 +1,8 @@
 #include "console/console.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "console/files.h"
 
@@ -15,7 +11,10 @@ namespace {
 
 constexpr std::size_t kTypeAheadSize = 15;
 
-int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+int Index(int row, int col) {
+    assert(row >= 1 && row <= kRows && col >= 1 && col <= kCols);
+    return (row - 1) * kCols + (col - 1);
+}
 
 struct BoxChars {
     std::uint8_t tl, tr, bl, br, h, v;
@@ -23,10 +22,14 @@ struct BoxChars {
 
 BoxChars BoxStyle(int style) {
     switch (style) {
-        case 1: return {218, 191, 192, 217, 196, 179};
-        case 2: return {201, 187, 200, 188, 205, 186};
-        case 3: return {213, 184, 212, 190, 205, 179};
-        case 4: return {214, 183, 211, 189, 196, 186};
+        case 1:
+            return {218, 191, 192, 217, 196, 179};
+        case 2:
+            return {201, 187, 200, 188, 205, 186};
+        case 3:
+            return {213, 184, 212, 190, 205, 179};
+        case 4:
+            return {214, 183, 211, 189, 196, 186};
         default: {
             auto c = static_cast<std::uint8_t>(style);
             return {c, c, c, c, c, c};
@@ -56,7 +59,8 @@ std::string KeyTextOf(int keyCode) {
     return std::string{'\0', static_cast<char>(keyCode / 256)};
 }
 
-Console::Console(Backend& backend) : backend_(backend), channels_(std::make_unique<Channels>(*this)) {}
+Console::Console(Backend& backend)
+    : backend_(backend), channels_(std::make_unique<Channels>(*this)) {}
 
 Console::~Console() = default;
 
@@ -129,6 +133,7 @@ void Console::tabTo(int column) {
 }
 
 void Console::printAt(const std::string& text, int row, int col, int attr) {
+    // A text longer than the rest of the row runs on into the next rows.
     int index = Index(row, col);
     for (char ch : text) {
         if (index >= kRows * kCols) break;
@@ -156,12 +161,14 @@ void Console::drawBox(int top, int left, int bottom, int right, int style, int a
 
 void Console::fillRect(int top, int left, int bottom, int right, int attr) {
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) cells_[Index(r, c)] = Cell{' ', static_cast<std::uint8_t>(attr)};
+        for (int c = left; c <= right; ++c)
+            cells_[Index(r, c)] = Cell{' ', static_cast<std::uint8_t>(attr)};
 }
 
 void Console::paintRect(int top, int left, int bottom, int right, int attr) {
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) cells_[Index(r, c)].attr = static_cast<std::uint8_t>(attr);
+        for (int c = left; c <= right; ++c)
+            cells_[Index(r, c)].attr = static_cast<std::uint8_t>(attr);
 }
 
 void Console::scrollRect(int top, int left, int bottom, int right, Direction dir, int count,
@@ -171,10 +178,18 @@ void Console::scrollRect(int top, int left, int bottom, int right, Direction dir
     const int width = right - left + 1;
     int dr = 0, dc = 0;
     switch (dir) {
-        case Direction::Up: dr = -count; break;
-        case Direction::Down: dr = count; break;
-        case Direction::Left: dc = -count; break;
-        case Direction::Right: dc = count; break;
+        case Direction::Up:
+            dr = -count;
+            break;
+        case Direction::Down:
+            dr = count;
+            break;
+        case Direction::Left:
+            dc = -count;
+            break;
+        case Direction::Right:
+            dc = count;
+            break;
     }
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
@@ -213,19 +228,32 @@ std::string Console::rowText(int row, int from, int to) const {
     return s;
 }
 
-void Console::present() { backend_.present(cells_, row_, col_, cursorVisible_, cursorShape_); }
+void Console::present() {
+    if (presentedOnce_ && presentedCells_ == cells_ && presentedRow_ == row_ &&
+        presentedCol_ == col_ && presentedVisible_ == cursorVisible_ &&
+        presentedShape_ == cursorShape_)
+        return;
+    backend_.present(cells_, row_, col_, cursorVisible_, cursorShape_);
+    presentedCells_ = cells_;
+    presentedRow_ = row_;
+    presentedCol_ = col_;
+    presentedVisible_ = cursorVisible_;
+    presentedShape_ = cursorShape_;
+    presentedOnce_ = true;
+}
 
 // ---------------------------------------------------------------- keyboard
 
 void Console::takeEvent(const InputEvent& ev) {
     switch (ev.kind) {
-        case InputEvent::Kind::None: break;
+        case InputEvent::Kind::None:
+            break;
         case InputEvent::Kind::Key:
             if (ev.key == key::Ins) insert_ = !insert_;
             if (typeAhead_.size() < kTypeAheadSize) {
                 typeAhead_.push_back(ev.key);
             } else {
-                backend_.bell();  // a full type-ahead buffer beeps, as the keyboard does
+                bell();  // a full type-ahead buffer beeps, as the keyboard does
             }
             break;
         case InputEvent::Kind::Mouse: {
@@ -237,7 +265,9 @@ void Console::takeEvent(const InputEvent& ev) {
             mouse_ = {row, col, m.left, m.right};
             break;
         }
-        case InputEvent::Kind::Resize: ++resizeCount_; break;
+        case InputEvent::Kind::Resize:
+            ++resizeCount_;
+            break;
     }
 }
 
@@ -246,10 +276,19 @@ void Console::pump(int timeoutMs) {
     takeEvent(backend_.waitInput(timeoutMs));
 }
 
+int Console::idleWait() {
+    // The clock on the screen shows minutes: nothing changes before the next
+    // one unless input arrives (a few ms late rather than early).
+    const Clock c = backend_.now();
+    const int toNextMinute =
+        (59 - std::clamp(c.second, 0, 59)) * 1000 + (1000 - std::clamp(c.millisecond, 0, 999)) + 5;
+    return backend_.locksReadable() ? std::min(toNextMinute, 1000) : toNextMinute;
+}
+
 void Console::idle(int timeoutMs) {
     if (!typeAhead_.empty()) return;
     present();
-    pump(timeoutMs);
+    pump(timeoutMs == kUntilClockChanges ? idleWait() : std::min(timeoutMs, idleWait()));
 }
 
 std::string Console::pollKey() {
@@ -369,47 +408,83 @@ int Console::runCommandInterpreter(const std::string& command) {
     return rc;
 }
 
-int Console::osVersion() {
-    utsname u{};
-    if (uname(&u) != 0) return 0;
-    int major = 0, minor = 0;
-    if (std::sscanf(u.release, "%d.%d", &major, &minor) < 1) return 0;
-    return major * 100 + minor;
-}
+int Console::osVersion() { return backend_.osVersion(); }
 
-std::string Console::programPath() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string{} : p.string();
-}
+std::string Console::programPath() { return backend_.programPath(); }
 
 char Console::currentDrive() { return 'C'; }
 
 std::string Console::currentDirectory(char /*drive*/) {
-    std::error_code ec;
-    auto p = std::filesystem::current_path(ec);
-    return ec ? std::string{"/"} : p.string();
+    const std::string dir = backend_.currentDirectory();
+    return dir.empty() ? std::string{"/"} : dir;
 }
 
-void Console::sound(int frequency, int ticks) { backend_.playTones({Tone{frequency, ticks}}); }
+void Console::sound(int frequency, int ticks) { playTones({Tone{frequency, ticks}}); }
 
-void Console::playTones(const std::vector<Tone>& tones) { backend_.playTones(tones); }
-
-void Console::bell() { backend_.bell(); }
-
-long Console::freeMemory() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    long value = 0;
-    std::string unit;
-    while (in >> key >> value >> unit) {
-        if (key == "MemAvailable:") return value * 1024;
-    }
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long size = sysconf(_SC_PAGESIZE);
-    return pages > 0 && size > 0 ? pages * size : 0;
+void Console::playTones(const std::vector<Tone>& tones) {
+    present();
+    backend_.playTones(tones);
 }
+
+void Console::bell() {
+    present();
+    backend_.bell();
+}
+
+long Console::freeMemory() { return backend_.freeMemory(); }
 
 int Console::displayType() { return backend_.displayType(); }
+
+bool Console::monochromePort() { return backend_.monochromePort(); }
+
+int Console::startAttribute() { return backend_.startAttribute(); }
+
+void Console::shutdown(int startAttr) {
+    present();
+    backend_.shutdown(startAttr);
+}
+
+std::string Console::userName() { return backend_.userName(); }
+
+namespace {
+// A typed directory as a host path ("" for the current directory).
+std::optional<std::string> HostDirectory(const std::string& typed) {
+    std::optional<std::string> dir = ResolvePath(typed);
+    if (dir && dir->empty()) *dir = ".";
+    return dir;
+}
+}  // namespace
+
+int Console::directoryStatus(const std::string& typedDir) {
+    const std::optional<std::string> dir = HostDirectory(typedDir);
+    if (!dir) return err::kPathNotFound;
+    return backend_.directoryStatus(*dir);
+}
+
+bool Console::directoryExists(const std::string& typedDir) {
+    return directoryStatus(typedDir) == 0;
+}
+
+bool Console::directoryWritable(const std::string& typedDir) {
+    const std::optional<std::string> dir = HostDirectory(typedDir);
+    return dir && backend_.directoryWritable(*dir);
+}
+
+ProcessorInfo Console::processorInfo() { return backend_.processorInfo(); }
+
+MemoryInfo Console::memoryInfo() { return backend_.memoryInfo(); }
+
+FileSystemInfo Console::fileSystemInfo(const std::string& typedDir) {
+    const std::optional<std::string> dir = HostDirectory(typedDir);
+    if (!dir) return {};
+    return backend_.fileSystemInfo(*dir);
+}
+
+TerminalInfo Console::terminalInfo() { return backend_.terminalInfo(); }
+
+MouseInfo Console::mouseInfo() {
+    const bool present = backend_.mouseAvailable();
+    return MouseInfo{present, present ? backend_.mouseButtons() : 0};
+}
 
 }  // namespace kestro

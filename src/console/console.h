@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/host_info.h"
 #include "console/keys.h"
 
 namespace kestro {
@@ -58,6 +59,7 @@ struct Tone {
 struct Clock {
     int year = 1980, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
 };
 
 // A calendar date as the clock gives it.
@@ -86,42 +88,75 @@ struct InputEvent {
 // Thrown by the headless backend when a test's script of keys has run out:
 // the program would otherwise wait for a key forever.
 class ScriptExhausted : public std::runtime_error {
-public:
+  public:
     ScriptExhausted() : std::runtime_error("scripted input exhausted") {}
 };
 
-// Host side of the console. Implementations: TerminalBackend (ncursesw) and
-// HeadlessBackend (tests).
-class Backend {
-public:
-    virtual ~Backend() = default;
+// The screen side of the host.
+class Display {
+  public:
+    virtual ~Display() = default;
     // Bring the host display up to date with the model (only changed cells).
-    virtual void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow,
-                         int cursorCol, bool cursorVisible, CursorShape shape) = 0;
+    virtual void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow, int cursorCol,
+                         bool cursorVisible, CursorShape shape) = 0;
+    virtual int displayType() = 0;
+    virtual bool monochromePort() = 0;
+    // The attribute under the cursor when the program started.
+    virtual int startAttribute() = 0;
+    virtual TerminalInfo terminalInfo() = 0;
+    // Leaves the full-screen mode for good (Quit); safe to call twice.
+    virtual void shutdown(int startAttr) = 0;
+};
+
+// The keyboard and mouse side of the host.
+class Input {
+  public:
+    virtual ~Input() = default;
     // Wait at most timeoutMs for input (0: do not wait).
     virtual InputEvent waitInput(int timeoutMs) = 0;
     // Drops keys the host has queued but not yet delivered.
     virtual void flushInput() = 0;
     virtual ShiftState shiftState() = 0;
+    // True where the lock keys' states can be read (shiftState() then
+    // changes without any input arriving, so waits are kept short).
+    virtual bool locksReadable() = 0;
     virtual bool mouseAvailable() = 0;
+    virtual int mouseButtons() = 0;
     virtual void setMouseVisible(bool visible) = 0;
+};
+
+// Everything else the program asks of the machine: clock, sound, printer,
+// command interpreter and the facts of the system.
+class Host {
+  public:
+    virtual ~Host() = default;
     virtual Clock now() = 0;
     // Plays one sound effect (a sequence of tones) and returns when done.
     virtual void playTones(const std::vector<Tone>& tones) = 0;
     virtual void bell() = 0;
-    virtual int displayType() = 0;
-    virtual bool monochromePort() = 0;
-    // The attribute under the cursor when the program started.
-    virtual int startAttribute() = 0;
     // Printer: readiness and one complete job (the bytes between open and close).
     virtual bool printerReady() = 0;
     virtual int printJob(const std::string& bytes) = 0;  // 0 or an error number
     // Leaves the full-screen mode, runs the command interpreter, comes back.
-    virtual int runCommandInterpreter(const std::string& command,
-                                      const std::string& typeAhead) = 0;
-    // Leaves the full-screen mode for good (Quit); safe to call twice.
-    virtual void shutdown(int startAttr) = 0;
+    virtual int runCommandInterpreter(const std::string& command, const std::string& typeAhead) = 0;
+    // Kernel release as major x 100 + minor.
+    virtual int osVersion() = 0;
+    virtual std::string programPath() = 0;
+    virtual std::string currentDirectory() = 0;
+    virtual long freeMemory() = 0;  // bytes
+    virtual std::string userName() = 0;
+    // 0 when the directory (a host path) exists and can be listed, else the
+    // error number of the failure.
+    virtual int directoryStatus(const std::string& path) = 0;
+    virtual bool directoryWritable(const std::string& path) = 0;
+    virtual ProcessorInfo processorInfo() = 0;
+    virtual MemoryInfo memoryInfo() = 0;
+    virtual FileSystemInfo fileSystemInfo(const std::string& directory) = 0;
 };
+
+// A complete host connection. Implementations: TerminalBackend (ncursesw)
+// and HeadlessBackend (tests).
+class Backend : public Display, public Input, public Host {};
 
 // Error numbers that channel and file operations report (DOS numbering).
 namespace err {
@@ -153,13 +188,11 @@ constexpr std::uint8_t kArchive = 0x20;
 class Channels;  // files.h
 
 class Console {
-public:
+  public:
     explicit Console(Backend& backend);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
-
-    Backend& backend() { return backend_; }
 
     // --- screen, sequential ---
     void locate(std::optional<int> row, std::optional<int> col);
@@ -202,10 +235,16 @@ public:
     ShiftState shiftState();
     // Polling readers call this when no key was waiting: it shows the screen
     // and sleeps until input arrives or the timeout passes, so an idle
-    // program uses next to no processor time.
-    void idle(int timeoutMs = 250);
-    // Show the model on the host now.
+    // program uses next to no processor time. By default the wait lasts
+    // until the clock shows the next minute (one second at most where the
+    // lock keys can be read); a timeout given shortens it.
+    static constexpr int kUntilClockChanges = -1;
+    void idle(int timeoutMs = kUntilClockChanges);
+    // Show the model on the host now; nothing is sent when no cell and
+    // nothing about the cursor changed since the last time.
     void present();
+    // How long idle() waits without a timeout of its own, in ms.
+    int idleWait();
 
     // --- mouse ---
     int mouseReset();
@@ -225,17 +264,17 @@ public:
 
     // --- channels and files (files.cpp) ---
     int freeChannel() const;
-    int openChannel(const std::string& name, ChannelMode mode, int channel);
-    int writeLine(int channel, const std::string& text);
-    int writeContinued(int channel, const std::string& text);
-    int readLine(int channel, std::string& line);
+    [[nodiscard]] int openChannel(const std::string& name, ChannelMode mode, int channel);
+    [[nodiscard]] int writeLine(int channel, const std::string& text);
+    [[nodiscard]] int writeContinued(int channel, const std::string& text);
+    [[nodiscard]] int readLine(int channel, std::string& line);
     bool endOfFile(int channel) const;
-    int closeChannel(int channel);
+    [[nodiscard]] int closeChannel(int channel);
     void closeAllChannels();
     bool isOpen(int channel) const;
     bool printerReady();
-    int deleteFile(const std::string& name);
-    int renameFile(const std::string& from, const std::string& to);
+    [[nodiscard]] int deleteFile(const std::string& name);
+    [[nodiscard]] int renameFile(const std::string& from, const std::string& to);
     std::vector<FileEntry> listFiles(const std::string& pattern);
     int countMatchingFiles(const std::string& pattern);
 
@@ -248,16 +287,34 @@ public:
     std::string programPath();
     char currentDrive();
     std::string currentDirectory(char drive = 0);
+    // Sounds show the screen first: they hold the program until they end.
     void sound(int frequency, int ticks);
     void playTones(const std::vector<Tone>& tones);
     void bell();
     long freeMemory();
     int displayType();
+    bool monochromePort();
+    int startAttribute();
+    // Leaves the full-screen mode for good, with the screen shown last.
+    void shutdown(int startAttr);
+    std::string userName();
+    // The path check of the file tools: 0 when the typed directory exists
+    // and can be listed, else the error number of the failure.
+    int directoryStatus(const std::string& typedDir);
+    bool directoryExists(const std::string& typedDir);
+    bool directoryWritable(const std::string& typedDir);
+    ProcessorInfo processorInfo();
+    MemoryInfo memoryInfo();
+    FileSystemInfo fileSystemInfo(const std::string& typedDir);
+    TerminalInfo terminalInfo();
+    MouseInfo mouseInfo();
+    // The host connection, for the console's own parts (channels, printer).
+    Host& host() { return backend_; }
 
     // The backend reported a window resize: the whole model is redrawn.
     int resizeCount() const { return resizeCount_; }
 
-private:
+  private:
     void putChar(int row, int col, std::uint8_t ch, int attr);
     void newline();
     void pump(int timeoutMs);
@@ -281,6 +338,13 @@ private:
 
     int resizeCount_ = 0;
     std::unique_ptr<Channels> channels_;
+
+    // What the backend was last given, so an unchanged screen is not sent.
+    std::array<Cell, kRows * kCols> presentedCells_{};
+    int presentedRow_ = 0, presentedCol_ = 0;
+    bool presentedVisible_ = false;
+    CursorShape presentedShape_ = CursorShape::Underline;
+    bool presentedOnce_ = false;
 };
 
 // True for the printer's device name, "LPT1:" (or "LPT1"), in any case.

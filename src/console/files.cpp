@@ -26,6 +26,22 @@ constexpr int kLastChannel = 255;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr char kCtrlZ = '\x1a';
 
+// An open directory stream, closed on every way out.
+class DirStream {
+  public:
+    explicit DirStream(const std::string& path) : dir_(::opendir(path.c_str())) {}
+    ~DirStream() {
+        if (dir_ != nullptr) ::closedir(dir_);
+    }
+    DirStream(const DirStream&) = delete;
+    DirStream& operator=(const DirStream&) = delete;
+    explicit operator bool() const { return dir_ != nullptr; }
+    const dirent* next() { return ::readdir(dir_); }
+
+  private:
+    DIR* dir_;
+};
+
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -64,16 +80,15 @@ bool IsDirectory(const std::string& path) {
 // The entry of dir whose name equals name apart from letter case; the first
 // in name order when several do.
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return std::nullopt;
+    DirStream d(dir);
+    if (!d) return std::nullopt;
     std::optional<std::string> best;
-    while (const dirent* e = ::readdir(d)) {
+    while (const dirent* e = d.next()) {
         const std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
         if (!SameIgnoringCase(entry, name)) continue;
         if (!best || entry < *best) best = entry;
     }
-    ::closedir(d);
     return best;
 }
 
@@ -130,25 +145,30 @@ int MissingNameError(const std::string& path) {
 // running out of file handles, is reported as the device not being available.
 int ErrorNumberOf(int errnoValue) {
     switch (errnoValue) {
-        case 0: return 0;
+        case 0:
+            return 0;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return err::kDiskFull;
+        case EFBIG:
+            return err::kDiskFull;
         case EROFS:
         case EACCES:
         case EPERM:
         case EBUSY:
-        case ETXTBSY: return err::kWriteProtected;
+        case ETXTBSY:
+            return err::kWriteProtected;
         case ENOENT:
         case ENOTDIR:
         case EISDIR:
         case ENAMETOOLONG:
         case ELOOP:
-        case EINVAL: return err::kPathNotFound;
+        case EINVAL:
+            return err::kPathNotFound;
         case EIO:
         case ENXIO:
         case ENODEV:
-        default: return err::kDeviceUnavailable;
+        default:
+            return err::kDeviceUnavailable;
     }
 }
 
@@ -321,9 +341,15 @@ int Channels::open(const std::string& name, ChannelMode mode, int channel) {
 
     int flags = O_CLOEXEC;
     switch (mode) {
-        case ChannelMode::Input: flags |= O_RDONLY; break;
-        case ChannelMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-        case ChannelMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+        case ChannelMode::Input:
+            flags |= O_RDONLY;
+            break;
+        case ChannelMode::Output:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case ChannelMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
     }
     int fd;
     do {
@@ -349,17 +375,21 @@ int Channels::write(int channel, const std::string& text) {
     Channel& ch = *it->second;
     if (ch.mode == ChannelMode::Input) return err::kBadFileMode;
     switch (ch.kind) {
-        case Channel::Kind::Printer: ch.job += text; return 0;
+        case Channel::Kind::Printer:
+            ch.job += text;
+            return 0;
         case Channel::Kind::Screen: {
             // Each CR LF ends a screen line; what follows the last one stays
             // on the current line.
             std::size_t pos = 0;
-            for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+            for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos;
+                 pos = end + 2)
                 console_.print(text.substr(pos, end - pos));
             if (pos < text.size()) console_.printContinued(text.substr(pos));
             return 0;
         }
-        case Channel::Kind::File: break;
+        case Channel::Kind::File:
+            break;
     }
     return WriteAll(ch.fd, text.data(), text.size());
 }
@@ -391,7 +421,11 @@ int Channels::close(int channel) {
     int result = 0;
     if (ch->kind == Channel::Kind::Printer) {
         // An empty job would only waste paper (or fail with an empty input).
-        if (!ch->job.empty()) result = console_.backend().printJob(ch->job);
+        // The job may take a while: the screen is shown as it is first.
+        if (!ch->job.empty()) {
+            console_.present();
+            result = console_.host().printJob(ch->job);
+        }
     } else if (ch->fd >= 0) {
         const int fd = ch->fd;
         ch->fd = -1;
@@ -490,9 +524,9 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
     }
 
     std::vector<FileEntry> result;
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return result;
-    while (const dirent* e = ::readdir(d)) {
+    DirStream d(dir);
+    if (!d) return result;
+    while (const dirent* e = d.next()) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         if (!WildcardMatch(namePattern, name)) continue;
@@ -504,13 +538,14 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
         entry.size = static_cast<std::uint64_t>(st.st_size);
         entry.attributes = fileattr::kArchive;
         const bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-        if (noWriteBits || ::access(full.c_str(), W_OK) != 0) entry.attributes |= fileattr::kReadOnly;
+        if (noWriteBits || ::access(full.c_str(), W_OK) != 0)
+            entry.attributes |= fileattr::kReadOnly;
         if (name.front() == '.') entry.attributes |= fileattr::kHidden;
         result.push_back(std::move(entry));
     }
-    ::closedir(d);
-    std::sort(result.begin(), result.end(),
-              [](const FileEntry& a, const FileEntry& b) { return LessIgnoringCase(a.name, b.name); });
+    std::sort(result.begin(), result.end(), [](const FileEntry& a, const FileEntry& b) {
+        return LessIgnoringCase(a.name, b.name);
+    });
     return result;
 }
 

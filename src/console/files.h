@@ -28,7 +28,7 @@ std::optional<std::string> ResolvePath(const std::string& typed);
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
 class Channels {
-public:
+  public:
     explicit Channels(Console& console);
     ~Channels();
     int freeChannel() const;
@@ -40,7 +40,7 @@ public:
     void closeAll();
     bool isOpen(int channel) const;
 
-private:
+  private:
     struct Channel;
     Console& console_;
     std::map<int, std::unique_ptr<Channel>> open_;

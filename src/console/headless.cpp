@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/cp437.h"
+#include "console/host_probes.h"
 
 namespace kestro {
 
@@ -51,8 +52,44 @@ HeadlessBackend& HeadlessBackend::shift(ShiftState state) {
     return *this;
 }
 
-void HeadlessBackend::present(const std::array<Cell, kRows * kCols>&, int, int, bool, CursorShape) {
+void HeadlessBackend::present(const std::array<Cell, kRows * kCols>& cells, int, int, bool,
+                              CursorShape) {
     ++presents;
+    shown = cells;
+}
+
+void HeadlessBackend::playTones(const std::vector<Tone>& tones) {
+    shownAtSound.push_back(shown);
+    sounds.push_back(tones);
+}
+
+void HeadlessBackend::bell() {
+    shownAtSound.push_back(shown);
+    ++bells;
+}
+
+std::string HeadlessBackend::programPath() { return program ? *program : hostprobe::ProgramPath(); }
+
+std::string HeadlessBackend::currentDirectory() {
+    return directory ? *directory : hostprobe::CurrentDirectory();
+}
+
+long HeadlessBackend::freeMemory() { return freeBytes ? *freeBytes : hostprobe::FreeMemory(); }
+
+std::string HeadlessBackend::userName() { return user ? *user : hostprobe::UserName(); }
+
+int HeadlessBackend::directoryStatus(const std::string& path) {
+    const auto it = directoryErrors.find(path);
+    return it != directoryErrors.end() ? it->second : hostprobe::DirectoryStatus(path);
+}
+
+bool HeadlessBackend::directoryWritable(const std::string& path) {
+    const auto it = directoryErrors.find(path);
+    return it != directoryErrors.end() ? it->second == 0 : hostprobe::DirectoryWritable(path);
+}
+
+FileSystemInfo HeadlessBackend::fileSystemInfo(const std::string& dir) {
+    return fileSystem ? *fileSystem : hostprobe::FileSystem(dir);
 }
 
 void HeadlessBackend::advanceClock(int ms) {

@@ -3,7 +3,10 @@
 // printer jobs are recorded, and the screen is read from the console model.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,7 @@
 namespace kestro {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend();
 
     // --- script ---
@@ -36,7 +39,19 @@ public:
     int startAttr = 7;
     bool printerOn = true;
     int printerError = 0;
-    int osRelease = 600;
+    int osRelease = 600;  // what osVersion() answers (major x 100 + minor)
+    // The answers about the machine. Unset ones are the real host's: the
+    // test program's path, directory and user, the real file system.
+    std::optional<std::string> program;
+    std::optional<std::string> directory;
+    std::optional<std::string> user;
+    std::optional<long> freeBytes;
+    std::map<std::string, int> directoryErrors;  // host path -> error number
+    ProcessorInfo processor{"Headless test processor", 1, 1000};
+    MemoryInfo memory{64ULL << 20, 32ULL << 20};
+    std::optional<FileSystemInfo> fileSystem;
+    TerminalInfo terminal{"headless", 16, kRows, kCols};
+    bool lockKeysReadable = false;
 
     // --- records ---
     std::vector<std::vector<Tone>> sounds;
@@ -44,31 +59,51 @@ public:
     std::vector<std::string> printerJobs;
     std::vector<std::string> commands;  // command-interpreter runs: type-ahead given
     int presents = 0;
+    std::array<Cell, kRows * kCols> shown{};  // the cells last presented
+    // What had been presented when each sound (or bell) started.
+    std::vector<std::array<Cell, kRows * kCols>> shownAtSound;
     bool shutDown = false;
     int shutdownAttr = -1;
 
-    // --- Backend ---
+    // --- Display ---
     void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow, int cursorCol,
                  bool cursorVisible, CursorShape shape) override;
-    InputEvent waitInput(int timeoutMs) override;
-    void flushInput() override {}
-    ShiftState shiftState() override { return shiftNow_; }
-    bool mouseAvailable() override { return hasMouse; }
-    void setMouseVisible(bool visible) override { mouseVisible = visible; }
-    Clock now() override { return clock; }
-    void playTones(const std::vector<Tone>& tones) override { sounds.push_back(tones); }
-    void bell() override { ++bells; }
     int displayType() override { return display; }
     bool monochromePort() override { return mono; }
     int startAttribute() override { return startAttr; }
+    TerminalInfo terminalInfo() override { return terminal; }
+    void shutdown(int startAttr) override;
+
+    // --- Input ---
+    InputEvent waitInput(int timeoutMs) override;
+    void flushInput() override {}
+    ShiftState shiftState() override { return shiftNow_; }
+    bool locksReadable() override { return lockKeysReadable; }
+    bool mouseAvailable() override { return hasMouse; }
+    int mouseButtons() override { return 2; }
+    void setMouseVisible(bool visible) override { mouseVisible = visible; }
+
+    // --- Host ---
+    Clock now() override { return clock; }
+    void playTones(const std::vector<Tone>& tones) override;
+    void bell() override;
     bool printerReady() override { return printerOn; }
     int printJob(const std::string& bytes) override;
     int runCommandInterpreter(const std::string& command, const std::string& typeAhead) override;
-    void shutdown(int startAttr) override;
+    int osVersion() override { return osRelease; }
+    std::string programPath() override;
+    std::string currentDirectory() override;
+    long freeMemory() override;
+    std::string userName() override;
+    int directoryStatus(const std::string& path) override;
+    bool directoryWritable(const std::string& path) override;
+    ProcessorInfo processorInfo() override { return processor; }
+    MemoryInfo memoryInfo() override { return memory; }
+    FileSystemInfo fileSystemInfo(const std::string& dir) override;
 
     bool mouseVisible = false;
 
-private:
+  private:
     struct Step {
         InputEvent event;
         int pauseMs = 0;

@@ -2,10 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "console/child_process.h"
 #include "console/console.h"
-
-extern char** environ;
 
 namespace kestro {
 namespace {
@@ -82,8 +78,10 @@ int PrinterErrorOf(int errnoValue) {
     switch (errnoValue) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return err::kDiskFull;
-        default: return err::kDeviceUnavailable;
+        case EFBIG:
+            return err::kDiskFull;
+        default:
+            return err::kDeviceUnavailable;
     }
 }
 
@@ -115,39 +113,6 @@ int AppendToFile(const std::string& path, bool createDirs, const std::string& by
     return result;
 }
 
-// Starts sh -c command with its input from inputFd (or /dev/null when -1)
-// and its output and error output thrown away: the terminal belongs to the
-// full-screen display. Returns the process id, or -1.
-pid_t StartShell(const std::vector<std::string>& args, int inputFd) {
-    posix_spawn_file_actions_t actions;
-    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
-    if (inputFd >= 0) {
-        ::posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
-    } else {
-        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    }
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, kShell, &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// True when the process ended normally with status 0.
-bool Succeeded(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The first word of a shell command with its quoting removed; nullopt when
 // it is something only the shell can judge (an expansion, an assignment or
 // no word at all because the command starts with a redirection or group).
@@ -159,7 +124,10 @@ std::optional<std::string> FirstWord(const std::string& command) {
     for (; i < command.size(); ++i) {
         const char c = command[i];
         if (quote == '\'') {
-            if (c == '\'') quote = 0; else word += c;
+            if (c == '\'')
+                quote = 0;
+            else
+                word += c;
             continue;
         }
         if (quote == '"') {
@@ -190,7 +158,7 @@ std::optional<std::string> FirstWord(const std::string& command) {
     return word;
 }
 
-bool CommandReady(const std::string& command) {
+bool CommandReady(const std::string& command, int limitMs) {
     if (::access(kShell, X_OK) != 0) return false;
     if (command.find_first_not_of(" \t") == std::string::npos) return false;
     const std::optional<std::string> word = FirstWord(command);
@@ -202,51 +170,13 @@ bool CommandReady(const std::string& command) {
     }
     // The shell knows best what it can run: programs on PATH, its own
     // built-in commands and keywords.
-    const pid_t pid = StartShell({"sh", "-c", "command -v \"$1\"", "sh", *word}, -1);
-    return pid > 0 && Succeeded(pid);
+    return child::Run({kShell, "-c", "command -v \"$1\"", "sh", *word}, nullptr, limitMs) == 0;
 }
 
-// Pipes the job into the command. Writing to a command that has stopped
-// reading must not end the program with SIGPIPE, so the signal is held back
-// (in this thread) while the job is written and any SIGPIPE that the writing
-// raised is taken off again.
-int PipeJob(const std::string& command, const std::string& bytes) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return err::kDeviceUnavailable;
-    const pid_t pid = StartShell({"sh", "-c", command}, fds[0]);
-    ::close(fds[0]);
-    if (pid < 0) {
-        ::close(fds[1]);
-        return err::kDeviceUnavailable;
-    }
-
-    sigset_t pipeSignal, previous, pending;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    sigemptyset(&pending);
-    ::sigpending(&pending);
-    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
-
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fds[1], data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the command stopped reading; its status decides
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ::close(fds[1]);
-
-    if (!alreadyPending) {
-        const timespec noWait{0, 0};
-        while (::sigtimedwait(&pipeSignal, nullptr, &noWait) == SIGPIPE) {
-        }
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-
-    return Succeeded(pid) ? 0 : err::kDeviceUnavailable;
+// Pipes the job into the command; a command that has not taken the job and
+// ended within the time limit is stopped and the job counts as failed.
+int PipeJob(const std::string& command, const std::string& bytes, int limitMs) {
+    return child::Run({kShell, "-c", command}, &bytes, limitMs) == 0 ? 0 : err::kDeviceUnavailable;
 }
 
 }  // namespace
@@ -259,7 +189,7 @@ std::string HostPrinter::destination() {
 bool HostPrinter::ready() {
     const std::string value = Env("KESTRO_PRINTER");
     if (value.empty()) return FileReady(DefaultPrinterFile(), true);
-    if (value.front() == '|') return CommandReady(value.substr(1));
+    if (value.front() == '|') return CommandReady(value.substr(1), timeLimitMs_);
     return FileReady(value, false);
 }
 
@@ -268,7 +198,7 @@ int HostPrinter::printJob(const std::string& bytes) {
     if (value.empty()) return AppendToFile(DefaultPrinterFile(), true, bytes);
     if (value.front() == '|') {
         if (value.find_first_not_of(" \t", 1) == std::string::npos) return err::kDeviceUnavailable;
-        return PipeJob(value.substr(1), bytes);
+        return PipeJob(value.substr(1), bytes, timeLimitMs_);
     }
     return AppendToFile(value, false, bytes);
 }

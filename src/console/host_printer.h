@@ -11,7 +11,12 @@
 namespace kestro {
 
 class HostPrinter {
-public:
+  public:
+    // How long a print command may take over one job (or the readiness
+    // test) before it is stopped.
+    static constexpr int kDefaultTimeLimitMs = 10000;
+    explicit HostPrinter(int timeLimitMs = kDefaultTimeLimitMs) : timeLimitMs_(timeLimitMs) {}
+
     // Ready when the command can be started (its first word is a program on
     // PATH, a path to a program or something the shell runs itself), or
     // when the file can be opened for appending (or created in a directory
@@ -19,12 +24,15 @@ public:
     bool ready();
     // Sends one whole job: 0, or an error number: 61 when the printer file's
     // disk is full, 68 for every other failure, including a command that
-    // cannot be run or ends with a non-zero status.
+    // cannot be run, ends with a non-zero status or runs past the time limit.
     int printJob(const std::string& bytes);
 
     // Where jobs go now, as KESTRO_PRINTER would spell it ("|command" or a
     // file path), for messages.
     static std::string destination();
+
+  private:
+    int timeLimitMs_;
 };
 
 }  // namespace kestro

@@ -79,10 +79,13 @@ constexpr std::pair<std::string_view, int> kNamed[] = {
 int TranslateCharacter(int ch) {
     switch (ch) {
         case '\r':
-        case '\n': return key::Enter;
+        case '\n':
+            return key::Enter;
         case 127:
-        case 8: return key::Backspace;
-        default: break;
+        case 8:
+            return key::Backspace;
+        default:
+            break;
     }
     if (ch <= 0) return 0;  // NUL would read as the start of an extended key
     if (ch < 128) return ch;
@@ -96,55 +99,91 @@ int TranslateCharacter(int ch) {
 // (ESC [ A, ESC O H ...) or by number with the final "~" (ESC [ 5 ~).
 int CursorKeyOfFinal(char final) {
     switch (final) {
-        case 'A': return key::Up;
-        case 'B': return key::Down;
-        case 'C': return key::Right;
-        case 'D': return key::Left;
-        case 'H': return key::Home;
-        case 'F': return key::End;
-        case 'P': return key::F1;
-        case 'Q': return key::F2;
-        case 'R': return key::F3;
-        case 'S': return key::F4;
-        case 'Z': return key::ShiftTab;
-        default: return 0;
+        case 'A':
+            return key::Up;
+        case 'B':
+            return key::Down;
+        case 'C':
+            return key::Right;
+        case 'D':
+            return key::Left;
+        case 'H':
+            return key::Home;
+        case 'F':
+            return key::End;
+        case 'P':
+            return key::F1;
+        case 'Q':
+            return key::F2;
+        case 'R':
+            return key::F3;
+        case 'S':
+            return key::F4;
+        case 'Z':
+            return key::ShiftTab;
+        default:
+            return 0;
     }
 }
 
 int KeyOfNumber(int n) {
     switch (n) {
         case 1:
-        case 7: return key::Home;
-        case 2: return key::Ins;
-        case 3: return key::Del;
+        case 7:
+            return key::Home;
+        case 2:
+            return key::Ins;
+        case 3:
+            return key::Del;
         case 4:
-        case 8: return key::End;
-        case 5: return key::PgUp;
-        case 6: return key::PgDn;
-        case 11: return key::F1;
-        case 12: return key::F2;
-        case 13: return key::F3;
-        case 14: return key::F4;
-        case 15: return key::F5;
-        case 17: return key::F6;
-        case 18: return key::F7;
-        case 19: return key::F8;
-        case 20: return key::F9;
-        case 21: return key::F10;
-        default: return 0;
+        case 8:
+            return key::End;
+        case 5:
+            return key::PgUp;
+        case 6:
+            return key::PgDn;
+        case 11:
+            return key::F1;
+        case 12:
+            return key::F2;
+        case 13:
+            return key::F3;
+        case 14:
+            return key::F4;
+        case 15:
+            return key::F5;
+        case 17:
+            return key::F6;
+        case 18:
+            return key::F7;
+        case 19:
+            return key::F8;
+        case 20:
+            return key::F9;
+        case 21:
+            return key::F10;
+        default:
+            return 0;
     }
 }
 
 // The Ctrl form of a key where the PC keyboard has one of its own.
 int CtrlFormOf(int code) {
     switch (code) {
-        case key::Left: return key::CtrlLeft;
-        case key::Right: return key::CtrlRight;
-        case key::Home: return key::CtrlHome;
-        case key::End: return key::CtrlEnd;
-        case key::PgUp: return key::CtrlPgUp;
-        case key::PgDn: return key::CtrlPgDn;
-        default: return 0;
+        case key::Left:
+            return key::CtrlLeft;
+        case key::Right:
+            return key::CtrlRight;
+        case key::Home:
+            return key::CtrlHome;
+        case key::End:
+            return key::CtrlEnd;
+        case key::PgUp:
+            return key::CtrlPgUp;
+        case key::PgDn:
+            return key::CtrlPgDn;
+        default:
+            return 0;
     }
 }
 
@@ -239,30 +278,142 @@ int TranslateSequence(std::string_view seq) {
         // as lower-case finals.
         if (haveNumber && modifier == 1) std::swap(number, modifier);
         switch (final) {
-            case 'a': return key::Up;
-            case 'b': return key::Down;
-            case 'c': return key::CtrlRight;
-            case 'd': return key::CtrlLeft;
-            case 'M': return WithModifier(key::Enter, modifier);
-            default: break;
+            case 'a':
+                return key::Up;
+            case 'b':
+                return key::Down;
+            case 'c':
+                return key::CtrlRight;
+            case 'd':
+                return key::CtrlLeft;
+            case 'M':
+                return WithModifier(key::Enter, modifier);
+            default:
+                break;
         }
         if (final == 'Z') return 0;
         return WithModifier(CursorKeyOfFinal(final), modifier);
     }
 
     switch (final) {
-        case '~': return haveNumber ? WithModifier(KeyOfNumber(number), modifier) : 0;
-        case '^': return haveNumber && modifier == 1 ? CtrlFormOf(KeyOfNumber(number)) : 0;
-        case '$': return haveNumber && modifier == 1 ? KeyOfNumber(number) : 0;
-        case 'a': return key::Up;     // rxvt Shift+cursor keys
-        case 'b': return key::Down;
-        case 'c': return key::Right;
-        case 'd': return key::Left;
-        default: break;
+        case '~':
+            return haveNumber ? WithModifier(KeyOfNumber(number), modifier) : 0;
+        case '^':
+            return haveNumber && modifier == 1 ? CtrlFormOf(KeyOfNumber(number)) : 0;
+        case '$':
+            return haveNumber && modifier == 1 ? KeyOfNumber(number) : 0;
+        case 'a':
+            return key::Up;  // rxvt Shift+cursor keys
+        case 'b':
+            return key::Down;
+        case 'c':
+            return key::Right;
+        case 'd':
+            return key::Left;
+        default:
+            break;
     }
     // "ESC [ A" or "ESC [ 1 ; 5 D": a number other than 1 does not belong here.
     if (haveNumber && number != 1) return 0;
     return WithModifier(CursorKeyOfFinal(final), modifier);
+}
+
+int KeyAssembler::wait() const {
+    switch (state_) {
+        case State::Idle:
+            return -1;
+        case State::AfterEsc:
+            return 0;
+        case State::Sequence:
+            return kSequenceGapMs;
+    }
+    return -1;
+}
+
+void KeyAssembler::emit(int code) {
+    if (code != 0) keys_.push_back(code);
+}
+
+int KeyAssembler::take() {
+    const int code = keys_.front();
+    keys_.pop_front();
+    return code;
+}
+
+void KeyAssembler::clear() {
+    state_ = State::Idle;
+    held_.clear();
+    sequence_.clear();
+    keys_.clear();
+}
+
+void KeyAssembler::feed(const TermKey& key) {
+    step(Unit{key.function, key.code, std::string(key.name)});
+}
+
+void KeyAssembler::step(const Unit& unit) {
+    switch (state_) {
+        case State::Idle:
+            if (!unit.function && unit.code == 27) {
+                state_ = State::AfterEsc;
+                return;
+            }
+            emit(Translate({unit.function, unit.code, unit.name}));
+            return;
+        case State::AfterEsc:
+            if (!unit.function && StartsSequence(unit.code)) {
+                state_ = State::Sequence;
+                held_ = {unit};
+                sequence_ = std::string(1, static_cast<char>(unit.code));
+                return;
+            } else {
+                const int code = TranslateAfterEscape({unit.function, unit.code, unit.name});
+                if (code != 0) {
+                    state_ = State::Idle;
+                    emit(code);
+                    return;
+                }
+                state_ = State::Idle;
+                emit(key::Esc);
+                step(unit);
+            }
+            return;
+        case State::Sequence: {
+            held_.push_back(unit);
+            if (unit.function || unit.code < 0x20 || unit.code > 0x7E || sequence_.size() >= 16) {
+                release();
+                return;
+            }
+            const bool ends = EndsSequence(sequence_, unit.code);
+            sequence_ += static_cast<char>(unit.code);
+            if (ends) {
+                state_ = State::Idle;
+                held_.clear();
+                emit(TranslateSequence(sequence_));
+            } else if (sequence_.size() >= 16) {
+                release();
+            }
+            return;
+        }
+    }
+}
+
+void KeyAssembler::release() {
+    std::vector<Unit> units;
+    units.swap(held_);
+    state_ = State::Idle;
+    sequence_.clear();
+    emit(key::Esc);
+    for (const Unit& u : units) step(u);
+}
+
+void KeyAssembler::pause() {
+    if (state_ == State::AfterEsc) {
+        state_ = State::Idle;
+        emit(key::Esc);
+    } else if (state_ == State::Sequence) {
+        release();
+    }
 }
 
 }  // namespace kestro::keymap

@@ -9,14 +9,17 @@
 // a terminal.
 #pragma once
 
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestro::keymap {
 
 // One unit of input as ncurses hands it over.
 struct TermKey {
-    bool function = false;   // a function key; name says which
-    int code = 0;            // the character (Unicode) when !function
+    bool function = false;    // a function key; name says which
+    int code = 0;             // the character (Unicode) when !function
     std::string_view name{};  // keyname() of the function key
 };
 
@@ -38,5 +41,47 @@ bool EndsSequence(std::string_view sequenceSoFar, int ch);
 // Key code of a control sequence; seq is the text after ESC, e.g. "[A",
 // "OP", "[1;5D", "[5;5~". 0 for sequences without a key here.
 int TranslateSequence(std::string_view seq);
+
+// Puts keys together from the units ncurses hands over, one at a time: a
+// lone ESC, ESC followed by a letter (Alt+letter) and control sequences the
+// terminal description does not name. The reader feeds each unit it gets
+// and calls pause() when nothing arrived within wait(); keys come out of
+// take() in order. Pure, so every path is testable without a terminal.
+class KeyAssembler {
+  public:
+    // How long the reader should wait for the next unit: -1 as long as the
+    // caller likes (nothing is held), 0 to look only (an ESC waits for a key
+    // that already arrived with it), or the ms a sequence may take.
+    int wait() const;
+    void feed(const TermKey& unit);
+    // Nothing more arrived within wait(): what is held counts as it stands.
+    void pause();
+    // True when a key is ready; take() removes and returns the first.
+    bool ready() const { return !keys_.empty(); }
+    int take();
+    bool holding() const { return state_ != State::Idle; }
+    // Forgets everything held and ready (the keyboard is flushed).
+    void clear();
+
+    // The ms a control sequence may take between its characters.
+    static constexpr int kSequenceGapMs = 25;
+
+  private:
+    struct Unit {
+        bool function = false;
+        int code = 0;
+        std::string name;
+    };
+    enum class State { Idle, AfterEsc, Sequence };
+    void step(const Unit& unit);
+    void emit(int code);
+    // ESC and what followed are separate keys after all.
+    void release();
+
+    State state_ = State::Idle;
+    std::vector<Unit> held_;  // units after the ESC
+    std::string sequence_;
+    std::deque<int> keys_;
+};
 
 }  // namespace kestro::keymap

@@ -1,21 +1,21 @@
 // The console backend for a real terminal: the screen model is shown with
 // ncursesw at the top-left corner, keys come through the one translation
 // table of keymap.h, the mouse through the terminal's mouse reporting, sound
-// through the console tone ioctl, a sound server or the bell, and the printer
-// through the host printer. The terminal is restored on every way out,
-// including signals and crashes.
+// through sound.h, the printer through the host printer and the shell step
+// through command_interpreter.h. signals.h restores the terminal on every
+// way out, including signals and crashes.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "console/command_interpreter.h"
 #include "console/console.h"
 
 namespace kestro {
 
 class TerminalBackend : public Backend {
-public:
+  public:
     // Takes over the terminal on standard input and output; throws
     // std::runtime_error when they are not a terminal or it cannot be used.
     TerminalBackend();
@@ -23,43 +23,45 @@ public:
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+    // Display
     void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow, int cursorCol,
                  bool cursorVisible, CursorShape shape) override;
-    InputEvent waitInput(int timeoutMs) override;
-    void flushInput() override;
-    ShiftState shiftState() override;
-    bool mouseAvailable() override;
-    void setMouseVisible(bool visible) override;
-    Clock now() override;
-    void playTones(const std::vector<Tone>& tones) override;
-    void bell() override;
     int displayType() override;
     bool monochromePort() override;
     int startAttribute() override;
+    TerminalInfo terminalInfo() override;
+    void shutdown(int startAttr) override;
+
+    // Input
+    InputEvent waitInput(int timeoutMs) override;
+    void flushInput() override;
+    ShiftState shiftState() override;
+    bool locksReadable() override;
+    bool mouseAvailable() override;
+    int mouseButtons() override;
+    void setMouseVisible(bool visible) override;
+
+    // Host
+    Clock now() override;
+    void playTones(const std::vector<Tone>& tones) override;
+    void bell() override;
     bool printerReady() override;
     int printJob(const std::string& bytes) override;
     int runCommandInterpreter(const std::string& command, const std::string& typeAhead) override;
-    void shutdown(int startAttr) override;
+    int osVersion() override;
+    std::string programPath() override;
+    std::string currentDirectory() override;
+    long freeMemory() override;
+    std::string userName() override;
+    int directoryStatus(const std::string& path) override;
+    bool directoryWritable(const std::string& path) override;
+    ProcessorInfo processorInfo() override;
+    MemoryInfo memoryInfo() override;
+    FileSystemInfo fileSystemInfo(const std::string& directory) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// --- the command interpreter's prompt ---
-
-enum class ShellKind { Bash, Zsh, Other };
-
-// Which prompt language the shell at this path speaks (by its file name).
-ShellKind ShellKindOf(std::string_view shellPath);
-
-// The prompt text of a PROMPT command waiting in the type-ahead
-// ("prompt KS} $P \r" gives "KS} $P "); empty when the type-ahead holds none.
-std::string PromptCommandOf(std::string_view typeAhead);
-
-// A DOS prompt text ($P path, $G ">", $L "<", $B "|", $Q "=", $$ "$",
-// $_ new line, $N drive, $D date, $T time, $E escape, $H backspace) as the
-// value of PS1 for the given shell.
-std::string Ps1FromDosPrompt(std::string_view dosPrompt, ShellKind kind);
 
 }  // namespace kestro

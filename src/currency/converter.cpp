@@ -39,7 +39,7 @@ double ShowAndEditRate(AppContext& ctx, const Currency& cur) {
         ctx.entry.decimals = cur.amountDecimals == 7 ? 7 : 0;
         ctx.entry.value = 0;
         rate = 0;
-        con.printAt(kEditingLabel, 7, kEditingColumn, con.backend().monochromePort() ? 112 : 30);
+        con.printAt(kEditingLabel, 7, kEditingColumn, con.monochromePort() ? 112 : 30);
         con.setColour(7, 0);
         con.locate(kQuestionRow, 1);
         con.printContinued(NewRatePrompt(cur));

@@ -1,14 +1,6 @@
 #include "framework/report.h"
 
-#include <dirent.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdlib>
-
-#include "console/files.h"
 #include "format/format.h"
 #include "framework/line_field.h"
 #include "framework/screen.h"
@@ -34,7 +26,7 @@ std::string LastComponent(const std::string& path) {
     Console& con = ctx.console;
     std::string message = DeviceErrorMessage(error);
     if (message.empty()) message = DeviceErrorMessage(err::kDeviceUnavailable);
-    if (ctx.output.channel != 0) con.closeChannel(ctx.output.channel);
+    if (ctx.output.channel != 0) (void)con.closeChannel(ctx.output.channel);  // already failing
     ctx.output.channel = 0;
     ctx.output.target = kScreenDevice;
     ctx.output.reportToDevice = 0;
@@ -51,45 +43,14 @@ std::array<std::string, 3> ProductLines() {
             "for the text screen"};
 }
 
-// The file tools' path check: 0 when the directory can be listed, else the
-// error number of the failure.
-int CheckDirectory(const std::string& typedDir) {
-    const std::optional<std::string> dir = ResolvePath(typedDir);
-    if (!dir) return err::kPathNotFound;
-    const std::string path = dir->empty() ? "." : *dir;
-    DIR* d = ::opendir(path.c_str());
-    if (d == nullptr) return ErrorNumberOf(errno);
-    ::closedir(d);
-    return 0;
-}
-
 // The host has no drive letters, so making one current never succeeds.
 bool DriveBecomesCurrent(char /*drive*/) { return false; }
 
 }  // namespace
 
-std::string UserNameFrom(const char* configured, const char* fullName, const char* login) {
-    if (configured != nullptr) {
-        const std::string name = TrimBlanks(configured);
-        if (!name.empty()) return name;
-    }
-    if (fullName != nullptr) {
-        std::string name = fullName;
-        const auto comma = name.find(',');
-        if (comma != std::string::npos) name.erase(comma);
-        name = TrimBlanks(name);
-        if (!name.empty()) return name;
-    }
-    return login != nullptr ? TrimBlanks(login) : std::string{};
-}
-
-std::string UserName() {
-    const char* configured = std::getenv("KESTRO_USER");
-    const passwd* pw = ::getpwuid(::getuid());
-    const char* fullName = pw != nullptr ? pw->pw_gecos : nullptr;
-    const char* login = pw != nullptr ? pw->pw_name : std::getenv("USER");
-    return UserNameFrom(configured, fullName, login);
-}
+// The rule itself (UserNameFrom) is the console's; the footer asks the
+// console, this is for callers without one.
+std::string UserName() { return UserNameOnHost(); }
 
 std::string DeviceErrorMessage(int error) {
     switch (error) {
@@ -218,7 +179,7 @@ void WriteReportFooter(AppContext& ctx) {
     ReportLine(ctx, "");
     for (const std::string& line : product) centred(line);
     ReportLine(ctx, "");
-    centred("Prepared by: " + UserName());
+    centred("Prepared by: " + ctx.console.userName());
     ReportLine(ctx, "");
     out.lineCount += 9;
 }
@@ -331,7 +292,7 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
         }
     }
     if (text.find_first_of("\\/") != std::string::npos) {
-        const int error = CheckDirectory(text);
+        const int error = con.directoryStatus(text);
         const std::string message = DeviceErrorMessage(error);
         if (!message.empty()) {
             ShowDeviceError(con, message);

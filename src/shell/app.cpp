@@ -65,7 +65,7 @@ void StartUp(AppContext& ctx, const std::vector<std::string>& args) {
     ctx.menuColours = colour ? ColourSet() : MonochromeSet();
     ctx.menuColours.displayType = display;
     ctx.menuColours.mousePresent = mouse;
-    ctx.startAttribute = con.backend().startAttribute();
+    ctx.startAttribute = con.startAttribute();
     con.setTextMode();
     AssignSharedTexts(ctx);
     con.setColour(7, 0);
@@ -82,7 +82,7 @@ PassResult MainLoopPass(AppContext& ctx) {
     ResetCalculatorInputs(ctx);
     AssignSharedTexts(ctx);
     if (ctx.textColour == 0) ctx.textColour = 31;
-    if (con.backend().monochromePort()) ctx.textColour = 14;
+    if (con.monochromePort()) ctx.textColour = 14;
     MakeDateTexts(ctx);
     table.text[2][0] = table.text[1][4];
 
@@ -127,7 +127,7 @@ int RunKestro(Console& console, const std::vector<std::string>& args, const Wiri
     StartUp(ctx, args);
     while (MainLoopPass(ctx) == PassResult::Continue) {
     }
-    console.backend().shutdown(ctx.startAttribute);
+    console.shutdown(ctx.startAttribute);
     return 0;
 }
 

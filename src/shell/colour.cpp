@@ -104,7 +104,7 @@ MenuColours DerivedMenuColours(const MenuColours& current, int textColour) {
 
 void ColourSetup(AppContext& ctx) {
     Console& con = ctx.console;
-    if (con.backend().monochromePort()) {
+    if (con.monochromePort()) {
         ctx.textColour = 14;
         PrintCentred(con, "You have a MONOCHROME video card; you can not change colors!", 12, 14);
         AskKey(con);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // A fresh directory under the system's temporary directory, removed again.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string templ = (fs::temp_directory_path() / "kestro-files-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -44,7 +44,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -60,7 +60,7 @@ std::string ReadRaw(const std::string& path) {
 
 // Runs the directory-changing part of a test and goes back afterwards.
 class WorkingDirectory {
-public:
+  public:
     explicit WorkingDirectory(const std::string& dir) : saved_(fs::current_path()) {
         fs::current_path(dir);
     }
@@ -69,12 +69,12 @@ public:
         fs::current_path(saved_, ec);
     }
 
-private:
+  private:
     fs::path saved_;
 };
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessBackend backend;
     Console console{backend};
     TempDir dir;
@@ -105,8 +105,8 @@ TEST(ErrorNumberOfTest, MapsHostErrorsToDosNumbers) {
         int errnoValue;
         int expected;
     } cases[] = {
-        {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61},  {EIO, 68},     {ENXIO, 68},
-        {ENODEV, 68}, {EMFILE, 68}, {ENFILE, 68}, {EROFS, 70},   {EACCES, 70},
+        {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61},   {EIO, 68},    {ENXIO, 68},
+        {ENODEV, 68}, {EMFILE, 68}, {ENFILE, 68},  {EROFS, 70},  {EACCES, 70},
         {EPERM, 70},  {ENOENT, 76}, {ENOTDIR, 76}, {EISDIR, 76}, {ENAMETOOLONG, 76},
     };
     for (const auto& c : cases) {
@@ -134,8 +134,8 @@ TEST_F(FilesTest, WrittenLinesEndInCrLfAndReadBack) {
 }
 
 TEST_F(FilesTest, ReadingAcceptsEveryLineEnd) {
-    const std::string longLine(70000, 'q');       // longer than one read of the file
-    const std::string edge(64 * 1024 - 1, 'e');   // CR LF split across two reads
+    const std::string longLine(70000, 'q');      // longer than one read of the file
+    const std::string edge(64 * 1024 - 1, 'e');  // CR LF split across two reads
     const struct {
         const char* what;
         std::string bytes;
@@ -237,7 +237,8 @@ TEST_F(FilesTest, FreeChannelIsTheLowestNotOpen) {
 }
 
 TEST_F(FilesTest, AllChannelsInUse) {
-    for (int n = 1; n <= 255; ++n) ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, n), 0);
+    for (int n = 1; n <= 255; ++n)
+        ASSERT_EQ(console.openChannel("SCRN:", ChannelMode::Output, n), 0);
     EXPECT_EQ(console.freeChannel(), 0);
     EXPECT_EQ(console.openChannel("SCRN:", ChannelMode::Output, console.freeChannel()),
               err::kBadChannel);
@@ -258,7 +259,8 @@ TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 0), err::kBadChannel);
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 256), err::kBadChannel);
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, -1), err::kBadChannel);
-    EXPECT_EQ(console.openChannel(dir / "OTHER.TXT", ChannelMode::Output, 1), err::kFileAlreadyOpen);
+    EXPECT_EQ(console.openChannel(dir / "OTHER.TXT", ChannelMode::Output, 1),
+              err::kFileAlreadyOpen);
     EXPECT_EQ(console.writeLine(9, "x"), err::kBadChannel);
     EXPECT_EQ(console.writeContinued(9, "x"), err::kBadChannel);
     EXPECT_EQ(console.readLine(9, line), err::kBadChannel);
@@ -311,7 +313,7 @@ TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
     ASSERT_EQ(console.openChannel("/dev/full", ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "a line that cannot be stored"), err::kDiskFull);
     EXPECT_EQ(console.writeContinued(1, "x"), err::kDiskFull);
-    console.closeChannel(1);
+    EXPECT_EQ(console.closeChannel(1), 0);
     EXPECT_FALSE(console.isOpen(1));
 }
 
@@ -321,7 +323,8 @@ TEST_F(FilesTest, ReadOnlyDirectoryIsWriteProtected) {
     fs::create_directory(locked);
     WriteRaw(locked + "/OLD.TXT", "x");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(console.openChannel(locked + "/NEW.TXT", ChannelMode::Output, 1), err::kWriteProtected);
+    EXPECT_EQ(console.openChannel(locked + "/NEW.TXT", ChannelMode::Output, 1),
+              err::kWriteProtected);
     EXPECT_EQ(console.deleteFile(locked + "/OLD.TXT"), err::kWriteProtected);
     EXPECT_EQ(console.renameFile(locked + "/OLD.TXT", "NEW.TXT"), err::kWriteProtected);
     fs::permissions(locked, fs::perms::owner_all);
@@ -385,7 +388,10 @@ TEST_F(FilesTest, ResolvePathExpandsHome) {
     EXPECT_EQ(ResolvePath("~/DOCS/A.TXT"), dir / "Docs/A.TXT");
     EXPECT_EQ(ResolvePath("~"), dir.path());
     EXPECT_EQ(ResolvePath("~x/A.TXT"), "~x/A.TXT");  // other users' homes are not looked up
-    if (saved) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (saved)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST_F(FilesTest, NewFileInAnExistingDirectoryOfOtherCase) {
@@ -483,7 +489,7 @@ TEST_F(FilesTest, ListFilesGivesFilesWithAttributesAndSizes) {
     std::vector<std::string> names;
     for (const FileEntry& e : all) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{".hidden.kes", "a.kes", "B.KES", "LOCKED.KES",
-                                                "notes.txt", "README"}));
+                                               "notes.txt", "README"}));
 }
 
 TEST_F(FilesTest, CountMatchingFiles) {
@@ -496,13 +502,10 @@ TEST_F(FilesTest, CountMatchingFiles) {
         std::string pattern;
         int count;
     } cases[] = {
-        {dir / "DATA/*.*", 3},
-        {dir / "DATA/*.KES", 2},
-        {dir / "data\\b.kes", 1},  // without wildcards: does the file exist?
-        {dir / "DATA/D.KES", 0},
-        {dir / "DATA/SUB", 0},  // a directory is not a file
-        {dir / "DATA/", 3},
-        {dir / "MISSING/*.*", 0},
+        {dir / "DATA/*.*", 3},    {dir / "DATA/*.KES", 2},
+        {dir / "data\\b.kes", 1},                         // without wildcards: does the file exist?
+        {dir / "DATA/D.KES", 0},  {dir / "DATA/SUB", 0},  // a directory is not a file
+        {dir / "DATA/", 3},       {dir / "MISSING/*.*", 0},
         {"C:\\DATA\\*.*", 0},
     };
     for (const auto& c : cases) {
@@ -597,8 +600,8 @@ TEST_F(FilesTest, EmptyPrinterJobIsNotSent) {
 TEST_F(FilesTest, ClosingEverythingSendsPendingJobs) {
     ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 1), 0);
     ASSERT_EQ(console.openChannel("LPT1:", ChannelMode::Output, 2), 0);
-    console.writeLine(1, "one");
-    console.writeLine(2, "two");
+    EXPECT_EQ(console.writeLine(1, "one"), 0);
+    EXPECT_EQ(console.writeLine(2, "two"), 0);
     backend.printerError = err::kDeviceUnavailable;  // ignored by close-all
     console.closeAllChannels();
     EXPECT_FALSE(console.isOpen(1));
@@ -609,7 +612,7 @@ TEST_F(FilesTest, ClosingEverythingSendsPendingJobs) {
     {
         Console leaving(other);
         ASSERT_EQ(leaving.openChannel("LPT1:", ChannelMode::Output, 1), 0);
-        leaving.writeLine(1, "at the end");
+        EXPECT_EQ(leaving.writeLine(1, "at the end"), 0);
     }
     EXPECT_EQ(other.printerJobs, std::vector<std::string>{"at the end\r\n"});
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,13 @@ std::string ReadRaw(const std::string& path) {
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {
-public:
+  public:
     ~ScopedEnv() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
         }
     }
     void set(const std::string& name, const std::string& value) {
@@ -41,7 +44,7 @@ public:
         ::unsetenv(name.c_str());
     }
 
-private:
+  private:
     void remember(const std::string& name) {
         const char* v = std::getenv(name.c_str());
         saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
@@ -50,7 +53,7 @@ private:
 };
 
 class HostPrinterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string templ = (fs::temp_directory_path() / "kestro-printer-XXXXXX").string();
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);
@@ -202,7 +205,10 @@ TEST_F(HostPrinterTest, DefaultFileUnderHomeWithoutXdg) {
         SCOPED_TRACE(c.xdg);
         env.unset("KESTRO_PRINTER");
         env.set("HOME", dir);
-        if (c.setXdg) env.set("XDG_DATA_HOME", c.xdg); else env.unset("XDG_DATA_HOME");
+        if (c.setXdg)
+            env.set("XDG_DATA_HOME", c.xdg);
+        else
+            env.unset("XDG_DATA_HOME");
         const std::string file = at(".local/share/kestro/LPT1.PRN");
         EXPECT_EQ(HostPrinter::destination(), file);
         EXPECT_TRUE(printer.ready());
@@ -226,6 +232,22 @@ TEST_F(HostPrinterTest, EmptyValueMeansTheDefault) {
     EXPECT_EQ(HostPrinter::destination(), at("xdg/kestro/LPT1.PRN"));
     EXPECT_EQ(printer.printJob("job"), 0);
     EXPECT_EQ(ReadRaw(at("xdg/kestro/LPT1.PRN")), "job");
+}
+
+TEST_F(HostPrinterTest, CommandThatNeverEndsIsStopped) {
+    env.set("KESTRO_PRINTER", "|sleep 1000");
+    HostPrinter limited(300);
+    EXPECT_TRUE(limited.ready());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(limited.printJob("a job nobody reads\r\n"), err::kDeviceUnavailable);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    // A command that takes its job in time still prints.
+    const std::string file = at("piped.prn");
+    env.set("KESTRO_PRINTER", "|cat > '" + file + "'");
+    EXPECT_EQ(limited.printJob("quick\r\n"), 0);
+    EXPECT_EQ(ReadRaw(file), "quick\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # terminal before the program dies of it.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+sanitizer_quiet
 
 start_shell 80 25
 send_line "ulimit -c 0"

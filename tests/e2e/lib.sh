@@ -3,6 +3,9 @@
 # reads the pane. Nothing sleeps for a fixed time: every step waits for the
 # text it expects, polling the pane every 50 ms up to a timeout.
 #
+# A sanitizer-built kestro runs under faketime's preloaded library as well
+# (verify_asan_link_order=0 in the pane's ASAN_OPTIONS).
+#
 # Usage in a test script:  . lib.sh; e2e_init "$@"  (first argument: kestro)
 
 set -u
@@ -60,7 +63,8 @@ start_shell() {
         set-option -g escape-time 0 \; \
         new-session -d -x "$cols" -y "$rows" -s e2e \
         "exec env -i HOME='$E2E_DIR/home' PATH='$PATH' TERM=\"\$TERM\" LANG=C.UTF-8 SHELL=/bin/bash \
-         KESTRO_SOUND=off PS1='$E2E_PROMPT ' bash --norc --noprofile -i" \
+         KESTRO_SOUND=off ASAN_OPTIONS='${ASAN_OPTIONS:-verify_asan_link_order=0}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
+         PS1='$E2E_PROMPT ' bash --norc --noprofile -i" \
         || fail "cannot start tmux"
     wait_for "$E2E_PROMPT"
 }
@@ -132,6 +136,21 @@ start_kestro() {
 # and hides how it ended).
 start_kestro_now() {
     send_line "clear; E2E_STTY=\$(stty -g); '$KESTRO' $*; echo KESTRO-EXIT-\$?"
+}
+
+# start_kestro_child [ARGS...]: the same, with kestro the child of a
+# non-interactive sh that reports how it ended. An interactive bash gives up
+# the rest of its command line when a command dies of SIGINT, as if the user
+# had pressed Ctrl+C, so the status of such a death is read through sh.
+start_kestro_child() {
+    send_line "clear; E2E_STTY=\$(stty -g); sh -c '\"\$0\" \"\$@\"; echo KESTRO-EXIT-\$?' '$KESTRO' $*"
+}
+
+# sanitizer_quiet: a sanitizer-built kestro leaves crash signals to the
+# program's own handlers (and does not report leaks at a signal's exit).
+sanitizer_quiet() {
+    export ASAN_OPTIONS=verify_asan_link_order=0:handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:detect_leaks=0
+    export UBSAN_OPTIONS=handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0
 }
 
 # wait_for_menu: the start screen's menu bar is up.
@@ -233,7 +252,7 @@ click() { mouse press1 "$1" "$2"; mouse release1 "$1" "$2"; }
 # menu is up, and checks the exit status and the restored terminal.
 signal_ends_kestro() {
     local sig=$1 status=$2 pid
-    start_kestro_now
+    start_kestro_child
     wait_for_menu
     pid=$(kestro_pid) || fail "SIG$sig: kestro is not running"
     kill -s "$sig" "$pid" || fail "SIG$sig: cannot signal $pid"

@@ -1,0 +1,88 @@
+#include "console/host_info.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace kestro {
+namespace {
+
+std::string TrimmedBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "key<tabs> : value" lines of /proc/cpuinfo; false for other lines.
+bool SplitField(const std::string& line, std::string& key, std::string& value) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return false;
+    key = TrimmedBlanks(line.substr(0, colon));
+    value = TrimmedBlanks(line.substr(colon + 1));
+    return true;
+}
+
+}  // namespace
+
+std::string UserNameFrom(const char* configured, const char* fullName, const char* login) {
+    if (configured != nullptr) {
+        const std::string name = TrimmedBlanks(configured);
+        if (!name.empty()) return name;
+    }
+    if (fullName != nullptr) {
+        std::string name = fullName;
+        const auto comma = name.find(',');
+        if (comma != std::string::npos) name.erase(comma);
+        name = TrimmedBlanks(name);
+        if (!name.empty()) return name;
+    }
+    return login != nullptr ? TrimmedBlanks(login) : std::string{};
+}
+
+int OsVersionOf(const std::string& release) {
+    int major = 0, minor = 0;
+    if (std::sscanf(release.c_str(), "%d.%d", &major, &minor) < 1 || major < 0) return 0;
+    return major * 100 + (minor >= 0 && minor < 100 ? minor : 99);
+}
+
+ProcessorInfo ProcessorInfoOf(const std::string& cpuinfo) {
+    ProcessorInfo info;
+    std::istringstream in(cpuinfo);
+    std::string line, key, value;
+    while (std::getline(in, line)) {
+        if (!SplitField(line, key, value)) continue;
+        if (key == "processor") {
+            ++info.count;
+        } else if (key == "model name" && info.model.empty()) {
+            info.model = value;
+        } else if (key == "cpu MHz" && info.mhz == 0) {
+            info.mhz = static_cast<int>(std::strtod(value.c_str(), nullptr) + 0.5);
+        }
+    }
+    return info;
+}
+
+MemoryInfo MemoryInfoOf(const std::string& meminfo) {
+    MemoryInfo info;
+    std::istringstream in(meminfo);
+    std::string key, unit;
+    unsigned long long value = 0;
+    std::string line;
+    bool haveAvailable = false;
+    unsigned long long freeKb = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        if (!(fields >> key >> value)) continue;
+        if (key == "MemTotal:") info.totalBytes = value * 1024;
+        if (key == "MemAvailable:") {
+            info.availableBytes = value * 1024;
+            haveAvailable = true;
+        }
+        if (key == "MemFree:") freeKb = value;
+    }
+    // Kernels before 3.14 do not estimate what is available.
+    if (!haveAvailable) info.availableBytes = freeKb * 1024;
+    return info;
+}
+
+}  // namespace kestro

@@ -1,0 +1,62 @@
+// What the program can learn about the machine it runs on: plain values the
+// backend fills in from the host (or a test sets), for the system
+// information screens, the report footer and the path checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestro {
+
+// The processor as /proc/cpuinfo describes it.
+struct ProcessorInfo {
+    std::string model;  // "model name", or empty when the host does not say
+    int count = 0;      // processors the host lists
+    int mhz = 0;        // 0 when not known
+};
+
+// Main memory as /proc/meminfo gives it.
+struct MemoryInfo {
+    std::uint64_t totalBytes = 0;
+    std::uint64_t availableBytes = 0;
+};
+
+// The file system holding a directory.
+struct FileSystemInfo {
+    bool known = false;  // false when the directory could not be asked
+    std::uint64_t totalBytes = 0;
+    std::uint64_t freeBytes = 0;  // free for an ordinary user
+    std::uint64_t blockSize = 0;
+};
+
+// The terminal the screen is shown on.
+struct TerminalInfo {
+    std::string name;  // $TERM
+    int colours = 0;   // 0 on a monochrome terminal
+    int rows = 0, cols = 0;
+};
+
+// The pointing device.
+struct MouseInfo {
+    bool present = false;
+    int buttons = 0;
+};
+
+// The user's name for the report footer: the configured one (KESTRO_USER)
+// when it is not blank, else the account's full name up to its first comma,
+// else the login name; surrounding blanks removed.
+std::string UserNameFrom(const char* configured, const char* fullName, const char* login);
+
+// The same rule applied to the host's account and environment, for code
+// that has no console at hand; everything else asks Console::userName().
+std::string UserNameOnHost();
+
+// Kernel release text ("6.1.0-18-amd64") as major x 100 + minor; 0 when it
+// does not start with a number.
+int OsVersionOf(const std::string& release);
+
+// The fields of /proc/cpuinfo and /proc/meminfo texts.
+ProcessorInfo ProcessorInfoOf(const std::string& cpuinfo);
+MemoryInfo MemoryInfoOf(const std::string& meminfo);
+
+}  // namespace kestro

@@ -1,0 +1,99 @@
+#include "console/host_probes.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/files.h"
+
+namespace kestro::hostprobe {
+namespace {
+
+std::string ReadWhole(const char* path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int OsVersion() {
+    utsname u{};
+    if (::uname(&u) != 0) return 0;
+    return OsVersionOf(u.release);
+}
+
+std::string ProgramPath() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string{} : p.string();
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    auto p = std::filesystem::current_path(ec);
+    return ec ? std::string{"/"} : p.string();
+}
+
+long FreeMemory() {
+    const MemoryInfo m = Memory();
+    if (m.availableBytes > 0) return static_cast<long>(m.availableBytes);
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? pages * size : 0;
+}
+
+std::string UserName() {
+    const char* configured = std::getenv("KESTRO_USER");
+    const passwd* pw = ::getpwuid(::getuid());
+    const char* fullName = pw != nullptr ? pw->pw_gecos : nullptr;
+    const char* login = pw != nullptr ? pw->pw_name : std::getenv("USER");
+    return UserNameFrom(configured, fullName, login);
+}
+
+int DirectoryStatus(const std::string& path) {
+    DIR* d = ::opendir(path.c_str());
+    if (d == nullptr) return ErrorNumberOf(errno);
+    ::closedir(d);
+    return 0;
+}
+
+bool DirectoryWritable(const std::string& path) {
+    return DirectoryStatus(path) == 0 && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+ProcessorInfo Processor() {
+    ProcessorInfo info = ProcessorInfoOf(ReadWhole("/proc/cpuinfo"));
+    if (info.count == 0) {
+        const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+        info.count = online > 0 ? static_cast<int>(online) : 1;
+    }
+    return info;
+}
+
+MemoryInfo Memory() { return MemoryInfoOf(ReadWhole("/proc/meminfo")); }
+
+FileSystemInfo FileSystem(const std::string& directory) {
+    struct statvfs vfs {};
+    if (::statvfs(directory.c_str(), &vfs) != 0) return {};
+    FileSystemInfo info;
+    info.known = true;
+    const std::uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
+    info.blockSize = vfs.f_bsize;
+    info.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * unit;
+    info.freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * unit;
+    return info;
+}
+
+}  // namespace kestro::hostprobe
+
+namespace kestro {
+std::string UserNameOnHost() { return hostprobe::UserName(); }
+}  // namespace kestro

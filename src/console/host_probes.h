@@ -1,0 +1,24 @@
+// The answers of the real host to the console's questions about the
+// machine: the kernel, this program, the user, directories, processor,
+// memory and file systems. The terminal backend answers with these; the
+// headless one does where a test has not set an answer of its own.
+#pragma once
+
+#include <string>
+
+#include "console/host_info.h"
+
+namespace kestro::hostprobe {
+
+int OsVersion();
+std::string ProgramPath();
+std::string CurrentDirectory();
+long FreeMemory();
+std::string UserName();
+int DirectoryStatus(const std::string& path);
+bool DirectoryWritable(const std::string& path);
+ProcessorInfo Processor();
+MemoryInfo Memory();
+FileSystemInfo FileSystem(const std::string& directory);
+
+}  // namespace kestro::hostprobe

@@ -1,0 +1,179 @@
+#include "console/signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
+
+namespace kestro::signals {
+namespace {
+
+termios gSavedModes{};
+volatile sig_atomic_t gHaveSavedModes = 0;
+volatile sig_atomic_t gScreenActive = 0;
+volatile sig_atomic_t gResumed = 0;
+int gWakePipe[2] = {-1, -1};
+
+constexpr char kResetSequence[] =
+    "\033[?1049l\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?1l\033>\033[0m\033[?25h";
+
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// The handlers found when the program started, per signal number: called
+// after the terminal is restored, so a library that watches for crashes
+// still gets to see them.
+struct sigaction gPrevious[NSIG] = {};
+
+void WriteAll(int fd, const char* p, ssize_t left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        left -= n;
+    }
+}
+
+// Ends the process by sig the way it would have ended without us: the
+// earlier handler when there was one, else the default action.
+void EndBySignal(int sig) {
+    const struct sigaction& prev = gPrevious[sig];
+    const bool custom = (prev.sa_flags & SA_SIGINFO) != 0
+                            ? prev.sa_sigaction != nullptr
+                            : prev.sa_handler != SIG_DFL && prev.sa_handler != SIG_IGN;
+    if (custom) {
+        ::sigaction(sig, &prev, nullptr);
+    } else {
+        ::signal(sig, SIG_DFL);
+    }
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(sig);
+    // A crash signal raised by the hardware comes back when the handler
+    // returns; one sent from outside and handled by the earlier handler
+    // without ending the process ends it here.
+    if (!custom) ::_exit(128 + sig);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+    EmergencyRestore();
+    EndBySignal(sig);
+}
+
+extern "C" void OnSuspend(int) {
+    const int savedErrno = errno;
+    const bool wasActive = gScreenActive != 0;
+    EmergencyRestore();
+    struct sigaction dfl {
+    }, ours{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t only, previous;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &only, &previous);
+    ::raise(SIGTSTP);  // stops here until continued
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (wasActive) {
+        gResumed = 1;
+        const char byte = 1;
+        WriteAll(gWakePipe[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+void OnTerminate() {
+    EmergencyRestore();
+    if (std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "kestro: unexpected error: %s\n", ex.what());
+        } catch (...) {
+            std::fprintf(stderr, "kestro: unexpected error\n");
+        }
+    }
+    std::abort();
+}
+
+// Handlers run on a stack of their own, so a stack overflow can still
+// restore the terminal.
+void InstallAlternateStack() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::size_t size = SIGSTKSZ > 64 * 1024 ? SIGSTKSZ : 64 * 1024;
+    static char* memory = new char[size];
+    stack_t ss{};
+    ss.ss_sp = memory;
+    ss.ss_size = size;
+    ss.ss_flags = 0;
+    ::sigaltstack(&ss, nullptr);
+}
+
+bool WasIgnored(int sig) {
+    struct sigaction old {};
+    return ::sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 &&
+           old.sa_handler == SIG_IGN;
+}
+
+void Handle(int sig, void (*handler)(int), int flags) {
+    if (WasIgnored(sig)) return;  // nohup, a background job: stays ignored
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    for (int s : kTerminatingSignals) sigaddset(&sa.sa_mask, s);
+    sigaddset(&sa.sa_mask, SIGTSTP);
+    sa.sa_handler = handler;
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, &gPrevious[sig]);
+}
+
+}  // namespace
+
+void SaveTerminalModes() {
+    if (::tcgetattr(STDIN_FILENO, &gSavedModes) == 0) gHaveSavedModes = 1;
+}
+
+void SetScreenActive(bool active) { gScreenActive = active ? 1 : 0; }
+
+void EmergencyRestore() {
+    if (!gScreenActive) return;
+    gScreenActive = 0;
+    if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    WriteAll(STDOUT_FILENO, kResetSequence, static_cast<ssize_t>(sizeof kResetSequence - 1));
+}
+
+void Install() {
+    if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gWakePipe[0] = gWakePipe[1] = -1;
+    }
+    InstallAlternateStack();
+    for (int sig : kTerminatingSignals) Handle(sig, OnFatalSignal, SA_ONSTACK);
+    for (int sig : kCrashSignals) Handle(sig, OnFatalSignal, SA_ONSTACK | SA_NODEFER);
+    Handle(SIGTSTP, OnSuspend, SA_ONSTACK | SA_RESTART);
+    std::set_terminate(OnTerminate);
+}
+
+int WakeDescriptor() { return gWakePipe[0]; }
+
+bool TakeResumption() {
+    if (!gResumed) return false;
+    gResumed = 0;
+    char buffer[16];
+    while (gWakePipe[0] >= 0 && ::read(gWakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+    return true;
+}
+
+}  // namespace kestro::signals

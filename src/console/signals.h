@@ -1,0 +1,35 @@
+// Signals of a full-screen program: whatever ends it (Ctrl+C from outside,
+// a hang-up, a crash, even a stack overflow) first gives the terminal back
+// in the state it was found, then ends the way the signal would have, so a
+// parent still sees death by that signal. Ctrl+Z suspends: the terminal is
+// given back while stopped, and the program redraws itself once continued.
+//
+// Handlers run at any moment, so the restore uses async-signal-safe calls
+// only: the terminal modes saved at start-up and fixed escape sequences.
+#pragma once
+
+namespace kestro::signals {
+
+// Remembers the terminal modes of standard input to put back on the way out.
+void SaveTerminalModes();
+
+// Whether the screen is in full-screen mode now (and needs restoring).
+void SetScreenActive(bool active);
+
+// Installs the handlers, an alternate stack for them and the terminate
+// handler; signals ignored when the program started stay ignored.
+void Install();
+
+// Puts the terminal back: saved modes, normal screen, cursor shown, mouse
+// reporting off. Does nothing when the screen is not active.
+void EmergencyRestore();
+
+// A descriptor that becomes readable when the program has been continued
+// after a suspension; waits for input include it so the redraw is at once.
+int WakeDescriptor();
+
+// True once after each resumption from a suspension (and empties the wake
+// descriptor).
+bool TakeResumption();
+
+}  // namespace kestro::signals

@@ -1,0 +1,186 @@
+// The pure parts of the terminal backend: colours of an attribute per
+// terminal ability, key assembly from ncurses units, and the host facts
+// read from /proc texts. Also the crash path: a stack overflow still puts
+// the terminal back and the process dies of the signal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "console/host_info.h"
+#include "console/keymap.h"
+#include "console/keys.h"
+#include "console/palette.h"
+#include "console/signals.h"
+
+namespace kestro {
+namespace {
+
+using palette::Look;
+
+TEST(Palette, AttributeOnEachKindOfTerminal) {
+    const palette::Capability mono{0, 0, false}, eight{8, 64, true}, sixteen{256, 65536, true},
+        noBlink{256, 65536, false};
+    const struct {
+        const char* name;
+        std::uint8_t attr;
+        palette::Capability cap;
+        Look look;
+    } cases[] = {
+        {"yellow on blue, 16 colours",
+         0x1E,
+         sixteen,
+         {1 + 14 + 16 * 1, false, false, false, false}},
+        {"blinking white on red", 0xCF, sixteen, {1 + 15 + 16 * 4, false, true, false, false}},
+        {"blink shown bold", 0xCF, noBlink, {1 + 15 + 16 * 4, true, false, false, false}},
+        {"bright on 8 colours is bold", 0x1E, eight, {1 + 6 + 8 * 1, true, false, false, false}},
+        {"grey on grey past 64 pairs", 0x77, eight, {1 + 8 * 7, false, false, false, true}},
+        {"mono: light grey is reverse", 0x70, mono, {0, false, false, true, false}},
+        {"mono: bright is bold", 0x0F, mono, {0, true, false, false, false}},
+        {"mono: black on black is blank", 0x00, mono, {0, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(palette::LookOf(c.attr, c.cap), c.look);
+    }
+}
+
+TEST(Palette, PairsUseAnsiNumbers) {
+    using palette::Layout;
+    // DOS blue (1) is ANSI blue (4); DOS yellow (14) is bright ANSI yellow (3 + 8).
+    const auto p = palette::ColoursOfPair(Layout::Sixteen, 1 + 14 + 16 * 1);
+    EXPECT_EQ(p.fg, palette::kYellow + 8);
+    EXPECT_EQ(p.bg, palette::kBlue);
+    const auto q = palette::ColoursOfPair(Layout::Eight, 1 + 4 + 8 * 3);
+    EXPECT_EQ(q.fg, palette::kRed);
+    EXPECT_EQ(q.bg, palette::kCyan);
+    EXPECT_EQ(palette::PairCount(Layout::Eight, {8, 64, false}), 63);
+    EXPECT_EQ(palette::PairCount(Layout::Sixteen, {256, 65536, false}), 128);
+}
+
+// Feeds characters (each as a unit, ESC as 27), with "|" standing for a
+// pause in the input, and returns the keys that came out.
+std::vector<int> Assemble(const std::string& input) {
+    keymap::KeyAssembler a;
+    std::vector<int> out;
+    for (char ch : input) {
+        if (ch == '|')
+            a.pause();
+        else
+            a.feed({false, static_cast<unsigned char>(ch), {}});
+        while (a.ready()) out.push_back(a.take());
+    }
+    a.pause();
+    while (a.ready()) out.push_back(a.take());
+    return out;
+}
+
+TEST(KeyAssembler, EscapeCombinations) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<int> keys;
+    } cases[] = {
+        {"lone Esc", "\x1b", {key::Esc}},
+        {"Esc then a pause then x", "\x1b|x", {key::Esc, 'x'}},
+        {"Alt+X", "\x1bx", {keymap::TranslateAfterEscape({false, 'x', {}})}},
+        {"cursor up sequence", "\x1b[A", {keymap::TranslateSequence("[A")}},
+        {"ctrl+left sequence", "\x1b[1;5D", {keymap::TranslateSequence("[1;5D")}},
+        {"broken sequence gives its keys back", "\x1b[1|", {key::Esc, '[', '1'}},
+        {"Esc Esc", "\x1b\x1b|", {key::Esc, key::Esc}},
+        {"plain text", "ab", {'a', 'b'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Assemble(c.input), c.keys);
+    }
+}
+
+TEST(KeyAssembler, WaitsOnlyWhileHolding) {
+    keymap::KeyAssembler a;
+    EXPECT_EQ(a.wait(), -1);
+    a.feed({false, 27, {}});
+    EXPECT_EQ(a.wait(), 0);
+    a.feed({false, '[', {}});
+    EXPECT_EQ(a.wait(), keymap::KeyAssembler::kSequenceGapMs);
+    a.feed({true, 0, "KEY_UP"});  // a function key cuts the sequence short
+    EXPECT_FALSE(a.holding());
+    std::vector<int> out;
+    while (a.ready()) out.push_back(a.take());
+    EXPECT_EQ(out, (std::vector<int>{key::Esc, '[', keymap::Translate({true, 0, "KEY_UP"})}));
+    a.feed({false, 27, {}});
+    a.clear();
+    EXPECT_FALSE(a.holding());
+    EXPECT_FALSE(a.ready());
+}
+
+TEST(HostInfo, ParsedFromProcTexts) {
+    const ProcessorInfo cpu = ProcessorInfoOf(
+        "processor\t: 0\nmodel name\t: Example CPU @ 2.40GHz\ncpu MHz\t\t: 2394.454\n\n"
+        "processor\t: 1\nmodel name\t: Example CPU @ 2.40GHz\ncpu MHz\t\t: 2400.000\n");
+    EXPECT_EQ(cpu.count, 2);
+    EXPECT_EQ(cpu.model, "Example CPU @ 2.40GHz");
+    EXPECT_EQ(cpu.mhz, 2394);
+    const ProcessorInfo arm = ProcessorInfoOf("processor : 0\nBogoMIPS : 50.00\n");
+    EXPECT_EQ(arm.count, 1);
+    EXPECT_EQ(arm.mhz, 0);
+
+    const MemoryInfo mem = MemoryInfoOf(
+        "MemTotal:       16318480 kB\nMemFree:  1000 kB\nMemAvailable:   8000000 kB\n");
+    EXPECT_EQ(mem.totalBytes, 16318480ULL * 1024);
+    EXPECT_EQ(mem.availableBytes, 8000000ULL * 1024);
+    EXPECT_EQ(MemoryInfoOf("MemTotal: 2048 kB\nMemFree: 1024 kB\n").availableBytes, 1024ULL * 1024);
+
+    const struct {
+        const char* release;
+        int version;
+    } releases[] = {{"6.1.0-18-amd64", 601}, {"2.6.32", 206}, {"5.15", 515}, {"4", 400}, {"x", 0}};
+    for (const auto& r : releases) EXPECT_EQ(OsVersionOf(r.release), r.version) << r.release;
+
+    EXPECT_EQ(UserNameFrom("  ", "Ann Lee,Room 4,,", "ann"), "Ann Lee");
+    EXPECT_EQ(UserNameFrom(nullptr, ",,,", "ann"), "ann");
+    EXPECT_EQ(UserNameFrom(" Chris ", "Ann Lee", "ann"), "Chris");
+}
+
+volatile bool gKeepGoing = true;
+
+// Deeper and deeper until the stack runs out (the flag is never cleared).
+int Recurse(int depth) {
+    volatile char block[4096];
+    block[0] = static_cast<char>(depth);
+    if (!gKeepGoing) return block[0];
+    return Recurse(depth + 1) + block[0];
+}
+
+TEST(Signals, StackOverflowStillRestoresAndDiesOfTheSignal) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        signals::Install();
+        signals::SetScreenActive(true);
+        Recurse(0);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string written;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    // Normal screen, colours reset and the cursor shown again.
+    EXPECT_NE(written.find("\033[?1049l"), std::string::npos);
+    EXPECT_NE(written.find("\033[?25h"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestro
