@@ -7,7 +7,7 @@
 #include "console/cp437.h"
 #include "console/headless.h"
 #include "shell/app_internal.h"
-#include "shell/context.h"
+#include "framework/context.h"
 
 namespace kestro {
 namespace {
