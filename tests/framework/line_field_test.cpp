@@ -8,15 +8,12 @@
 
 #include "console/headless.h"
 #include "console/keys.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-struct LineFieldTest : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
+struct LineFieldTest : testsupport::AppTest {
     // Runs a field on row 10 from column 20 over text, with the scripted keys.
     int run(std::string& text, bool numeric = false, bool upper = false) {
         return LineField(con, text, 10, 20, numeric, upper, 112, 14);
@@ -71,9 +68,8 @@ TEST_F(LineFieldTest, ExitKeysGiveTheirCodesAndOtherKeysAreIgnored) {
         int key;
         int code;
     };
-    const Case cases[] = {{key::Enter, 0}, {key::Up, 1},     {key::Esc, 2},
-                          {key::Down, 3},  {key::Tab, 4},    {key::F1, 11},
-                          {key::F5, 15},   {key::F10, 20}};
+    const Case cases[] = {{key::Enter, 0}, {key::Up, 1},  {key::Esc, 2}, {key::Down, 3},
+                          {key::Tab, 4},   {key::F1, 11}, {key::F5, 15}, {key::F10, 20}};
     for (const Case& c : cases) {
         std::string text = "abc ";
         // Keys that do not end the field come first and change nothing.
@@ -106,17 +102,21 @@ TEST_F(LineFieldTest, EditingKeys) {
          Script{}.key(key::Right).key(key::Right).key(key::Backspace).type("X"), "aXdef "},
         {"del deletes under the cursor", "abcdef",
          Script{}.key(key::Right).key(key::Del).key(key::Del).type("X"), "aXef  "},
-        {"left stops at the first column", "abc", Script{}.key(key::Left).key(key::Left).type("X"), "Xbc"},
+        {"left stops at the first column", "abc", Script{}.key(key::Left).key(key::Left).type("X"),
+         "Xbc"},
         {"right stops at the last column", "abc",
          Script{}.key(key::Right).key(key::Right).key(key::Right).key(key::Right).type("X"), "abX"},
-        {"home", "abcdef", Script{}.key(key::Right).key(key::Right).key(key::Home).type("X"), "Xbcdef"},
+        {"home", "abcdef", Script{}.key(key::Right).key(key::Right).key(key::Home).type("X"),
+         "Xbcdef"},
         {"end after the last non-blank", "ab d  ", Script{}.key(key::End).type("X"), "ab dX "},
-        {"end of a full field is its last column", "abcdef", Script{}.key(key::End).type("X"), "abcdeX"},
-        {"end of a blank field is its first column", "    ", Script{}.key(key::End).type("X"), "X   "},
+        {"end of a full field is its last column", "abcdef", Script{}.key(key::End).type("X"),
+         "abcdeX"},
+        {"end of a blank field is its first column", "    ", Script{}.key(key::End).type("X"),
+         "X   "},
         {"alt+c blanks and goes home", "abcdef",
          Script{}.key(key::Right).key(key::Right).key(key::AltC).type("X"), "X     "},
-        {"alt+r restores, cursor stays", "abcdef",
-         Script{}.type("XYZ").key(key::AltR).type("Q"), "abcQef"},
+        {"alt+r restores, cursor stays", "abcdef", Script{}.type("XYZ").key(key::AltR).type("Q"),
+         "abcQef"},
     };
     for (const Case& c : cases) {
         std::string text = c.start;
@@ -139,7 +139,8 @@ struct WatchingBackend : HeadlessBackend {
     std::vector<Frame> frames;
     void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow, int cursorCol,
                  bool cursorVisible, CursorShape shape) override {
-        frames.push_back({cells[(10 - 1) * kCols + (20 - 1)].attr, shape, cursorCol, cursorVisible});
+        frames.push_back(
+            {cells[(10 - 1) * kCols + (20 - 1)].attr, shape, cursorCol, cursorVisible});
         HeadlessBackend::present(cells, cursorRow, cursorCol, cursorVisible, shape);
     }
 };

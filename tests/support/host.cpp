@@ -11,8 +11,10 @@ namespace kestro::testsupport {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string templ = (fs::temp_directory_path() / "kestro-test-XXXXXX").string();
+TempDir::TempDir() : TempDir((fs::temp_directory_path() / "kestro-test-").string()) {}
+
+TempDir::TempDir(const std::string& prefix) {
+    std::string templ = prefix + "XXXXXX";
     if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + templ);
     path_ = templ;
 }
@@ -34,13 +36,17 @@ std::string TempDir::file(const std::string& name) const { return path_ + "/" + 
 ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
     if (const char* before = std::getenv(name_.c_str())) saved_ = before;
-    if (value) ::setenv(name_.c_str(), value->c_str(), 1);
-    else ::unsetenv(name_.c_str());
+    if (value)
+        ::setenv(name_.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
 }
 
 ScopedEnv::~ScopedEnv() {
-    if (saved_) ::setenv(name_.c_str(), saved_->c_str(), 1);
-    else ::unsetenv(name_.c_str());
+    if (saved_)
+        ::setenv(name_.c_str(), saved_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
 }
 
 }  // namespace kestro::testsupport

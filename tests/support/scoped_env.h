@@ -8,14 +8,14 @@
 namespace kestro::testsupport {
 
 class ScopedEnv {
-public:
+  public:
     // value: the new value, or nullopt to remove the variable.
     ScopedEnv(std::string name, const std::optional<std::string>& value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> saved_;
 };
