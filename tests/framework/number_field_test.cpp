@@ -40,14 +40,6 @@ struct NumberFieldTest : testsupport::AppTest {
         con.locate(kRow, kCol);
         EXPECT_THROW(NumberField(ctx, value), ScriptExhausted);
     }
-
-    // Every cell from..to of a row has the attribute.
-    bool allAttr(int r, int from, int to, int attr) {
-        for (int c = from; c <= to; ++c) {
-            if (con.cellAttr(r, c) != attr) return false;
-        }
-        return true;
-    }
 };
 
 // ---------------------------------------------------------------- drawing ---
@@ -83,10 +75,10 @@ TEST_F(NumberFieldTest, FieldTextValueIgnoresBlanksAndReadsTheSign) {
 TEST_F(NumberFieldTest, OpensInReverseVideoWithTheCalculatorHint) {
     runUntilWaiting(2, 3, 0, {});
     EXPECT_EQ(row(kRow, kCol, kCol + 5), "  .000");
-    EXPECT_TRUE(allAttr(kRow, kCol, kCol + 5, 112));
+    EXPECT_TRUE(attrsAre(kRow, kCol, kCol + 5, 112));
     EXPECT_EQ(con.cellAttr(kRow, kCol + 6), 7);  // nothing past the field
     EXPECT_EQ(row(25, 52, 67), "F10 = Calculator");
-    EXPECT_TRUE(allAttr(25, 52, 67, 15));
+    EXPECT_TRUE(attrsAre(25, 52, 67, 15));
     EXPECT_TRUE(con.cursorVisible());
     EXPECT_EQ(con.cursorRow(), kRow);
     EXPECT_EQ(con.cursorColumn(), kCol + 1);  // entry mode: the last integer position
@@ -99,7 +91,7 @@ TEST_F(NumberFieldTest, OptionalFieldShowsTheWord) {
     // The field is 10 cells wide; the word starts two columns after the
     // first column past it.
     EXPECT_EQ(row(kRow, kCol + 12, kCol + 19), "Optional");
-    EXPECT_TRUE(allAttr(kRow, kCol + 12, kCol + 19, 15));
+    EXPECT_TRUE(attrsAre(kRow, kCol + 12, kCol + 19, 15));
     EXPECT_EQ(row(kRow, kCol + 10, kCol + 11), "  ");
 }
 
@@ -213,7 +205,7 @@ TEST_F(NumberFieldTest, FinishingGivesTheValueTyped) {
 TEST_F(NumberFieldTest, AltCRedrawsTheFieldBlank) {
     runUntilWaiting(8, 2, 1250, {key::Right, key::AltC});
     EXPECT_EQ(row(kRow, kCol, kCol + 10), "        .00");
-    EXPECT_TRUE(allAttr(kRow, kCol, kCol + 10, 112));
+    EXPECT_TRUE(attrsAre(kRow, kCol, kCol + 10, 112));
     EXPECT_EQ(con.cursorColumn(), kCol + 7);  // entry mode, last integer position
 }
 
@@ -282,14 +274,14 @@ TEST_F(AskNumberTest, PutsTheFieldAfterThePromptAndShowsTheHint) {
     ctx.entry.width = 4;
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
     EXPECT_EQ(row(7, col, col + 6), "    .00");
-    EXPECT_TRUE(allAttr(7, col, col + 6, 112));
+    EXPECT_TRUE(attrsAre(7, col, col + 6, 112));
     EXPECT_EQ(con.cellAttr(7, col - 3), 14);  // the ":" of the prompt
     EXPECT_EQ(con.cellAttr(7, col - 1), 7);   // a gap of two columns
     const std::string hint = kEntryHint;
     const int hintCol = CentredColumn(static_cast<int>(hint.size()));
     EXPECT_EQ(row(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1),
               " Press Alt+C to clear value ■ <ESC> to Quit ");
-    EXPECT_TRUE(allAttr(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1, 112));
+    EXPECT_TRUE(attrsAre(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1, 112));
 }
 
 TEST_F(AskNumberTest, EchoesTheAcceptedValueAndMovesOn) {
@@ -369,7 +361,7 @@ TEST_F(AskNumberTest, RefusedFieldReopensEmptyWithItsShape) {
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
     // Reopened at the same place, empty, still an integer field of three.
     EXPECT_EQ(row(6, col, col + 2), "   ");
-    EXPECT_TRUE(allAttr(6, col, col + 2, 112));
+    EXPECT_TRUE(attrsAre(6, col, col + 2, 112));
     EXPECT_EQ(con.cellAttr(6, col + 3), 7);
     EXPECT_EQ(con.cursorColumn(), col + 2);
     EXPECT_EQ(row(23, 19, 23), "Press");
@@ -548,17 +540,17 @@ TEST_F(StandardQuestionTest, CompoundingPeriodsAreCappedAt365) {
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::CompoundingPeriods), 365);
     EXPECT_EQ(ctx.entry.value, 400);  // as typed
     EXPECT_EQ(row(6, fieldCol, fieldCol + 3), " 365");
-    EXPECT_TRUE(allAttr(6, fieldCol, fieldCol + 3, 15));
+    EXPECT_TRUE(attrsAre(6, fieldCol, fieldCol + 3, 15));
     // The note is gone: 18 blanks in bright white.
     EXPECT_EQ(row(6, 50, 67), std::string(18, ' '));
-    EXPECT_TRUE(allAttr(6, 50, 67, 15));
+    EXPECT_TRUE(attrsAre(6, 50, 67, 15));
 }
 
 TEST_F(StandardQuestionTest, CompoundingPeriodsShowTheMaximumWhileAsking) {
     con.locate(5, 1);
     EXPECT_THROW(AskStandard(ctx, StandardQuestion::CompoundingPeriods), ScriptExhausted);
     EXPECT_EQ(row(6, 50, 65), " Maximum is 365 ");
-    EXPECT_TRUE(allAttr(6, 50, 65, 112));
+    EXPECT_TRUE(attrsAre(6, 50, 65, 112));
 }
 
 TEST_F(StandardQuestionTest, PaymentsPerYearInPrefillModeShowsThePreviousAnswer) {

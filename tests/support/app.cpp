@@ -40,6 +40,15 @@ std::string RowTrimmed(const Console& con, int r) {
     return s;
 }
 
+::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want) {
+    for (int c = from; c <= to; ++c) {
+        if (con.cellAttr(r, c) != want)
+            return ::testing::AssertionFailure() << "row " << r << " col " << c << " has attribute "
+                                                 << con.cellAttr(r, c) << ", expected " << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ResultLineIs(const Console& con, int row, int col,
                                         const std::string& text, int numberOffset, int numberWidth,
                                         int textAttr, int numberAttr) {

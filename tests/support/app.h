@@ -32,6 +32,9 @@ bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title);
 // whole row with the blanks at its end removed.
 std::string RowFrom(const Console& con, int r, int from, const std::string& expected);
 std::string RowTrimmed(const Console& con, int r);
+// Every cell of row r from `from` to `to` has attribute `want`; the first
+// one that has not is named.
+::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want);
 
 // The application on any headless backend; tests that record more of what
 // the host is shown derive their backend from HeadlessBackend.
@@ -77,6 +80,10 @@ struct HeadlessAppOn {
     }
     std::string rowTrimmed(int r) const { return RowTrimmed(con, r); }
     int attr(int r, int c) const { return con.cellAttr(r, c); }
+    // Every cell of row r from `from` to `to` has attribute `want`.
+    ::testing::AssertionResult attrsAre(int r, int from, int to, int want) const {
+        return CellsHaveAttr(con, r, from, to, want);
+    }
     std::string dump() const { return ScreenDump(con); }
 };
 
