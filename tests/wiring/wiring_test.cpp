@@ -1,17 +1,18 @@
 // The menu table against the operations the folders register: every row a
 // user can choose does something, and nothing is registered on a row that
 // is not there.
+#include "wiring/wiring.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
 #include "framework/context.h"
 #include "shell/app_internal.h"
 #include "shell/menu.h"
-#include "wiring/wiring.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
@@ -29,13 +30,11 @@ const std::set<MenuItem> kStillToCome = [] {
 }();
 
 std::string Name(const MenuItem& item) {
-    return "menu " + std::to_string(static_cast<int>(item.menu)) + " row " + std::to_string(item.row);
+    return "menu " + std::to_string(static_cast<int>(item.menu)) + " row " +
+           std::to_string(item.row);
 }
 
-struct Wiring : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
+struct Wiring : testsupport::AppTest {
     // Menu 0 row 2 is filled in by the main loop, not by the table.
     MenuTable table = [] {
         MenuTable t = BuildMenuTable(true);
@@ -58,10 +57,13 @@ TEST_F(Wiring, EverySelectableRowIsBuiltInRegisteredOrStillToCome) {
         for (int r = 1; r <= kLastMenuRow; ++r) {
             const MenuItem item{static_cast<Menu>(m), r};
             if (!selectable(item)) continue;
-            const bool handled = IsBuiltInItem(item.menu, r) || ctx.operations.find(item.menu, r) != nullptr;
+            const bool handled =
+                IsBuiltInItem(item.menu, r) || ctx.operations.find(item.menu, r) != nullptr;
             const bool pending = kStillToCome.count(item) != 0;
-            if (!handled && !pending) unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
-            if (handled && pending) comeAlready.push_back(Name(item) + ": take it off kStillToCome");
+            if (!handled && !pending)
+                unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
+            if (handled && pending)
+                comeAlready.push_back(Name(item) + ": take it off kStillToCome");
         }
     }
     EXPECT_TRUE(unhandled.empty()) << ::testing::PrintToString(unhandled);
@@ -75,7 +77,8 @@ TEST_F(Wiring, NothingIsRegisteredOnARowThatIsNotThereOrBuiltIn) {
     ASSERT_FALSE(rows.empty());
     for (const MenuItem& item : rows) {
         EXPECT_TRUE(selectable(item)) << Name(item) << " has an operation but no selectable item";
-        EXPECT_FALSE(IsBuiltInItem(item.menu, item.row)) << Name(item) << " is run by the shell itself";
+        EXPECT_FALSE(IsBuiltInItem(item.menu, item.row))
+            << Name(item) << " is run by the shell itself";
     }
 }
 
