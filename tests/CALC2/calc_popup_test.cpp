@@ -543,31 +543,29 @@ TEST(CalcEntryFieldTest, EndingKeysGiveTheirOperatorCodes) {
         {'+', 1}, {'-', 2}, {'*', 3}, {'/', 4}, {'=', 5}, {key::Enter, 13}, {key::Esc, 27},
     };
     for (const auto& [k, code] : cases) {
-        HeadlessBackend b;
-        Console con{b};
-        b.type("4.5").keys({k});
+        testsupport::HeadlessApp app;
+        app.type("4.5").keys({k});
         std::string text = "", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, 5, 15, buffer, keyOut, 14, 5);
+        CalcEntryField(app.con, text, 5, 15, buffer, keyOut, 14, 5);
         EXPECT_EQ(keyOut, code);
         EXPECT_EQ(buffer, "4.5          ");
-        EXPECT_EQ(b.pending(), 0u);
+        EXPECT_EQ(app.hb.pending(), 0u);
     }
 }
 
 TEST(CalcEntryFieldTest, PrefillOnlyOnTheFirstRow) {
     for (int row : {5, 6, 7}) {
-        HeadlessBackend b;
-        Console con{b};
-        b.keys({key::Enter});
+        testsupport::HeadlessApp app;
+        app.keys({key::Enter});
         std::string text = "31.5", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, row, 40, buffer, keyOut, 30, 5);
+        CalcEntryField(app.con, text, row, 40, buffer, keyOut, 30, 5);
         EXPECT_EQ(buffer, row == 5 ? "31.5         " : std::string(13, ' ')) << row;
         EXPECT_EQ(text, row == 5 ? "31.5" : "") << row;
-        EXPECT_EQ(con.cellAttr(row, 40), 30);
-        EXPECT_EQ(con.cellAttr(row, 52), 30);
-        EXPECT_EQ(con.cellAttr(row, 53), 7);
+        EXPECT_EQ(app.attr(row, 40), 30);
+        EXPECT_EQ(app.attr(row, 52), 30);
+        EXPECT_EQ(app.attr(row, 53), 7);
     }
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 // The calendar box: rows 5-16, columns 26-49; the day grid from row 10,
 // column 27, each day a blank and two digits.
-struct Calendar : testsupport::AppTest {  // today is 5 June 1994
-
+struct CalendarApp : testsupport::HeadlessApp {  // today is 5 June 1994
     // Opens the calendar on month/year; true when it closed, false when it
     // was still showing a month as the script ran out.
     bool Open(int month, int year) {
@@ -33,6 +32,8 @@ struct Calendar : testsupport::AppTest {  // today is 5 June 1994
     }
     int m = 0, d = 0, y = 0;
 };
+
+struct Calendar : ::testing::Test, CalendarApp {};
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -142,15 +143,12 @@ TEST_F(Calendar, MonthsOfTheEdgeCases) {
           "22 23 24 25 26 27 28", "29 30 31", ""}},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
+        CalendarApp k;
         int day = 0;
-        DrawCalendarMonth(k, c.month, day, c.year);
-        std::string header = k.rowText(6, 34, 48);
-        header = header.substr(0, header.find_last_not_of(' ') + 1);
-        EXPECT_EQ(header, c.header);
+        DrawCalendarMonth(k.con, c.month, day, c.year);
+        EXPECT_EQ(k.Header(), c.header);
         for (std::size_t w = 0; w < c.weeks.size(); ++w) {
-            std::string week = k.rowText(10 + static_cast<int>(w), 28, 47);
+            std::string week = k.Week(10 + static_cast<int>(w));
             week = week.substr(0, week.find_last_not_of(' ') + 1);
             EXPECT_EQ(week, c.weeks[w]) << c.header << " week " << w + 1;
         }

@@ -44,15 +44,6 @@ std::size_t Count(const std::string& bytes, const std::string& what) {
     return n;
 }
 
-bool IsEffect(const std::vector<Tone>& tones, int effect) {
-    const std::vector<Tone> want = EffectTones(effect);
-    if (tones.size() != want.size()) return false;
-    for (std::size_t i = 0; i < want.size(); ++i)
-        if (tones[i].frequency != want[i].frequency || tones[i].ticks != want[i].ticks)
-            return false;
-    return true;
-}
-
 const std::string kFullQuestion = " Print screen (P) \xFE ASCII File (A) \xFE Another (Y/N)? ";
 const std::string kAnother = " Another (Y/N)? ";
 
@@ -343,9 +334,7 @@ TEST_F(EndOfCalculationTest, NothingIsWrittenWhenTheTargetStaysTheScreen) {
     EXPECT_EQ(hb.pending(), 0u);
     EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_TRUE(hb.printerJobs.empty());
-    int printerSounds = 0;
-    for (const auto& s : hb.sounds) printerSounds += IsEffect(s, 9) ? 1 : 0;
-    EXPECT_EQ(printerSounds, 3);
+    EXPECT_EQ(CountEffect(hb, 9), 3);  // one for each printer error
     // The screen is untouched: no ASCII frame was drawn.
     EXPECT_NE(con.rowText(1, 1, 1), "*");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/headless.h"
+#include "framework/screen.h"
 #include "support/app.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -36,6 +37,23 @@ inline std::string FrameRow(const Frame& f, int row, int from = 1, int to = kCol
 }
 inline int FrameAttr(const Frame& f, int row, int col) {
     return f[(row - 1) * kCols + (col - 1)].attr;
+}
+
+// Whether a sound the program played is sound effect `effect`.
+inline bool IsEffect(const std::vector<Tone>& tones, int effect) {
+    const std::vector<Tone> want = EffectTones(effect);
+    if (tones.size() != want.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (tones[i].frequency != want[i].frequency || tones[i].ticks != want[i].ticks)
+            return false;
+    return true;
+}
+// How many times the program played sound effect `effect`.
+inline int CountEffect(const HeadlessBackend& hb, int effect) {
+    int n = 0;
+    for (const auto& s : hb.sounds)
+        if (IsEffect(s, effect)) ++n;
+    return n;
 }
 
 inline std::string Upper(std::string s) {

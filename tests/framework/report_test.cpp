@@ -31,20 +31,6 @@ std::string At(int col, const std::string& text) {
     return std::string(col - 1, ' ') + text + "\r\n";
 }
 
-bool SameTones(const std::vector<Tone>& a, const std::vector<Tone>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].frequency != b[i].frequency || a[i].ticks != b[i].ticks) return false;
-    return true;
-}
-
-int CountEffect(const HeadlessBackend& hb, int effect) {
-    int n = 0;
-    for (const auto& s : hb.sounds)
-        if (SameTones(s, EffectTones(effect))) ++n;
-    return n;
-}
-
 struct ReportTest : ReportFixture {
     // Opens a report file in the directory as the current target.
     void openReport(const std::string& name) {

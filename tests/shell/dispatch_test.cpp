@@ -115,12 +115,11 @@ TEST_F(ShellRun, ColourChooserKeys) {
         {40, Home, 0},   {40, End, 127}, {40, PgUp, 32}, {40, PgDn, 47},  {40, 'x', 40},
     };
     for (const Case& c : cases) {
-        HeadlessBackend b;
-        Console cn{b};
-        b.keys({c.key, Enter});
+        ShellApp app;
+        app.keys({c.key, Enter});
         int attr = c.start, status = -1;
-        cn.locate(2, 20);
-        ColourChooser(cn, attr, 15, status);
+        app.con.locate(2, 20);
+        ColourChooser(app.con, attr, 15, status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(attr, c.expected) << c.start << " key " << c.key;
     }
