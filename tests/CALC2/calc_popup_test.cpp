@@ -358,11 +358,7 @@ struct EditCase {
     CursorShape shape;
 };
 
-std::vector<int> Typed(const std::string& s, std::vector<int> then = {}) {
-    std::vector<int> k(s.begin(), s.end());
-    k.insert(k.end(), then.begin(), then.end());
-    return k;
-}
+using testsupport::Typed;
 
 TEST_F(Calc, EditingKeysOfTheEntryField) {
     using namespace key;

@@ -26,7 +26,7 @@ struct DateFieldTest : testsupport::AppTest {
     std::string field() const { return row(kRow, kFieldCol, kFieldCol + 7); }
 };
 
-std::vector<int> Typed(const std::string& text) { return {text.begin(), text.end()}; }
+using testsupport::Typed;
 
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -123,11 +123,11 @@ TEST_F(DateFieldTest, LeavingTheField) {
     } cases[] = {
         {"typing the last digit completes it", "", Typed("091566"), "091566", 0, 0},
         {"a month '1 ' passes the text comparison", "", Typed("1 0195"), "1 0195", 0, 0},
-        {"Enter on a half-typed date", "", Join(Typed("0915"), {key::Enter}), "      ", 2, 0},
-        {"Enter keeps blanks inside", "091566", Join(Typed("0 "), {key::Enter}), "0 1566", 2, 0},
+        {"Enter on a half-typed date", "", Typed("0915", {key::Enter}), "      ", 2, 0},
+        {"Enter keeps blanks inside", "091566", Typed("0 ", {key::Enter}), "0 1566", 2, 0},
         {"Enter keeps the date", "091566", {key::Enter}, "091566", 2, 0},
         {"Esc does not check", "131566", {key::Esc}, "131566", 2, 0},
-        {"Tab does not check", "", Join(Typed("13"), {key::Tab}), "      ", 2, 0},
+        {"Tab does not check", "", Typed("13", {key::Tab}), "      ", 2, 0},
         {"Backspace at the start of a blank field", "", {key::Backspace}, "      ", 1, 0},
         {"Left at the start", "091566", {key::Left}, "091566", 1, 0},
         {"Up", "091566", {key::Up}, "091566", 1, 0},

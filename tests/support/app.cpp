@@ -29,6 +29,12 @@ bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title) 
     return RunScripted([&] { (*op)(ctx); });
 }
 
+std::vector<int> Typed(const std::string& text, const std::vector<int>& then) {
+    std::vector<int> codes(text.begin(), text.end());
+    codes.insert(codes.end(), then.begin(), then.end());
+    return codes;
+}
+
 std::string RowFrom(const Console& con, int r, int from, const std::string& expected) {
     const int cells = static_cast<int>(cp437::FromUtf8(expected).size());
     return ScreenRowUtf8(con, r, from, from + cells - 1);

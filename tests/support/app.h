@@ -28,6 +28,10 @@ void SetMainLoopDefaults(AppContext& ctx);
 // the script ran out.
 bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title);
 
+// The key codes of typing `text`, then the keys `then`: a script for a
+// table of cases.
+std::vector<int> Typed(const std::string& text, const std::vector<int>& then = {});
+
 // Screen text as UTF-8: the cells from `from` as wide as `expected`, or a
 // whole row with the blanks at its end removed.
 std::string RowFrom(const Console& con, int r, int from, const std::string& expected);
