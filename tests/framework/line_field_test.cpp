@@ -33,32 +33,28 @@ struct Script {
     }
 };
 
-void Play(HeadlessBackend& hb, const Script& s) {
-    for (int code : s.codes) hb.keys({code});
-}
-
 TEST_F(LineFieldTest, UpperCaseFieldShowsCapitalsAndAltRRestores) {
     std::string text = "OLD.KES     ";
-    Play(hb, Script{}.type("report.kes").key(key::Enter));
+    type("report.kes").keys({key::Enter});
     EXPECT_EQ(run(text, false, true), linefield::kEnter);
     EXPECT_EQ(text, "REPORT.KES  ");
     EXPECT_EQ(con.rowText(10, 20, 31), "REPORT.KES  ");
 
     // Alt+R writes the opening text back, wherever the cursor is.
     text = "OLD.KES     ";
-    Play(hb, Script{}.type("new").key(key::AltR).type("X").key(key::Enter));
+    type("new").keys({key::AltR}).type("X").keys({key::Enter});
     EXPECT_EQ(run(text, false, true), linefield::kEnter);
     EXPECT_EQ(text, "OLDXKES     ");  // the cursor stayed in column 4
 }
 
 TEST_F(LineFieldTest, NumericOnlyRefusesOtherCharacters) {
     std::string text(12, ' ');
-    Play(hb, Script{}.type("1a2Ee+-.x/Z9").key(key::Enter));
+    type("1a2Ee+-.x/Z9").keys({key::Enter});
     run(text, true, false);
     EXPECT_EQ(text, "12Ee+-.9    ");
     // Without the switch everything printable is taken, letter case kept.
     std::string plain(6, ' ');
-    Play(hb, Script{}.type("aZ 9?").key(key::Enter));
+    type("aZ 9?").keys({key::Enter});
     run(plain);
     EXPECT_EQ(plain, "aZ 9? ");
 }
@@ -120,7 +116,7 @@ TEST_F(LineFieldTest, EditingKeys) {
     };
     for (const Case& c : cases) {
         std::string text = c.start;
-        Play(hb, c.keys);
+        keys(c.keys.codes);
         hb.keys({key::Enter});
         EXPECT_EQ(run(text), linefield::kEnter) << c.name;
         EXPECT_EQ(text, c.expected) << c.name;
