@@ -1,14 +1,15 @@
 #include "CALC2/calc_popup.h"
-#include "CALC2/calc_state.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CALC2/calc_state.h"
 #include "console/headless.h"
 #include "console/keys.h"
 #include "framework/screen.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
@@ -22,27 +23,24 @@ constexpr int kFirst = T + 2;
 constexpr int kSecond = T + 3;
 constexpr int kResult = T + 4;
 
-struct Calc : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
+// The calculator on a headless application of its own.
+struct CalcApp : testsupport::HeadlessApp {
     // Runs the calculator on the keys scripted so far. True when it closed;
     // false when it was still waiting for a key as the script ran out (the
     // window is then left on the screen for the test to read).
     bool Run() {
-        try {
-            CalcPopup(ctx, T, L, 112);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return run([](AppContext& c) { CalcPopup(c, T, L, 112); });
     }
-    std::string Row(int r, int from, int to) const { return ScreenRowUtf8(con, r, from, to); }
+    std::string Row(int r, int from, int to) const { return row(r, from, to); }
     std::string Field(int r) const { return con.rowText(r, L + 5, L + 17); }
     std::string Total(int r) const { return con.rowText(r, L + 4, L + 17); }
     std::string Sign(int r) const { return con.rowText(r, L + 3, L + 3); }
-    std::string Dump() const { return ScreenDump(con); }
+    std::string Dump() const { return dump(); }
+};
+
+// (::testing::Test has a Run of its own.)
+struct Calc : ::testing::Test, CalcApp {
+    using CalcApp::Run;
 };
 
 std::string AlignRight(const std::string& s, std::size_t width) {
@@ -100,20 +98,18 @@ TEST_F(Calc, TwelvePlusThirtyEqualsFortyTwoOnTheTape) {
 
     // "30 =": 30 echoed, "= 42" on the result line, "=" moves into the
     // operator column and the first line is pre-filled with 42.
-    HeadlessBackend b2;
-    Console c2{b2};
-    AppContext x2{c2};
-    b2.type("12+30=");
-    EXPECT_THROW(CalcPopup(x2, T, L, 112), ScriptExhausted);
-    EXPECT_EQ(c2.rowText(kSecond, L + 5, L + 17), AlignRight("30.0000", 13)) << ScreenDump(c2);
-    EXPECT_EQ(c2.rowText(kSecond, L + 3, L + 3), "=");
-    EXPECT_EQ(c2.rowText(kResult, L + 3, L + 17), "=" + AlignRight("42.0000", 14));
-    EXPECT_EQ(c2.rowText(kFirst, L + 5, L + 17), AlignLeft("42", 13));
-    EXPECT_EQ(c2.cursorRow(), kFirst);
-    for (int c = L + 3; c <= L + 19; ++c) EXPECT_EQ(c2.cellAttr(kSecond, c), 112) << c;
-    for (int c = L + 2; c <= L + 19; ++c) EXPECT_EQ(c2.cellAttr(kResult, c), 112) << c;
-    EXPECT_EQ(x2.calcMemory->accumulator, 42);
-    EXPECT_TRUE(b2.sounds.empty());
+    CalcApp c2;
+    c2.type("12+30=");
+    EXPECT_FALSE(c2.Run());
+    EXPECT_EQ(c2.con.rowText(kSecond, L + 5, L + 17), AlignRight("30.0000", 13)) << c2.Dump();
+    EXPECT_EQ(c2.con.rowText(kSecond, L + 3, L + 3), "=");
+    EXPECT_EQ(c2.con.rowText(kResult, L + 3, L + 17), "=" + AlignRight("42.0000", 14));
+    EXPECT_EQ(c2.con.rowText(kFirst, L + 5, L + 17), AlignLeft("42", 13));
+    EXPECT_EQ(c2.con.cursorRow(), kFirst);
+    for (int c = L + 3; c <= L + 19; ++c) EXPECT_EQ(c2.con.cellAttr(kSecond, c), 112) << c;
+    for (int c = L + 2; c <= L + 19; ++c) EXPECT_EQ(c2.con.cellAttr(kResult, c), 112) << c;
+    EXPECT_EQ(c2.ctx.calcMemory->accumulator, 42);
+    EXPECT_TRUE(c2.hb.sounds.empty());
 }
 
 struct OperatorCase {
@@ -124,24 +120,19 @@ struct OperatorCase {
 
 TEST_F(Calc, FourOperatorsAndTheirResults) {
     const OperatorCase cases[] = {
-        {"6+3=", 9, "9.0000"},
-        {"6-3=", 3, "3.0000"},
-        {"3-5=", -2, "-2.0000"},
-        {"6*3=", 18, "18.0000"},
-        {"7/2=", 3.5, "3.5000"},
-        {"1/3=", 1.0 / 3, "0.3333"},
-        {"2.5*2.5=", 6.25, "6.2500"},
-        {"1234567.5+1\r", 1234568.5, "1234568.5000"},
+        {"6+3=", 9, "9.0000"},        {"6-3=", 3, "3.0000"},
+        {"3-5=", -2, "-2.0000"},      {"6*3=", 18, "18.0000"},
+        {"7/2=", 3.5, "3.5000"},      {"1/3=", 1.0 / 3, "0.3333"},
+        {"2.5*2.5=", 6.25, "6.2500"}, {"1234567.5+1\r", 1234568.5, "1234568.5000"},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
-        b.type(c.keys);
-        EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted) << c.keys;
-        EXPECT_DOUBLE_EQ(x.calcMemory->accumulator, c.accumulator) << c.keys;
-        EXPECT_EQ(k.rowText(kResult, L + 3, L + 17), "=" + AlignRight(c.result, 14))
-            << c.keys << "\n" << ScreenDump(k);
+        CalcApp k;
+        k.type(c.keys);
+        EXPECT_FALSE(k.Run()) << c.keys;
+        EXPECT_DOUBLE_EQ(k.ctx.calcMemory->accumulator, c.accumulator) << c.keys;
+        EXPECT_EQ(k.con.rowText(kResult, L + 3, L + 17), "=" + AlignRight(c.result, 14))
+            << c.keys << "\n"
+            << k.Dump();
     }
 }
 
@@ -156,15 +147,13 @@ TEST_F(Calc, ChainsOperationsThroughTheCarriedTotal) {
     EXPECT_EQ(con.cursorRow(), kSecond);
 
     // ... 4 =: 9, and the first line is pre-filled with it.
-    HeadlessBackend b;
-    Console k{b};
-    AppContext x{k};
-    b.type("2+3++4=");
-    EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
-    EXPECT_EQ(x.calcMemory->accumulator, 9);
-    EXPECT_EQ(k.rowText(kSecond, L + 5, L + 17), AlignRight("4.0000", 13));
-    EXPECT_EQ(k.rowText(kResult, L + 4, L + 17), AlignRight("9.0000", 14));
-    EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft("9", 13));
+    CalcApp k;
+    k.type("2+3++4=");
+    EXPECT_FALSE(k.Run());
+    EXPECT_EQ(k.ctx.calcMemory->accumulator, 9);
+    EXPECT_EQ(k.con.rowText(kSecond, L + 5, L + 17), AlignRight("4.0000", 13));
+    EXPECT_EQ(k.con.rowText(kResult, L + 4, L + 17), AlignRight("9.0000", 14));
+    EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft("9", 13));
 
     // The carried total can be edited before the next operator: C, 100 / 4.
     hb.type("C100/4\r");
@@ -197,13 +186,11 @@ TEST_F(Calc, PicturesFollowTheDecimalPositionOfTheLatestEntry) {
     hb.type("1234567.5+");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Total(kFirst), AlignRight("1234567.50", 14)) << Dump();
-    HeadlessBackend b;
-    Console k{b};
-    AppContext x{k};
-    b.type("1234567.5+1\r");
-    EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
-    EXPECT_EQ(k.rowText(kSecond, L + 5, L + 17), AlignRight("1.0000", 13));
-    EXPECT_EQ(k.rowText(kResult, L + 4, L + 17), AlignRight("1234568.5000", 14));
+    CalcApp k;
+    k.type("1234567.5+1\r");
+    EXPECT_FALSE(k.Run());
+    EXPECT_EQ(k.con.rowText(kSecond, L + 5, L + 17), AlignRight("1.0000", 13));
+    EXPECT_EQ(k.con.rowText(kResult, L + 4, L + 17), AlignRight("1234568.5000", 14));
 
     struct Echo {
         const char* entry;
@@ -219,13 +206,11 @@ TEST_F(Calc, PicturesFollowTheDecimalPositionOfTheLatestEntry) {
         {"7", "7.0000", "7.0000"},
     };
     for (const auto& e : echoes) {
-        HeadlessBackend b3;
-        Console k3{b3};
-        AppContext x3{k3};
-        b3.type("1*").type(e.entry).type("=");
-        EXPECT_THROW(CalcPopup(x3, T, L, 112), ScriptExhausted);
-        EXPECT_EQ(k3.rowText(kSecond, L + 5, L + 17), AlignRight(e.echo, 13)) << e.entry;
-        EXPECT_EQ(k3.rowText(kResult, L + 4, L + 17), AlignRight(e.total, 14)) << e.entry;
+        CalcApp k3;
+        k3.type("1*").type(e.entry).type("=");
+        EXPECT_FALSE(k3.Run());
+        EXPECT_EQ(k3.con.rowText(kSecond, L + 5, L + 17), AlignRight(e.echo, 13)) << e.entry;
+        EXPECT_EQ(k3.con.rowText(kResult, L + 4, L + 17), AlignRight(e.total, 14)) << e.entry;
     }
 }
 
@@ -273,12 +258,10 @@ TEST_F(Calc, QuestionIgnoresEscAndEnterAndClosesOnQ) {
     EXPECT_FALSE(Run());  // still asking
     EXPECT_EQ(Row(T + 17, L + 1, L + 20), "╡(A)nother / (Q)uit╞");
 
-    HeadlessBackend b;
-    Console k{b};
-    AppContext x{k};
-    b.type("12\r3\r").keys({key::Esc, key::Enter, key::F10, 'x', 'q'});
-    CalcPopup(x, T, L, 112);  // returns: q closed it, after the others were read
-    EXPECT_EQ(b.pending(), 0u);
+    CalcApp k;
+    k.type("12\r3\r").keys({key::Esc, key::Enter, key::F10, 'x', 'q'});
+    EXPECT_TRUE(k.Run());  // returns: q closed it, after the others were read
+    EXPECT_EQ(k.hb.pending(), 0u);
 }
 
 TEST_F(Calc, ResultOverTheLimitShowsPercentsWithSoundNine) {
@@ -294,24 +277,22 @@ TEST_F(Calc, ResultOverTheLimitShowsPercentsWithSoundNine) {
         {"9999999999*10=", true},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
-        b.type(c.keys);
-        EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
-        const std::string result = k.rowText(kResult, L + 4, L + 17);
+        CalcApp k;
+        k.type(c.keys);
+        EXPECT_FALSE(k.Run());
+        const std::string result = k.con.rowText(kResult, L + 4, L + 17);
         if (c.over) {
             EXPECT_EQ(result, std::string(14, '%')) << c.keys;
-            ASSERT_EQ(b.sounds.size(), 1u) << c.keys;
-            EXPECT_EQ(b.sounds[0].size(), EffectTones(9).size());
-            for (std::size_t i = 0; i < b.sounds[0].size(); ++i) {
-                EXPECT_EQ(b.sounds[0][i].frequency, EffectTones(9)[i].frequency);
-                EXPECT_EQ(b.sounds[0][i].ticks, 1);
+            ASSERT_EQ(k.hb.sounds.size(), 1u) << c.keys;
+            EXPECT_EQ(k.hb.sounds[0].size(), EffectTones(9).size());
+            for (std::size_t i = 0; i < k.hb.sounds[0].size(); ++i) {
+                EXPECT_EQ(k.hb.sounds[0][i].frequency, EffectTones(9)[i].frequency);
+                EXPECT_EQ(k.hb.sounds[0][i].ticks, 1);
             }
-            EXPECT_GT(x.calcMemory->accumulator, 99899998208.0);  // kept, not cleared
+            EXPECT_GT(k.ctx.calcMemory->accumulator, 99899998208.0);  // kept, not cleared
         } else {
             EXPECT_NE(result.find("99899998208"), std::string::npos) << result;
-            EXPECT_TRUE(b.sounds.empty()) << c.keys;
+            EXPECT_TRUE(k.hb.sounds.empty()) << c.keys;
         }
     }
 }
@@ -337,35 +318,31 @@ TEST_F(Calc, EntryOverTenBillionIsRefusedWithSoundSeven) {
         bool accepted;
     };
     const Case cases[] = {
-        {"10000000000", '+', true},   // exactly 1E10
-        {"10000000001", '+', false},
-        {"12345678901", '+', false},
-        {"12345678901", '=', false},
-        {"12345678901", key::Enter, false},
+        {"10000000000", '+', true},  // exactly 1E10
+        {"10000000001", '+', false},      {"12345678901", '+', false},
+        {"12345678901", '=', false},      {"12345678901", key::Enter, false},
         {"12345678901", key::Esc, false},  // not even Esc gets out
         {"9999999999.9", '*', true},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
-        b.type(c.typed).keys({c.endKey});
-        EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
+        CalcApp k;
+        k.type(c.typed).keys({c.endKey});
+        EXPECT_FALSE(k.Run());
         if (c.accepted) {
-            EXPECT_TRUE(b.sounds.empty()) << c.typed;
-            EXPECT_EQ(k.cursorRow(), kSecond) << c.typed;
+            EXPECT_TRUE(k.hb.sounds.empty()) << c.typed;
+            EXPECT_EQ(k.con.cursorRow(), kSecond) << c.typed;
         } else {
-            ASSERT_EQ(b.sounds.size(), 1u) << c.typed;
-            const auto tones = b.sounds[0];
+            ASSERT_EQ(k.hb.sounds.size(), 1u) << c.typed;
+            const auto tones = k.hb.sounds[0];
             ASSERT_EQ(tones.size(), 10u);
             for (int i = 0; i < 10; ++i) {
                 EXPECT_EQ(tones[i].frequency, 300 + 50 * i);
                 EXPECT_EQ(tones[i].ticks, 1);
             }
             // The field stays open with what was typed.
-            EXPECT_EQ(k.cursorRow(), kFirst) << c.typed;
-            EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft(c.typed, 13)) << c.typed;
-            EXPECT_TRUE(k.cursorVisible());
+            EXPECT_EQ(k.con.cursorRow(), kFirst) << c.typed;
+            EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft(c.typed, 13)) << c.typed;
+            EXPECT_TRUE(k.con.cursorVisible());
         }
     }
     // After a refusal the field can be cleared and the calculation goes on.
@@ -381,11 +358,7 @@ struct EditCase {
     CursorShape shape;
 };
 
-std::vector<int> Typed(const std::string& s, std::vector<int> then = {}) {
-    std::vector<int> k(s.begin(), s.end());
-    k.insert(k.end(), then.begin(), then.end());
-    return k;
-}
+using testsupport::Typed;
 
 TEST_F(Calc, EditingKeysOfTheEntryField) {
     using namespace key;
@@ -393,22 +366,22 @@ TEST_F(Calc, EditingKeysOfTheEntryField) {
     const auto B = CursorShape::Block;
     const EditCase cases[] = {
         {Typed("123"), "123", 3, U},
-        {Typed("123", {Home, '9'}), "923", 1, U},                 // overwrite
-        {Typed("123", {Home, Ins, '9'}), "9123", 1, B},           // insert pushes right
-        {Typed("123", {Home, Ins, Ins, '9'}), "923", 1, U},       // Ins toggles back
+        {Typed("123", {Home, '9'}), "923", 1, U},            // overwrite
+        {Typed("123", {Home, Ins, '9'}), "9123", 1, B},      // insert pushes right
+        {Typed("123", {Home, Ins, Ins, '9'}), "923", 1, U},  // Ins toggles back
         {Typed("123", {Left, Ins, '.', '5'}), "12.53", 4, B},
         {Typed("123", {Backspace}), "12", 2, U},
-        {Typed("123", {Left, Backspace}), "1 3", 1, U},          // text right stays
-        {Typed("1", {Home, Backspace}), "1", 0, U},               // nothing at column 1
+        {Typed("123", {Left, Backspace}), "1 3", 1, U},  // text right stays
+        {Typed("1", {Home, Backspace}), "1", 0, U},      // nothing at column 1
         {Typed("123", {Home, Del}), "23", 0, U},
         {Typed("123", {Left, Left, Del}), "13", 1, U},
         {Typed("123", {End, Del}), "123", 3, U},
         {Typed("12345", {Home, End, '6'}), "123456", 6, U},
         {Typed("1", {Right, Right, '2', End}), "1  2", 4, U},
-        {Typed("", {End}), "", 0, U},                              // End on a blank field
-        {Typed("5", {Home, Left, Left, '7'}), "7", 1, U},          // clamped at the start
+        {Typed("", {End}), "", 0, U},                      // End on a blank field
+        {Typed("5", {Home, Left, Left, '7'}), "7", 1, U},  // clamped at the start
         {Typed("123", {'C'}), "", 0, U},
-        {Typed("123", {Ins, 'c'}), "", 0, U},                      // c clears, back to overwrite
+        {Typed("123", {Ins, 'c'}), "", 0, U},  // c clears, back to overwrite
         {Typed("1", {'X', F1, F10, Up, Down, PgUp, Tab, '2'}), "12", 2, U},
         // The last column: typing stays there and overwrites it.
         {Typed("12345678901234"), "1234567890124", 12, U},
@@ -422,18 +395,16 @@ TEST_F(Calc, EditingKeysOfTheEntryField) {
         {Typed("1234567890123", {Home, Del}), "234567890123", 0, U},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
-        for (int code : c.keys) b.keys({code});
-        EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
+        CalcApp k;
+        for (int code : c.keys) k.keys({code});
+        EXPECT_FALSE(k.Run());
         std::string keys;
         for (int code : c.keys) keys += std::to_string(code) + " ";
-        EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft(c.field, 13)) << keys;
-        EXPECT_EQ(k.cursorRow(), kFirst) << keys;
-        EXPECT_EQ(k.cursorColumn(), L + 5 + c.cursor) << keys;
-        EXPECT_EQ(k.cursorShape(), c.shape) << keys;
-        for (int col = L + 5; col <= L + 17; ++col) EXPECT_EQ(k.cellAttr(kFirst, col), 14);
+        EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft(c.field, 13)) << keys;
+        EXPECT_EQ(k.con.cursorRow(), kFirst) << keys;
+        EXPECT_EQ(k.con.cursorColumn(), L + 5 + c.cursor) << keys;
+        EXPECT_EQ(k.con.cursorShape(), c.shape) << keys;
+        for (int col = L + 5; col <= L + 17; ++col) EXPECT_EQ(k.con.cellAttr(kFirst, col), 14);
     }
 }
 
@@ -479,28 +450,26 @@ TEST_F(Calc, ClosingRestoresScreenAndCursorExactly) {
     };
     for (const auto& closing : closings) {
         for (const auto& state : states) {
-            HeadlessBackend b;
-            Console k{b};
-            AppContext x{k};
+            CalcApp k;
             // A screen where every cell differs from its neighbours.
             for (int r = 1; r <= kRows; ++r) {
                 for (int c = 1; c <= kCols; ++c) {
-                    k.printAt(std::string(1, static_cast<char>(33 + (r * 7 + c) % 200)), r, c,
-                              (r * 13 + c * 3) % 256);
+                    k.con.printAt(std::string(1, static_cast<char>(33 + (r * 7 + c) % 200)), r, c,
+                                  (r * 13 + c * 3) % 256);
                 }
             }
-            k.locate(state.row, state.col);
-            k.showCursor(state.shape);
-            if (!state.visible) k.hideCursor();
-            const SavedRect before = k.saveRect(1, 1, kRows, kCols);
-            for (int code : closing.keys) b.keys({code});
-            CalcPopup(x, T, L, 112);
-            EXPECT_EQ(b.pending(), 0u) << closing.name;
-            EXPECT_EQ(k.saveRect(1, 1, kRows, kCols).cells, before.cells) << closing.name;
-            EXPECT_EQ(k.cursorRow(), state.row) << closing.name;
-            EXPECT_EQ(k.cursorColumn(), state.col) << closing.name;
-            EXPECT_EQ(k.cursorVisible(), state.visible) << closing.name;
-            EXPECT_EQ(k.cursorShape(), state.shape) << closing.name;
+            k.con.locate(state.row, state.col);
+            k.con.showCursor(state.shape);
+            if (!state.visible) k.con.hideCursor();
+            const SavedRect before = k.con.saveRect(1, 1, kRows, kCols);
+            for (int code : closing.keys) k.keys({code});
+            EXPECT_TRUE(k.Run());
+            EXPECT_EQ(k.hb.pending(), 0u) << closing.name;
+            EXPECT_EQ(k.con.saveRect(1, 1, kRows, kCols).cells, before.cells) << closing.name;
+            EXPECT_EQ(k.con.cursorRow(), state.row) << closing.name;
+            EXPECT_EQ(k.con.cursorColumn(), state.col) << closing.name;
+            EXPECT_EQ(k.con.cursorVisible(), state.visible) << closing.name;
+            EXPECT_EQ(k.con.cursorShape(), state.shape) << closing.name;
         }
     }
 }
@@ -546,13 +515,11 @@ TEST_F(Calc, CarriedTotalIsItsPlainTextCutToThirteen) {
         {99899998208.0, "99899998208"},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
-        x.calcMemory->accumulator = c.accumulator;
-        EXPECT_THROW(CalcPopup(x, T, L, 112), ScriptExhausted);
-        EXPECT_EQ(k.rowText(kFirst, L + 5, L + 17), AlignLeft(c.prefill, 13)) << c.accumulator;
-        EXPECT_EQ(x.calcMemory->entryText, c.prefill);
+        CalcApp k;
+        k.ctx.calcMemory->accumulator = c.accumulator;
+        EXPECT_FALSE(k.Run());
+        EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft(c.prefill, 13)) << c.accumulator;
+        EXPECT_EQ(k.ctx.calcMemory->entryText, c.prefill);
     }
 }
 
@@ -572,31 +539,29 @@ TEST(CalcEntryFieldTest, EndingKeysGiveTheirOperatorCodes) {
         {'+', 1}, {'-', 2}, {'*', 3}, {'/', 4}, {'=', 5}, {key::Enter, 13}, {key::Esc, 27},
     };
     for (const auto& [k, code] : cases) {
-        HeadlessBackend b;
-        Console con{b};
-        b.type("4.5").keys({k});
+        testsupport::HeadlessApp app;
+        app.type("4.5").keys({k});
         std::string text = "", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, 5, 15, buffer, keyOut, 14, 5);
+        CalcEntryField(app.con, text, 5, 15, buffer, keyOut, 14, 5);
         EXPECT_EQ(keyOut, code);
         EXPECT_EQ(buffer, "4.5          ");
-        EXPECT_EQ(b.pending(), 0u);
+        EXPECT_EQ(app.hb.pending(), 0u);
     }
 }
 
 TEST(CalcEntryFieldTest, PrefillOnlyOnTheFirstRow) {
     for (int row : {5, 6, 7}) {
-        HeadlessBackend b;
-        Console con{b};
-        b.keys({key::Enter});
+        testsupport::HeadlessApp app;
+        app.keys({key::Enter});
         std::string text = "31.5", buffer;
         int keyOut = 0;
-        CalcEntryField(con, text, row, 40, buffer, keyOut, 30, 5);
+        CalcEntryField(app.con, text, row, 40, buffer, keyOut, 30, 5);
         EXPECT_EQ(buffer, row == 5 ? "31.5         " : std::string(13, ' ')) << row;
         EXPECT_EQ(text, row == 5 ? "31.5" : "") << row;
-        EXPECT_EQ(con.cellAttr(row, 40), 30);
-        EXPECT_EQ(con.cellAttr(row, 52), 30);
-        EXPECT_EQ(con.cellAttr(row, 53), 7);
+        EXPECT_EQ(app.attr(row, 40), 30);
+        EXPECT_EQ(app.attr(row, 52), 30);
+        EXPECT_EQ(app.attr(row, 53), 7);
     }
 }
 

@@ -7,42 +7,33 @@
 
 #include "console/headless.h"
 #include "console/keys.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
 // The calendar box: rows 5-16, columns 26-49; the day grid from row 10,
 // column 27, each day a blank and two digits.
-struct Calendar : ::testing::Test {
-    HeadlessBackend hb;  // today is 5 June 1994
-    Console con{hb};
-    AppContext ctx{con};
-
+struct CalendarApp : testsupport::HeadlessApp {  // today is 5 June 1994
     // Opens the calendar on month/year; true when it closed, false when it
     // was still showing a month as the script ran out.
     bool Open(int month, int year) {
         m = month;
         y = year;
         d = 0;
-        try {
-            CalendarPopup(ctx, m, d, y);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return run([this](AppContext& c) { CalendarPopup(c, m, d, y); });
     }
-    std::string Row(int r, int from = 26, int to = 49) const {
-        return ScreenRowUtf8(con, r, from, to);
-    }
+    std::string Row(int r, int from = 26, int to = 49) const { return row(r, from, to); }
     // The digits of the grid row under "Su" .. "Sa" (columns 28-47).
     std::string Week(int r) const { return con.rowText(r, 28, 47); }
     std::string Header() const {
         std::string h = con.rowText(6, 34, 48);
         return h.substr(0, h.find_last_not_of(' ') + 1);
     }
-    std::string Dump() const { return ScreenDump(con); }
     int m = 0, d = 0, y = 0;
 };
+
+struct Calendar : ::testing::Test, CalendarApp {};
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -97,7 +88,7 @@ TEST(DayNumber, WeekdayOfTheFirst) {
 
 TEST_F(Calendar, DrawsTheBoxHeaderAndJanuary2000) {
     EXPECT_FALSE(Open(1, 2000));
-    EXPECT_EQ(Row(5), "╓" + Repeat("─", 22) + "╖") << Dump();
+    EXPECT_EQ(Row(5), "╓" + Repeat("─", 22) + "╖") << dump();
     EXPECT_EQ(Row(6), "║       Jan 2000       ║");
     EXPECT_EQ(Row(7), "╠" + Repeat("═", 22) + "╣");
     EXPECT_EQ(Row(8), "║ Su Mo Tu We Th Fr Sa ║");
@@ -122,35 +113,42 @@ TEST_F(Calendar, MonthsOfTheEdgeCases) {
         std::vector<std::string> weeks;  // grid rows 10.. as columns 28-47
     };
     const Case cases[] = {
-        {2, 2000, "Feb 2000",
+        {2,
+         2000,
+         "Feb 2000",
          {"       1  2  3  4  5", " 6  7  8  9 10 11 12", "13 14 15 16 17 18 19",
           "20 21 22 23 24 25 26", "27 28 29", ""}},
-        {2, 1999, "Feb 1999",
+        {2,
+         1999,
+         "Feb 1999",
          {"    1  2  3  4  5  6", " 7  8  9 10 11 12 13", "14 15 16 17 18 19 20",
           "21 22 23 24 25 26 27", "28", ""}},
         // 1900 counts as a leap year here, so its February gets a 29th and
         // starts a day early (the real 1 February 1900 was a Thursday).
-        {2, 1900, "Feb 1900",
+        {2,
+         1900,
+         "Feb 1900",
          {"          1  2  3  4", " 5  6  7  8  9 10 11", "12 13 14 15 16 17 18",
           "19 20 21 22 23 24 25", "26 27 28 29", ""}},
-        {3, 1994, "Mar 1994",
+        {3,
+         1994,
+         "Mar 1994",
          {"       1  2  3  4  5", " 6  7  8  9 10 11 12", "13 14 15 16 17 18 19",
           "20 21 22 23 24 25 26", "27 28 29 30 31", ""}},
         // The 1st on a Sunday: no leading blanks.
-        {1, 1995, "Jan 1995",
+        {1,
+         1995,
+         "Jan 1995",
          {" 1  2  3  4  5  6  7", " 8  9 10 11 12 13 14", "15 16 17 18 19 20 21",
           "22 23 24 25 26 27 28", "29 30 31", ""}},
     };
     for (const auto& c : cases) {
-        HeadlessBackend b;
-        Console k{b};
+        CalendarApp k;
         int day = 0;
-        DrawCalendarMonth(k, c.month, day, c.year);
-        std::string header = k.rowText(6, 34, 48);
-        header = header.substr(0, header.find_last_not_of(' ') + 1);
-        EXPECT_EQ(header, c.header);
+        DrawCalendarMonth(k.con, c.month, day, c.year);
+        EXPECT_EQ(k.Header(), c.header);
         for (std::size_t w = 0; w < c.weeks.size(); ++w) {
-            std::string week = k.rowText(10 + static_cast<int>(w), 28, 47);
+            std::string week = k.Week(10 + static_cast<int>(w));
             week = week.substr(0, week.find_last_not_of(' ') + 1);
             EXPECT_EQ(week, c.weeks[w]) << c.header << " week " << w + 1;
         }
@@ -219,8 +217,12 @@ TEST_F(Calendar, PagingAcrossTheYear) {
     const Case cases[] = {
         {12, 1994, {key::PgDn}, "Jan 1995", 1, 1995},
         {1, 1995, {key::PgUp}, "Dec 1994", 12, 1994},
-        {6, 1994, {key::PgUp, key::PgUp, key::PgUp, key::PgUp, key::PgUp, key::PgUp}, "Dec 1993",
-         12, 1993},
+        {6,
+         1994,
+         {key::PgUp, key::PgUp, key::PgUp, key::PgUp, key::PgUp, key::PgUp},
+         "Dec 1993",
+         12,
+         1993},
         {11, 1999, {key::PgDn, key::PgDn, key::PgDn}, "Feb 2000", 2, 2000},
         {3, 2000, {key::PgDn, key::PgUp, key::PgUp}, "Feb 2000", 2, 2000},
     };
@@ -237,35 +239,33 @@ TEST_F(Calendar, SixRowMonthToFiveRowMonthLeavesNoDays) {
     hb.keys({key::PgDn});
     EXPECT_FALSE(Open(1, 2000));
     EXPECT_EQ(Header(), "Feb 2000");
-    EXPECT_EQ(Row(15), "║                      ║") << Dump();
+    EXPECT_EQ(Row(15), "║                      ║") << dump();
     EXPECT_EQ(Row(14), "║ 27 28 29             ║");
 }
 
 TEST_F(Calendar, AnyOtherKeyClosesAndRestoresTheScreen) {
-    const int closers[] = {key::Esc, key::Enter, 'x', ' ', key::F1, key::F10, key::Home,
-                           key::Up, key::CtrlPgDn, key::CtrlPgUp};
+    const int closers[] = {key::Esc, key::Enter, 'x',     ' ',           key::F1,
+                           key::F10, key::Home,  key::Up, key::CtrlPgDn, key::CtrlPgUp};
     for (int closer : closers) {
-        HeadlessBackend b;
-        Console k{b};
-        AppContext x{k};
+        testsupport::HeadlessApp k;
         for (int r = 1; r <= kRows; ++r)
             for (int c = 1; c <= kCols; ++c)
-                k.printAt(std::string(1, static_cast<char>(40 + (r * 5 + c) % 180)), r, c,
-                          (r * 11 + c * 7) % 256);
-        k.locate(20, 60);
-        k.showCursor(CursorShape::Block);
-        const SavedRect before = k.saveRect(1, 1, kRows, kCols);
-        b.keys({key::PgDn, key::PgUp, key::PgDn, closer, 'z'});
+                k.con.printAt(std::string(1, static_cast<char>(40 + (r * 5 + c) % 180)), r, c,
+                              (r * 11 + c * 7) % 256);
+        k.con.locate(20, 60);
+        k.con.showCursor(CursorShape::Block);
+        const SavedRect before = k.con.saveRect(1, 1, kRows, kCols);
+        k.keys({key::PgDn, key::PgUp, key::PgDn, closer, 'z'});
         int month = 6, day = 5, year = 1994;
-        CalendarPopup(x, month, day, year);
-        EXPECT_EQ(b.pending(), 1u) << closer;  // closed at once: 'z' is left
+        CalendarPopup(k.ctx, month, day, year);
+        EXPECT_EQ(k.hb.pending(), 1u) << closer;  // closed at once: 'z' is left
         EXPECT_EQ(month, 7) << closer;
         EXPECT_EQ(day, 0) << closer;
-        EXPECT_EQ(k.saveRect(1, 1, kRows, kCols).cells, before.cells) << closer;
-        EXPECT_EQ(k.cursorRow(), 20);
-        EXPECT_EQ(k.cursorColumn(), 60);
-        EXPECT_TRUE(k.cursorVisible());
-        EXPECT_EQ(k.cursorShape(), CursorShape::Block);
+        EXPECT_EQ(k.con.saveRect(1, 1, kRows, kCols).cells, before.cells) << closer;
+        EXPECT_EQ(k.con.cursorRow(), 20);
+        EXPECT_EQ(k.con.cursorColumn(), 60);
+        EXPECT_TRUE(k.con.cursorVisible());
+        EXPECT_EQ(k.con.cursorShape(), CursorShape::Block);
     }
 }
 

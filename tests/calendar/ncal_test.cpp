@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "console/headless.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
@@ -91,14 +91,13 @@ TEST(CalendarAgainstNcal, EveryMonthFrom1901To2099) {
             EXPECT_EQ(layout.days, days) << month << "/" << year;
 
             // The grid the calendar draws, digits under "Su" .. "Sa".
-            HeadlessBackend hb;
-            Console con{hb};
+            testsupport::HeadlessApp app;
             int day = 0;
-            DrawCalendarMonth(con, month, day, year);
+            DrawCalendarMonth(app.con, month, day, year);
             for (int w = 0; w < 6; ++w) {
                 const std::string expected =
                     w < static_cast<int>(weeks.size()) ? weeks[static_cast<std::size_t>(w)] : "";
-                EXPECT_EQ(RightTrimmed(con.rowText(10 + w, 28, 47)), expected)
+                EXPECT_EQ(RightTrimmed(app.con.rowText(10 + w, 28, 47)), expected)
                     << month << "/" << year << " week " << w + 1;
             }
             ++checked;

@@ -3,35 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
 #include "currency/currency.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-struct CurrencyScreen : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
-    std::string row(int r, int from = 1, int to = kCols) { return ScreenRowUtf8(con, r, from, to); }
+struct CurrencyScreen : testsupport::AppTest {
     std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
     // Runs the converter of a Currency menu row with its menu text as title;
     // returns false when the script of keys ran out before it finished.
     bool Run(int menuRow) {
         ctx.itemTitle = std::string(CurrencyOfRow(menuRow).name) + " to U.S. Dollar";
-        try {
-            CurrencyConverter(ctx, menuRow);
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-        return true;
-    }
-
-    // Every cell of row r from..to has attribute attr.
-    void ExpectAttr(int r, int from, int to, int attr) {
-        for (int c = from; c <= to; ++c) EXPECT_EQ(con.cellAttr(r, c), attr) << "row " << r << " col " << c;
+        return run([menuRow](AppContext& c) { CurrencyConverter(c, menuRow); });
     }
 };
 
@@ -59,18 +44,18 @@ TEST_F(CurrencyScreen, RateLinesWithBuiltInRates) {
         const int len5 = static_cast<int>(c.row5.size());
         const int len7 = static_cast<int>(c.row7.size());
         EXPECT_EQ(row(5), c.row5 + blanks(80 - c.row5.size())) << c.menuRow;
-        ExpectAttr(5, 1, c.number5 - 1, 14);
-        ExpectAttr(5, c.number5, len5, 112);
+        EXPECT_TRUE(attrsAre(5, 1, c.number5 - 1, 14));
+        EXPECT_TRUE(attrsAre(5, c.number5, len5, 112));
         EXPECT_EQ(len5 - c.number5 + 1, 14);  // the field "#####,.#######"
         EXPECT_EQ(row(7), c.row7 + blanks(80 - c.row7.size())) << c.menuRow;
-        ExpectAttr(7, 1, c.number7 - 1, 14);
-        ExpectAttr(7, c.number7, len7, 112);
+        EXPECT_TRUE(attrsAre(7, 1, c.number7 - 1, 14));
+        EXPECT_TRUE(attrsAre(7, c.number7, len7, 112));
         EXPECT_EQ(len7 - c.number7 + 1, 9);  // the field "#####,.##"
 
         const std::string question = "Do you want to edit EXCHANGE rate for " + name + " (Y/N)?";
         const int col = 40 - static_cast<int>(question.size()) / 2;
         EXPECT_EQ(row(12, col, col + static_cast<int>(question.size()) - 1), question);
-        ExpectAttr(12, col, col + static_cast<int>(question.size()) - 1, 15);
+        EXPECT_TRUE(attrsAre(12, col, col + static_cast<int>(question.size()) - 1, 15));
     }
 }
 
@@ -99,17 +84,20 @@ TEST_F(CurrencyScreen, ConversionsWithBuiltInRates) {
         const int secondLen = static_cast<int>(c.second.size());
         EXPECT_EQ(row(12, 1, firstLen), c.first) << c.menuRow;
         EXPECT_EQ(row(12, firstLen + 1, c.secondColumn - 1), " ") << c.menuRow;
-        EXPECT_EQ(row(12, c.secondColumn, 80), c.second + blanks(81 - c.secondColumn - c.second.size()))
+        EXPECT_EQ(row(12, c.secondColumn, 80),
+                  c.second + blanks(81 - c.secondColumn - c.second.size()))
             << c.menuRow;
         // The numbers are black on grey; the texts keep the cleared row's
         // light grey.
         const std::size_t colon = c.first.find(':');
-        ExpectAttr(12, 1, static_cast<int>(colon) + 2, 7);
-        ExpectAttr(12, static_cast<int>(colon) + 3, firstLen - 2, 112);
-        ExpectAttr(12, firstLen - 1, firstLen, 7);
-        const int numberEnd = c.secondColumn + static_cast<int>(c.second.find(' ', c.second.find_first_not_of(' '))) - 1;
-        ExpectAttr(12, c.secondColumn, numberEnd, 112);
-        ExpectAttr(12, numberEnd + 1, c.secondColumn + secondLen - 1, 7);
+        EXPECT_TRUE(attrsAre(12, 1, static_cast<int>(colon) + 2, 7));
+        EXPECT_TRUE(attrsAre(12, static_cast<int>(colon) + 3, firstLen - 2, 112));
+        EXPECT_TRUE(attrsAre(12, firstLen - 1, firstLen, 7));
+        const int numberEnd =
+            c.secondColumn + static_cast<int>(c.second.find(' ', c.second.find_first_not_of(' '))) -
+            1;
+        EXPECT_TRUE(attrsAre(12, c.secondColumn, numberEnd, 112));
+        EXPECT_TRUE(attrsAre(12, numberEnd + 1, c.secondColumn + secondLen - 1, 7));
         // The end question cleared row 25.
         EXPECT_EQ(row(25, 1, 60), blanks(60));
     }
@@ -146,7 +134,7 @@ TEST_F(CurrencyScreen, FieldsOpenWithTheCurrencyDecimals) {
         const int flen = static_cast<int>(c.field.size());
         EXPECT_EQ(row(12, 1, plen), c.prompt) << c.prompt;
         EXPECT_EQ(row(12, plen + 3, plen + 2 + flen), c.field) << c.prompt;
-        ExpectAttr(12, plen + 3, plen + 2 + flen, 112);
+        EXPECT_TRUE(attrsAre(12, plen + 3, plen + 2 + flen, 112));
         EXPECT_NE(row(12).find("Optional"), std::string::npos) << c.prompt;
     }
 }
@@ -162,7 +150,7 @@ TEST_F(CurrencyScreen, EditingLabelColour) {
         EXPECT_FALSE(Run(8));
         const std::string label = " <-- Editing this Rate ";
         EXPECT_EQ(row(7, 52, 51 + static_cast<int>(label.size())), label);
-        ExpectAttr(7, 52, 51 + static_cast<int>(label.size()), c.attr);
+        EXPECT_TRUE(attrsAre(7, 52, 51 + static_cast<int>(label.size()), c.attr));
         // The prompt is light grey on black.
         EXPECT_EQ(con.cellAttr(12, 1), 7);
     }
@@ -175,11 +163,12 @@ TEST_F(CurrencyScreen, EditedRateIsShownAndAskedAgain) {
     hb.keys({key::Enter});
     EXPECT_FALSE(Run(8));
     EXPECT_EQ(row(5), "Japanese Yen to US Dollar (on 05/06/94) =      0.0100000" + blanks(24));
-    ExpectAttr(5, 43, 56, 112);
+    EXPECT_TRUE(attrsAre(5, 43, 56, 112));
     EXPECT_EQ(row(7), "US Dollar to Japanese Yen =    100.00" + blanks(43));
-    ExpectAttr(7, 29, 37, 112);
-    ExpectAttr(7, 52, 80, 7);
-    EXPECT_NE(row(12).find("Do you want to edit EXCHANGE rate for Japanese Yen (Y/N)?"), std::string::npos);
+    EXPECT_TRUE(attrsAre(7, 29, 37, 112));
+    EXPECT_TRUE(attrsAre(7, 52, 80, 7));
+    EXPECT_NE(row(12).find("Do you want to edit EXCHANGE rate for Japanese Yen (Y/N)?"),
+              std::string::npos);
 }
 
 // Then N, direction 1 and 50 dollars at 100 yen to the dollar.
@@ -191,7 +180,7 @@ TEST_F(CurrencyScreen, EditedRateConvertsFiftyDollars) {
     hb.type("n");
     ASSERT_TRUE(Run(8));
     EXPECT_EQ(row(12), "US Dollar:          50.00 =       5,000.0000000 Japanese Yen" + blanks(20));
-    ExpectAttr(12, 29, 46, 112);
+    EXPECT_TRUE(attrsAre(12, 29, 46, 112));
     EXPECT_EQ(row(5, 43, 56), "     0.0100000");
 }
 
@@ -205,21 +194,14 @@ TEST_F(CurrencyScreen, EmptyRateFieldKeepsTheRateLastShown) {
     EXPECT_FALSE(Run(8));  // waiting at the direction question
     EXPECT_EQ(row(7, 1, 37), "US Dollar to Japanese Yen =    100.00");
     EXPECT_EQ(row(7, 52, 78), blanks(27));
-    ExpectAttr(7, 52, 78, 0);
+    EXPECT_TRUE(attrsAre(7, 52, 78, 0));
 
-    HeadlessBackend hb2;
-    Console con2{hb2};
-    AppContext ctx2{con2};
-    ctx2.itemTitle = "Japanese Yen to U.S. Dollar";
-    hb2.type("y100");
-    hb2.keys({key::Enter});
-    hb2.type("y");
-    hb2.keys({key::Enter});
-    hb2.type("150");
-    hb2.keys({key::Enter});
-    hb2.type("n");
-    CurrencyConverter(ctx2, 8);
-    EXPECT_EQ(ScreenRowUtf8(con2, 12, 29, 60), "      5,000.0000000 Japanese Yen");
+    testsupport::HeadlessApp other;
+    other.ctx.itemTitle = "Japanese Yen to U.S. Dollar";
+    other.type("y100").keys({key::Enter}).type("y").keys({key::Enter});
+    other.type("150").keys({key::Enter}).type("n");
+    CurrencyConverter(other.ctx, 8);
+    EXPECT_EQ(other.row(12, 29, 60), "      5,000.0000000 Japanese Yen");
 }
 
 // The direction question: "Determine 1) US Dollar or" at column
@@ -228,12 +210,13 @@ TEST_F(CurrencyScreen, EmptyRateFieldKeepsTheRateLastShown) {
 TEST_F(CurrencyScreen, DirectionQuestionLayout) {
     hb.type("n");
     EXPECT_FALSE(Run(8));
-    EXPECT_EQ(row(12), blanks(8) + "Determine 1) US Dollar or 2) Japanese Yen amount?" + blanks(23));
-    ExpectAttr(12, 9, 18, 14);
+    EXPECT_EQ(row(12),
+              blanks(8) + "Determine 1) US Dollar or 2) Japanese Yen amount?" + blanks(23));
+    EXPECT_TRUE(attrsAre(12, 9, 18, 14));
     EXPECT_EQ(con.cellAttr(12, 19), 112);
-    ExpectAttr(12, 20, 33, 14);
+    EXPECT_TRUE(attrsAre(12, 20, 33, 14));
     EXPECT_EQ(con.cellAttr(12, 35), 112);
-    ExpectAttr(12, 36, 57, 14);
+    EXPECT_TRUE(attrsAre(12, 36, 57, 14));
     EXPECT_EQ(con.cursorRow(), 12);
     EXPECT_EQ(con.cursorColumn(), 60);
     // Halves go to the even column: Australian Dollar, (17 + 50) / 2 = 33.5.
@@ -294,7 +277,8 @@ TEST_F(CurrencyScreen, AnotherConversionRestoresTheBuiltInRate) {
     EXPECT_FALSE(Run(8));
     EXPECT_EQ(row(5, 43, 56), "     0.0097390");
     EXPECT_EQ(row(7, 1, 37), "US Dollar to Japanese Yen =    102.68");
-    EXPECT_NE(row(12).find("Do you want to edit EXCHANGE rate for Japanese Yen (Y/N)?"), std::string::npos);
+    EXPECT_NE(row(12).find("Do you want to edit EXCHANGE rate for Japanese Yen (Y/N)?"),
+              std::string::npos);
     EXPECT_EQ(row(12).find("5,000"), std::string::npos);
     EXPECT_NE(row(2).find("Japanese Yen to U.S. Dollar"), std::string::npos);
 }

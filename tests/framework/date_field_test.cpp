@@ -6,34 +6,27 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "field_support.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-using testsupport::FreshConsole;
+using testsupport::HeadlessApp;
 
 // The age calculator's prompt: the field starts right after it, at column 40.
 constexpr int kRow = 6;
 constexpr int kFieldCol = 40;
 
-struct DateFieldTest : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
+struct DateFieldTest : testsupport::AppTest {
     void prompt() {
         con.setColour(14, 0);
         con.locate(kRow, 5);
         con.printContinued("Enter date of birth (i.e., 091566) ");
     }
-    void script(const std::vector<int>& keys) {
-        for (int k : keys) hb.keys({k});
-    }
-    std::string field() { return ScreenRowUtf8(con, kRow, kFieldCol, kFieldCol + 7); }
+    std::string field() const { return row(kRow, kFieldCol, kFieldCol + 7); }
 };
 
-std::vector<int> Typed(const std::string& text) { return {text.begin(), text.end()}; }
+using testsupport::Typed;
 
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -93,13 +86,13 @@ TEST_F(DateFieldTest, EditingAndChecking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(kRow, kFieldCol);
-        f.script(c.keys);
+        f.keys(c.keys);
         std::string date = c.initial;
         f.ctx.entry.result = 9;
         EXPECT_THROW(DateField(f.ctx, date), ScriptExhausted);
-        EXPECT_EQ(ScreenRowUtf8(f.con, kRow, kFieldCol, kFieldCol + 7), c.shown);
+        EXPECT_EQ(f.row(kRow, kFieldCol, kFieldCol + 7), c.shown);
         for (int col = kFieldCol; col < kFieldCol + 8; ++col)
             EXPECT_EQ(f.con.cellAttr(kRow, col), 112);
         EXPECT_EQ(f.con.cursorColumn(), kFieldCol + c.cursorPosition - 1);
@@ -110,7 +103,7 @@ TEST_F(DateFieldTest, EditingAndChecking) {
 
 TEST_F(DateFieldTest, AWrongPartBeepsWithEffectFive) {
     prompt();
-    script(Typed("130190"));
+    keys(Typed("130190"));
     std::string date;
     EXPECT_THROW(DateField(ctx, date), ScriptExhausted);
     ASSERT_EQ(hb.sounds.size(), 1u);
@@ -130,11 +123,11 @@ TEST_F(DateFieldTest, LeavingTheField) {
     } cases[] = {
         {"typing the last digit completes it", "", Typed("091566"), "091566", 0, 0},
         {"a month '1 ' passes the text comparison", "", Typed("1 0195"), "1 0195", 0, 0},
-        {"Enter on a half-typed date", "", Join(Typed("0915"), {key::Enter}), "      ", 2, 0},
-        {"Enter keeps blanks inside", "091566", Join(Typed("0 "), {key::Enter}), "0 1566", 2, 0},
+        {"Enter on a half-typed date", "", Typed("0915", {key::Enter}), "      ", 2, 0},
+        {"Enter keeps blanks inside", "091566", Typed("0 ", {key::Enter}), "0 1566", 2, 0},
         {"Enter keeps the date", "091566", {key::Enter}, "091566", 2, 0},
         {"Esc does not check", "131566", {key::Esc}, "131566", 2, 0},
-        {"Tab does not check", "", Join(Typed("13"), {key::Tab}), "      ", 2, 0},
+        {"Tab does not check", "", Typed("13", {key::Tab}), "      ", 2, 0},
         {"Backspace at the start of a blank field", "", {key::Backspace}, "      ", 1, 0},
         {"Left at the start", "091566", {key::Left}, "091566", 1, 0},
         {"Up", "091566", {key::Up}, "091566", 1, 0},
@@ -156,9 +149,9 @@ TEST_F(DateFieldTest, LeavingTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(kRow, kFieldCol);
-        f.script(c.keys);
+        f.keys(c.keys);
         std::string date = c.initial;
         ASSERT_NO_THROW(DateField(f.ctx, date));
         EXPECT_EQ(date, c.date);
@@ -172,7 +165,7 @@ TEST_F(DateFieldTest, LeavingTheField) {
 
 TEST_F(DateFieldTest, DayThirtyOneIsAcceptedInEveryMonth) {
     for (int month = 1; month <= 12; ++month) {
-        FreshConsole f;
+        HeadlessApp f;
         const std::string typed = (month < 10 ? "0" : "") + std::to_string(month) + "3195";
         for (char ch : typed) f.hb.keys({ch});
         std::string date;
@@ -188,7 +181,7 @@ TEST_F(DateFieldTest, WaitingRefreshesTheLockIndicators) {
     hb.pause(100);
     std::string date;
     EXPECT_THROW(DateField(ctx, date), ScriptExhausted);
-    EXPECT_EQ(ScreenRowUtf8(con, 25, 69, 73), " CAP ");
+    EXPECT_EQ(row(25, 69, 73), " CAP ");
     EXPECT_EQ(con.cellAttr(25, 69), 112);
 }
 

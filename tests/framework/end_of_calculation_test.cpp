@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "report_support.h"
 #include "console/keys.h"
 #include "framework/report.h"
 #include "framework/screen.h"
+#include "report_support.h"
 
 namespace kestro {
 namespace {
@@ -38,16 +38,10 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 std::size_t Count(const std::string& bytes, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t pos = 0; (pos = bytes.find(what, pos)) != std::string::npos; pos += what.size()) ++n;
+    for (std::size_t pos = 0; (pos = bytes.find(what, pos)) != std::string::npos;
+         pos += what.size())
+        ++n;
     return n;
-}
-
-bool IsEffect(const std::vector<Tone>& tones, int effect) {
-    const std::vector<Tone> want = EffectTones(effect);
-    if (tones.size() != want.size()) return false;
-    for (std::size_t i = 0; i < want.size(); ++i)
-        if (tones[i].frequency != want[i].frequency || tones[i].ticks != want[i].ticks) return false;
-    return true;
 }
 
 const std::string kFullQuestion = " Print screen (P) \xFE ASCII File (A) \xFE Another (Y/N)? ";
@@ -83,7 +77,8 @@ struct EndOfCalculationTest : ReportFixture {
 // report: its title frame in ASCII, then the rows as they are.
 std::string ExpectedCopyOf(const Console& con) {
     const std::string frameLine = "*" + std::string(77, '-') + "*";
-    std::string s = "\r\n\r\n" + frameLine + "\r\n|" + con.rowText(2, 2, 78) + "|\r\n" + frameLine + "\r\n";
+    std::string s =
+        "\r\n\r\n" + frameLine + "\r\n|" + con.rowText(2, 2, 78) + "|\r\n" + frameLine + "\r\n";
     for (int row = 4; row <= 24; ++row) {
         std::string line = con.rowText(row, 1, 79);
         line.erase(line.find_last_not_of(' ') + 1);
@@ -110,7 +105,8 @@ TEST_F(EndOfCalculationTest, QuestionTextsByReportMode) {
         ASSERT_EQ(hb.frames.size(), 1u);
         const Frame& f = hb.frames[0];
         const int col = 40 - static_cast<int>(c.question.size()) / 2;
-        EXPECT_EQ(FrameRow(f, 25, col, col + static_cast<int>(c.question.size()) - 1), c.question) << c.mode;
+        EXPECT_EQ(FrameRow(f, 25, col, col + static_cast<int>(c.question.size()) - 1), c.question)
+            << c.mode;
         EXPECT_EQ(FrameAttr(f, 25, col), 112);
         EXPECT_EQ(FrameAttr(f, 25, col - 1), 7);
         EXPECT_EQ(con.rowText(25), std::string(80, ' '));
@@ -125,8 +121,11 @@ TEST_F(EndOfCalculationTest, AnswersAndTheResetAfterwards) {
         int preset;
         bool reset;
     };
-    const Case cases[] = {{'y', 'Y', 0, true}, {'N', 'N', 0, true}, {key::Enter, 13, 0, true},
-                          {'q', 'Q', 0, true}, {'Y', 'Y', 2, false}};
+    const Case cases[] = {{'y', 'Y', 0, true},
+                          {'N', 'N', 0, true},
+                          {key::Enter, 13, 0, true},
+                          {'q', 'Q', 0, true},
+                          {'Y', 'Y', 2, false}};
     for (const Case& c : cases) {
         ctx.entry.preset = c.preset;
         ctx.entry.value = 42;
@@ -183,7 +182,6 @@ TEST_F(EndOfCalculationTest, ScreenCopyDrawsTheAsciiFrameAndWritesRowsOneToTwent
 }
 
 TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
-    ::setenv("KESTRO_USER", "Pat Example", 1);
     resultScreen();
     ctx.output.reportMode = 0;
     chooseFile("copy");
@@ -202,7 +200,8 @@ TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
     // the version, with a placeholder line, so a new version needs no new file.
     const std::string product = std::string("Kestro ") + KESTRO_VERSION;
     const std::string productLine =
-        std::string(static_cast<std::size_t>(39 - static_cast<int>(product.size()) / 2), ' ') + product;
+        std::string(static_cast<std::size_t>(39 - static_cast<int>(product.size()) / 2), ' ') +
+        product;
     const std::string placeholder = "@PRODUCT-LINE@";
     if (std::getenv("KESTRO_UPDATE_GOLDEN") != nullptr) {
         std::string generic = written;
@@ -231,7 +230,8 @@ TEST_F(EndOfCalculationTest, ReportModesDecideDisclaimerMemoAndFormFeeds) {
         bool memoAsked;
         std::size_t formFeeds;
     };
-    const Case cases[] = {{0, true, true, 1}, {2, false, true, 1}, {4, false, true, 1}, {9, false, false, 0}};
+    const Case cases[] = {
+        {0, true, true, 1}, {2, false, true, 1}, {4, false, true, 1}, {9, false, false, 0}};
     for (const Case& c : cases) {
         const std::string name = "mode" + std::to_string(c.mode);
         resultScreen();
@@ -291,7 +291,8 @@ TEST_F(EndOfCalculationTest, CopiesAfterTheFirstStillWorkAndAppend) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NE(rows[0].find(kAnother), std::string::npos);
     EXPECT_EQ(rows[0].find("Print screen"), std::string::npos);
-    EXPECT_NE(rows[1].find("Do you want to APPEND to existing " + Upper(typed("twice.kes"))), std::string::npos);
+    EXPECT_NE(rows[1].find("Do you want to APPEND to existing " + Upper(typed("twice.kes"))),
+              std::string::npos);
     EXPECT_NE(rows[2].find(kAnother), std::string::npos);
 
     // The memo question cleared the screen, so the later copies show it.
@@ -331,11 +332,9 @@ TEST_F(EndOfCalculationTest, NothingIsWrittenWhenTheTargetStaysTheScreen) {
     hb.keys({'N'});
     EndOfCalculation(ctx);
     EXPECT_EQ(hb.pending(), 0u);
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
     EXPECT_TRUE(hb.printerJobs.empty());
-    int printerSounds = 0;
-    for (const auto& s : hb.sounds) printerSounds += IsEffect(s, 9) ? 1 : 0;
-    EXPECT_EQ(printerSounds, 3);
+    EXPECT_EQ(CountEffect(hb, 9), 3);  // one for each printer error
     // The screen is untouched: no ASCII frame was drawn.
     EXPECT_NE(con.rowText(1, 1, 1), "*");
 }

@@ -8,15 +8,12 @@
 
 #include "console/headless.h"
 #include "console/keys.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-struct LineFieldTest : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
+struct LineFieldTest : testsupport::AppTest {
     // Runs a field on row 10 from column 20 over text, with the scripted keys.
     int run(std::string& text, bool numeric = false, bool upper = false) {
         return LineField(con, text, 10, 20, numeric, upper, 112, 14);
@@ -36,32 +33,28 @@ struct Script {
     }
 };
 
-void Play(HeadlessBackend& hb, const Script& s) {
-    for (int code : s.codes) hb.keys({code});
-}
-
 TEST_F(LineFieldTest, UpperCaseFieldShowsCapitalsAndAltRRestores) {
     std::string text = "OLD.KES     ";
-    Play(hb, Script{}.type("report.kes").key(key::Enter));
+    type("report.kes").keys({key::Enter});
     EXPECT_EQ(run(text, false, true), linefield::kEnter);
     EXPECT_EQ(text, "REPORT.KES  ");
     EXPECT_EQ(con.rowText(10, 20, 31), "REPORT.KES  ");
 
     // Alt+R writes the opening text back, wherever the cursor is.
     text = "OLD.KES     ";
-    Play(hb, Script{}.type("new").key(key::AltR).type("X").key(key::Enter));
+    type("new").keys({key::AltR}).type("X").keys({key::Enter});
     EXPECT_EQ(run(text, false, true), linefield::kEnter);
     EXPECT_EQ(text, "OLDXKES     ");  // the cursor stayed in column 4
 }
 
 TEST_F(LineFieldTest, NumericOnlyRefusesOtherCharacters) {
     std::string text(12, ' ');
-    Play(hb, Script{}.type("1a2Ee+-.x/Z9").key(key::Enter));
+    type("1a2Ee+-.x/Z9").keys({key::Enter});
     run(text, true, false);
     EXPECT_EQ(text, "12Ee+-.9    ");
     // Without the switch everything printable is taken, letter case kept.
     std::string plain(6, ' ');
-    Play(hb, Script{}.type("aZ 9?").key(key::Enter));
+    type("aZ 9?").keys({key::Enter});
     run(plain);
     EXPECT_EQ(plain, "aZ 9? ");
 }
@@ -71,9 +64,8 @@ TEST_F(LineFieldTest, ExitKeysGiveTheirCodesAndOtherKeysAreIgnored) {
         int key;
         int code;
     };
-    const Case cases[] = {{key::Enter, 0}, {key::Up, 1},     {key::Esc, 2},
-                          {key::Down, 3},  {key::Tab, 4},    {key::F1, 11},
-                          {key::F5, 15},   {key::F10, 20}};
+    const Case cases[] = {{key::Enter, 0}, {key::Up, 1},  {key::Esc, 2}, {key::Down, 3},
+                          {key::Tab, 4},   {key::F1, 11}, {key::F5, 15}, {key::F10, 20}};
     for (const Case& c : cases) {
         std::string text = "abc ";
         // Keys that do not end the field come first and change nothing.
@@ -106,21 +98,25 @@ TEST_F(LineFieldTest, EditingKeys) {
          Script{}.key(key::Right).key(key::Right).key(key::Backspace).type("X"), "aXdef "},
         {"del deletes under the cursor", "abcdef",
          Script{}.key(key::Right).key(key::Del).key(key::Del).type("X"), "aXef  "},
-        {"left stops at the first column", "abc", Script{}.key(key::Left).key(key::Left).type("X"), "Xbc"},
+        {"left stops at the first column", "abc", Script{}.key(key::Left).key(key::Left).type("X"),
+         "Xbc"},
         {"right stops at the last column", "abc",
          Script{}.key(key::Right).key(key::Right).key(key::Right).key(key::Right).type("X"), "abX"},
-        {"home", "abcdef", Script{}.key(key::Right).key(key::Right).key(key::Home).type("X"), "Xbcdef"},
+        {"home", "abcdef", Script{}.key(key::Right).key(key::Right).key(key::Home).type("X"),
+         "Xbcdef"},
         {"end after the last non-blank", "ab d  ", Script{}.key(key::End).type("X"), "ab dX "},
-        {"end of a full field is its last column", "abcdef", Script{}.key(key::End).type("X"), "abcdeX"},
-        {"end of a blank field is its first column", "    ", Script{}.key(key::End).type("X"), "X   "},
+        {"end of a full field is its last column", "abcdef", Script{}.key(key::End).type("X"),
+         "abcdeX"},
+        {"end of a blank field is its first column", "    ", Script{}.key(key::End).type("X"),
+         "X   "},
         {"alt+c blanks and goes home", "abcdef",
          Script{}.key(key::Right).key(key::Right).key(key::AltC).type("X"), "X     "},
-        {"alt+r restores, cursor stays", "abcdef",
-         Script{}.type("XYZ").key(key::AltR).type("Q"), "abcQef"},
+        {"alt+r restores, cursor stays", "abcdef", Script{}.type("XYZ").key(key::AltR).type("Q"),
+         "abcQef"},
     };
     for (const Case& c : cases) {
         std::string text = c.start;
-        Play(hb, c.keys);
+        keys(c.keys.codes);
         hb.keys({key::Enter});
         EXPECT_EQ(run(text), linefield::kEnter) << c.name;
         EXPECT_EQ(text, c.expected) << c.name;
@@ -139,7 +135,8 @@ struct WatchingBackend : HeadlessBackend {
     std::vector<Frame> frames;
     void present(const std::array<Cell, kRows * kCols>& cells, int cursorRow, int cursorCol,
                  bool cursorVisible, CursorShape shape) override {
-        frames.push_back({cells[(10 - 1) * kCols + (20 - 1)].attr, shape, cursorCol, cursorVisible});
+        frames.push_back(
+            {cells[(10 - 1) * kCols + (20 - 1)].attr, shape, cursorCol, cursorVisible});
         HeadlessBackend::present(cells, cursorRow, cursorCol, cursorVisible, shape);
     }
 };

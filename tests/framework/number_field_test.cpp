@@ -7,35 +7,25 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "field_support.h"
 #include "framework/status.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-using testsupport::FreshConsole;
+using testsupport::HeadlessApp;
 
 // The field of these tests stands at row 10, column 20 unless a prompt puts it
 // elsewhere.
 constexpr int kRow = 10;
 constexpr int kCol = 20;
 
-struct NumberFieldTest : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-
-    std::string row(int r, int from = 1, int to = kCols) { return ScreenRowUtf8(con, r, from, to); }
-
-    void script(const std::vector<int>& keys) {
-        for (int k : keys) hb.keys({k});
-    }
-
+struct NumberFieldTest : testsupport::AppTest {
     // Runs the field over the keys until it finishes; returns the value.
-    double run(int width, int decimals, double value, const std::vector<int>& keys) {
+    double run(int width, int decimals, double value, const std::vector<int>& codes) {
         ctx.entry.width = width;
         ctx.entry.decimals = decimals;
-        script(keys);
+        keys(codes);
         con.locate(kRow, kCol);
         NumberField(ctx, value);
         return value;
@@ -43,20 +33,12 @@ struct NumberFieldTest : ::testing::Test {
 
     // Runs the field over the keys and stops it while it waits for the next
     // one, so that the screen shows the field as the user sees it.
-    void runUntilWaiting(int width, int decimals, double value, const std::vector<int>& keys) {
+    void runUntilWaiting(int width, int decimals, double value, const std::vector<int>& codes) {
         ctx.entry.width = width;
         ctx.entry.decimals = decimals;
-        script(keys);
+        keys(codes);
         con.locate(kRow, kCol);
         EXPECT_THROW(NumberField(ctx, value), ScriptExhausted);
-    }
-
-    // Every cell from..to of a row has the attribute.
-    bool allAttr(int r, int from, int to, int attr) {
-        for (int c = from; c <= to; ++c) {
-            if (con.cellAttr(r, c) != attr) return false;
-        }
-        return true;
     }
 };
 
@@ -93,10 +75,10 @@ TEST_F(NumberFieldTest, FieldTextValueIgnoresBlanksAndReadsTheSign) {
 TEST_F(NumberFieldTest, OpensInReverseVideoWithTheCalculatorHint) {
     runUntilWaiting(2, 3, 0, {});
     EXPECT_EQ(row(kRow, kCol, kCol + 5), "  .000");
-    EXPECT_TRUE(allAttr(kRow, kCol, kCol + 5, 112));
+    EXPECT_TRUE(attrsAre(kRow, kCol, kCol + 5, 112));
     EXPECT_EQ(con.cellAttr(kRow, kCol + 6), 7);  // nothing past the field
     EXPECT_EQ(row(25, 52, 67), "F10 = Calculator");
-    EXPECT_TRUE(allAttr(25, 52, 67, 15));
+    EXPECT_TRUE(attrsAre(25, 52, 67, 15));
     EXPECT_TRUE(con.cursorVisible());
     EXPECT_EQ(con.cursorRow(), kRow);
     EXPECT_EQ(con.cursorColumn(), kCol + 1);  // entry mode: the last integer position
@@ -109,7 +91,7 @@ TEST_F(NumberFieldTest, OptionalFieldShowsTheWord) {
     // The field is 10 cells wide; the word starts two columns after the
     // first column past it.
     EXPECT_EQ(row(kRow, kCol + 12, kCol + 19), "Optional");
-    EXPECT_TRUE(allAttr(kRow, kCol + 12, kCol + 19, 15));
+    EXPECT_TRUE(attrsAre(kRow, kCol + 12, kCol + 19, 15));
     EXPECT_EQ(row(kRow, kCol + 10, kCol + 11), "  ");
 }
 
@@ -159,17 +141,16 @@ TEST_F(NumberFieldTest, TypingShowsInTheFieldAndMovesTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreshConsole f;
+        HeadlessApp f;
         f.ctx.entry.width = c.width;
         f.ctx.entry.decimals = c.decimals;
-        f.script(c.keys);
+        f.keys(c.keys);
         f.con.locate(kRow, kCol);
         double value = c.value;
         EXPECT_THROW(NumberField(f.ctx, value), ScriptExhausted);
         const int length = static_cast<int>(std::strlen(c.shown));
-        EXPECT_EQ(ScreenRowUtf8(f.con, kRow, kCol, kCol + length - 1), c.shown);
-        for (int col = kCol; col < kCol + length; ++col)
-            EXPECT_EQ(f.con.cellAttr(kRow, col), 112);
+        EXPECT_EQ(f.row(kRow, kCol, kCol + length - 1), c.shown);
+        for (int col = kCol; col < kCol + length; ++col) EXPECT_EQ(f.con.cellAttr(kRow, col), 112);
         EXPECT_EQ(f.con.cursorColumn(), kCol + c.cursorIndex - 1);
     }
 }
@@ -203,11 +184,11 @@ TEST_F(NumberFieldTest, FinishingGivesTheValueTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreshConsole f;
+        HeadlessApp f;
         f.ctx.entry.width = c.width;
         f.ctx.entry.decimals = c.decimals;
         f.ctx.entry.result = 7;
-        f.script(c.keys);
+        f.keys(c.keys);
         f.con.locate(kRow, kCol);
         double value = c.value;
         NumberField(f.ctx, value);
@@ -216,7 +197,7 @@ TEST_F(NumberFieldTest, FinishingGivesTheValueTyped) {
         EXPECT_EQ(f.hb.pending(), 0u);  // every key was read, none after the end
         EXPECT_FALSE(f.con.cursorVisible());
         EXPECT_EQ(f.con.currentAttribute(), 7);
-        EXPECT_EQ(ScreenRowUtf8(f.con, 25, 51, 68), std::string(18, ' '));
+        EXPECT_EQ(f.row(25, 51, 68), std::string(18, ' '));
         EXPECT_EQ(f.con.cellAttr(25, 60), 7);
     }
 }
@@ -224,7 +205,7 @@ TEST_F(NumberFieldTest, FinishingGivesTheValueTyped) {
 TEST_F(NumberFieldTest, AltCRedrawsTheFieldBlank) {
     runUntilWaiting(8, 2, 1250, {key::Right, key::AltC});
     EXPECT_EQ(row(kRow, kCol, kCol + 10), "        .00");
-    EXPECT_TRUE(allAttr(kRow, kCol, kCol + 10, 112));
+    EXPECT_TRUE(attrsAre(kRow, kCol, kCol + 10, 112));
     EXPECT_EQ(con.cursorColumn(), kCol + 7);  // entry mode, last integer position
 }
 
@@ -293,14 +274,14 @@ TEST_F(AskNumberTest, PutsTheFieldAfterThePromptAndShowsTheHint) {
     ctx.entry.width = 4;
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
     EXPECT_EQ(row(7, col, col + 6), "    .00");
-    EXPECT_TRUE(allAttr(7, col, col + 6, 112));
+    EXPECT_TRUE(attrsAre(7, col, col + 6, 112));
     EXPECT_EQ(con.cellAttr(7, col - 3), 14);  // the ":" of the prompt
     EXPECT_EQ(con.cellAttr(7, col - 1), 7);   // a gap of two columns
     const std::string hint = kEntryHint;
     const int hintCol = CentredColumn(static_cast<int>(hint.size()));
     EXPECT_EQ(row(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1),
               " Press Alt+C to clear value ■ <ESC> to Quit ");
-    EXPECT_TRUE(allAttr(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1, 112));
+    EXPECT_TRUE(attrsAre(23, hintCol, hintCol + static_cast<int>(hint.size()) - 1, 112));
 }
 
 TEST_F(AskNumberTest, EchoesTheAcceptedValueAndMovesOn) {
@@ -320,17 +301,17 @@ TEST_F(AskNumberTest, EchoesTheAcceptedValueAndMovesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.echo);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(8, 1);
         f.con.printContinued("Prompt:");  // the field at column 10
         f.ctx.entry.width = c.width;
         f.ctx.entry.decimals = c.decimals;
         f.ctx.entry.value = 77;  // not pre-filled: the field opens empty
-        f.script(c.keys);
+        f.keys(c.keys);
         AskNumber(f.ctx);
         EXPECT_EQ(f.ctx.entry.value, c.value);
         const int echoLength = static_cast<int>(std::strlen(c.echo));
-        EXPECT_EQ(ScreenRowUtf8(f.con, 8, 10, 9 + echoLength), c.echo);
+        EXPECT_EQ(f.row(8, 10, 9 + echoLength), c.echo);
         for (int col = 10; col < 10 + echoLength; ++col) EXPECT_EQ(f.con.cellAttr(8, col), 15);
         // The rest of the field is blanked in light grey on black.
         const int fieldLength =
@@ -339,7 +320,7 @@ TEST_F(AskNumberTest, EchoesTheAcceptedValueAndMovesOn) {
             EXPECT_EQ(f.con.cellChar(8, col), ' ');
             EXPECT_EQ(f.con.cellAttr(8, col), 7);
         }
-        EXPECT_EQ(ScreenRowUtf8(f.con, 23), std::string(80, ' '));
+        EXPECT_EQ(f.row(23), std::string(80, ' '));
         EXPECT_EQ(f.con.cursorRow(), 9);
         EXPECT_EQ(f.con.cursorColumn(), 1);
         EXPECT_EQ(f.con.currentAttribute(), 14);
@@ -365,7 +346,7 @@ TEST_F(AskNumberTest, RequiredFieldRefusesZeroAndNegativeAnswers) {
     const int col = prompt(6, "Count:");
     ctx.entry.width = 3;
     ctx.entry.decimals = -1;
-    script({'0', key::Enter, '-', '5', key::Enter, key::Enter, '7', key::Enter});
+    keys({'0', key::Enter, '-', '5', key::Enter, key::Enter, '7', key::Enter});
     AskNumber(ctx);
     EXPECT_EQ(ctx.entry.value, 7);
     EXPECT_EQ(row(6, col, col + 3), " 7  ");
@@ -376,11 +357,11 @@ TEST_F(AskNumberTest, RefusedFieldReopensEmptyWithItsShape) {
     const int col = prompt(6, "Count:");
     ctx.entry.width = 3;
     ctx.entry.decimals = -1;
-    script({'-', '5', key::Enter});
+    keys({'-', '5', key::Enter});
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
     // Reopened at the same place, empty, still an integer field of three.
     EXPECT_EQ(row(6, col, col + 2), "   ");
-    EXPECT_TRUE(allAttr(6, col, col + 2, 112));
+    EXPECT_TRUE(attrsAre(6, col, col + 2, 112));
     EXPECT_EQ(con.cellAttr(6, col + 3), 7);
     EXPECT_EQ(con.cursorColumn(), col + 2);
     EXPECT_EQ(row(23, 19, 23), "Press");
@@ -392,7 +373,7 @@ TEST_F(AskNumberTest, RefusedPresetFieldReopensShowingTheAnswer) {
     ctx.entry.decimals = -1;
     ctx.entry.preset = 2;
     ctx.entry.value = 5;
-    script({key::Left, '-', key::Enter});
+    keys({key::Left, '-', key::Enter});
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
     EXPECT_EQ(row(6, col, col + 1), "-5");
     EXPECT_EQ(ctx.entry.value, -5);
@@ -403,7 +384,7 @@ TEST_F(AskNumberTest, PresetFieldOpensWithTheValueAndEnterKeepsIt) {
     ctx.entry.width = 8;
     ctx.entry.preset = 2;
     ctx.entry.value = 1250;
-    script({key::Enter});
+    keys({key::Enter});
     AskNumber(ctx);
     EXPECT_EQ(ctx.entry.value, 1250);
     EXPECT_EQ(row(6, col, col + 4), " 1250");
@@ -422,17 +403,17 @@ TEST_F(AskNumberTest, OptionalFieldAcceptsZeroAndNegativeValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(6, 1);
         f.con.printContinued("Extra:");  // field at column 9
         f.ctx.entry.width = 6;
         f.ctx.entry.decimals = -1;
         f.ctx.entry.optional = 1;
-        f.script(c.keys);
+        f.keys(c.keys);
         AskNumber(f.ctx);
         EXPECT_EQ(f.ctx.entry.value, c.value);
         // Field and the word "Optional" are gone: width + 15 blanks.
-        EXPECT_EQ(ScreenRowUtf8(f.con, 6, 9, 32), c.shown);
+        EXPECT_EQ(f.row(6, 9, 32), c.shown);
         EXPECT_EQ(f.ctx.entry.optional, 0);
     }
 }
@@ -440,7 +421,7 @@ TEST_F(AskNumberTest, OptionalFieldAcceptsZeroAndNegativeValues) {
 TEST_F(AskNumberTest, EscAbandonsTheCalculation) {
     const int col = prompt(6, "Amount:");
     ctx.entry.width = 6;
-    script({'4', '2', key::Esc});
+    keys({'4', '2', key::Esc});
     EXPECT_THROW(AskNumber(ctx), AbandonCalculation);
     EXPECT_EQ(ctx.entry.result, 2);
     for (int c = col; c < col + 9; ++c) EXPECT_NE(con.cellAttr(6, c), 15) << c;  // no echo
@@ -485,16 +466,15 @@ TEST_F(StandardQuestionTest, EachQuestionAsksWithItsTextAndField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(5, 1);
         EXPECT_THROW(AskStandard(f.ctx, c.q), ScriptExhausted);
         const int promptRow = c.newLine ? 6 : 5;
         const int length = static_cast<int>(std::strlen(c.prompt));
-        EXPECT_EQ(ScreenRowUtf8(f.con, promptRow, 1, length), c.prompt);
+        EXPECT_EQ(f.row(promptRow, 1, length), c.prompt);
         const int fieldCol = length + 3;
         const int fieldLength = static_cast<int>(std::strlen(c.emptyField));
-        EXPECT_EQ(ScreenRowUtf8(f.con, promptRow, fieldCol, fieldCol + fieldLength - 1),
-                  c.emptyField);
+        EXPECT_EQ(f.row(promptRow, fieldCol, fieldCol + fieldLength - 1), c.emptyField);
         for (int col = fieldCol; col < fieldCol + fieldLength; ++col) {
             EXPECT_EQ(f.con.cellAttr(promptRow, col), 112);
         }
@@ -531,9 +511,9 @@ TEST_F(StandardQuestionTest, AnswersComeBackAsTheCalculatorsKeepThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(StandardQuestionDetails(c.q).prompt);
-        FreshConsole f;
+        HeadlessApp f;
         f.con.locate(5, 1);
-        f.script(c.keys);
+        f.keys(c.keys);
         EXPECT_EQ(AskStandard(f.ctx, c.q), c.expected);
         EXPECT_EQ(f.ctx.entry.preset, 0);
         EXPECT_EQ(f.ctx.entry.decimals, 0);
@@ -545,7 +525,7 @@ TEST_F(StandardQuestionTest, AnswersComeBackAsTheCalculatorsKeepThem) {
 
 TEST_F(StandardQuestionTest, DailyRateGoesWithTheAnnualRate) {
     con.locate(5, 1);
-    script({'9', '.', '1', '2', '5'});
+    keys({'9', '.', '1', '2', '5'});
     const double rate = AskStandard(ctx, StandardQuestion::AnnualRate);
     EXPECT_EQ(rate, 9.125);
     EXPECT_DOUBLE_EQ(DailyRate(rate), 9.125 / 36500);
@@ -556,28 +536,28 @@ TEST_F(StandardQuestionTest, CompoundingPeriodsAreCappedAt365) {
     const std::string prompt = "Enter compounding periods per year:";
     const int fieldCol = static_cast<int>(prompt.size()) + 3;
     con.locate(5, 1);
-    script({'4', '0', '0'});
+    keys({'4', '0', '0'});
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::CompoundingPeriods), 365);
     EXPECT_EQ(ctx.entry.value, 400);  // as typed
     EXPECT_EQ(row(6, fieldCol, fieldCol + 3), " 365");
-    EXPECT_TRUE(allAttr(6, fieldCol, fieldCol + 3, 15));
+    EXPECT_TRUE(attrsAre(6, fieldCol, fieldCol + 3, 15));
     // The note is gone: 18 blanks in bright white.
     EXPECT_EQ(row(6, 50, 67), std::string(18, ' '));
-    EXPECT_TRUE(allAttr(6, 50, 67, 15));
+    EXPECT_TRUE(attrsAre(6, 50, 67, 15));
 }
 
 TEST_F(StandardQuestionTest, CompoundingPeriodsShowTheMaximumWhileAsking) {
     con.locate(5, 1);
     EXPECT_THROW(AskStandard(ctx, StandardQuestion::CompoundingPeriods), ScriptExhausted);
     EXPECT_EQ(row(6, 50, 65), " Maximum is 365 ");
-    EXPECT_TRUE(allAttr(6, 50, 65, 112));
+    EXPECT_TRUE(attrsAre(6, 50, 65, 112));
 }
 
 TEST_F(StandardQuestionTest, PaymentsPerYearInPrefillModeShowsThePreviousAnswer) {
     con.locate(5, 1);
     ctx.entry.preset = 2;
     ctx.entry.value = 4;
-    script({key::Enter});
+    keys({key::Enter});
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::PaymentsPerYear), 4);
     EXPECT_EQ(ctx.entry.preset, 2);
 }
@@ -585,12 +565,12 @@ TEST_F(StandardQuestionTest, PaymentsPerYearInPrefillModeShowsThePreviousAnswer)
 TEST_F(StandardQuestionTest, EscStoresNothing) {
     con.locate(5, 1);
     double stored = 42;
-    script({'7', key::Esc});
+    keys({'7', key::Esc});
     EXPECT_THROW(stored = AskStandard(ctx, StandardQuestion::LoanPrincipal), AbandonCalculation);
     EXPECT_EQ(stored, 42);
 
     ctx.entry.preset = 0;
-    script({key::Esc});
+    keys({key::Esc});
     EXPECT_THROW(stored = AskStandard(ctx, StandardQuestion::PaymentsPerYear), AbandonCalculation);
     EXPECT_EQ(stored, 42);
     EXPECT_EQ(ctx.entry.preset, 0);  // the temporary preset of 12 is undone
@@ -598,7 +578,7 @@ TEST_F(StandardQuestionTest, EscStoresNothing) {
 
 TEST_F(StandardQuestionTest, QuestionsFollowOneAnotherDownTheScreen) {
     con.locate(5, 1);
-    script({'1', '2', key::Enter, key::Enter, '1', '0', '0', '0', '0', key::Enter});
+    keys({'1', '2', key::Enter, key::Enter, '1', '0', '0', '0', '0', key::Enter});
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::AnnualDeposits), 12);    // row 5
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::PaymentsPerYear), 12);   // row 6
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::LoanPrincipal), 10000);  // row 8

@@ -2,19 +2,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/headless.h"
-#include "framework/context.h"
+#include "framework/screen.h"
+#include "support/app.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace kestro::testsupport {
 
@@ -36,7 +35,26 @@ inline std::string FrameRow(const Frame& f, int row, int from = 1, int to = kCol
     for (int c = from; c <= to; ++c) s += static_cast<char>(f[(row - 1) * kCols + (c - 1)].ch);
     return s;
 }
-inline int FrameAttr(const Frame& f, int row, int col) { return f[(row - 1) * kCols + (col - 1)].attr; }
+inline int FrameAttr(const Frame& f, int row, int col) {
+    return f[(row - 1) * kCols + (col - 1)].attr;
+}
+
+// Whether a sound the program played is sound effect `effect`.
+inline bool IsEffect(const std::vector<Tone>& tones, int effect) {
+    const std::vector<Tone> want = EffectTones(effect);
+    if (tones.size() != want.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (tones[i].frequency != want[i].frequency || tones[i].ticks != want[i].ticks)
+            return false;
+    return true;
+}
+// How many times the program played sound effect `effect`.
+inline int CountEffect(const HeadlessBackend& hb, int effect) {
+    int n = 0;
+    for (const auto& s : hb.sounds)
+        if (IsEffect(s, effect)) ++n;
+    return n;
+}
 
 inline std::string Upper(std::string s) {
     for (char& c : s)
@@ -50,38 +68,19 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // A console with screen snapshots, a fresh directory for report files (its
-// name has no "." in it) and a fixed user name and date for the footer.
-struct ReportFixture : ::testing::Test {
-    SnapshotBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-    std::string dir;
-    std::optional<std::string> savedUser;
+// name has no "." in it, and typed with a file name it fits the 28 cells of
+// the name field) and a fixed user name for the footer.
+struct ReportFixture : AppTestOn<SnapshotBackend> {
+    TempDir dir{"/tmp/kr"};
+    ScopedEnv user{"KESTRO_USER", "Pat Example"};
 
     // What the user types for a file in the directory (the field upper-cases it).
-    std::string typed(const std::string& name) const { return dir + "/" + name; }
+    std::string typed(const std::string& name) const { return dir.file(name); }
     // The host file a typed name ends up as.
-    std::string hostFile(const std::string& name) const { return dir + "/" + Upper(name); }
+    std::string hostFile(const std::string& name) const { return dir.file(Upper(name)); }
 
-    void SetUp() override {
-        char tmpl[] = "/tmp/krXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        if (const char* u = std::getenv("KESTRO_USER")) savedUser = u;
-        ::setenv("KESTRO_USER", "Pat Example", 1);
-        ctx.pageLength = 62;
-        ctx.weekdayName = "Sunday";
-        ctx.longDate = "Jun 5, 1994";
-    }
-    void TearDown() override {
-        con.closeAllChannels();
-        std::error_code ec;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir, ec);
-        if (savedUser) ::setenv("KESTRO_USER", savedUser->c_str(), 1);
-        else ::unsetenv("KESTRO_USER");
-    }
+    // The report channels are closed before the directory goes.
+    void TearDown() override { con.closeAllChannels(); }
 };
 
 }  // namespace kestro::testsupport

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "report_support.h"
 #include "console/keys.h"
 #include "framework/screen.h"
+#include "report_support.h"
 
 namespace kestro {
 namespace {
@@ -27,20 +27,8 @@ namespace fs = std::filesystem;
 using namespace testsupport;
 
 // A report line that starts at column col.
-std::string At(int col, const std::string& text) { return std::string(col - 1, ' ') + text + "\r\n"; }
-
-bool SameTones(const std::vector<Tone>& a, const std::vector<Tone>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].frequency != b[i].frequency || a[i].ticks != b[i].ticks) return false;
-    return true;
-}
-
-int CountEffect(const HeadlessBackend& hb, int effect) {
-    int n = 0;
-    for (const auto& s : hb.sounds)
-        if (SameTones(s, EffectTones(effect))) ++n;
-    return n;
+std::string At(int col, const std::string& text) {
+    return std::string(col - 1, ' ') + text + "\r\n";
 }
 
 struct ReportTest : ReportFixture {
@@ -72,7 +60,8 @@ TEST_F(ReportTest, FileNamesGetTheReportExtension) {
         {typed("report"), Upper(typed("report.kes"))},
         {typed("report.txt"), Upper(typed("report.txt"))},
         {typed("a.b"), Upper(typed("a.b"))},
-        {typed("v1.0\\report"), Upper(typed("v1.0\\report.kes"))},  // only the name's own dot counts
+        {typed("v1.0\\report"),
+         Upper(typed("v1.0\\report.kes"))},  // only the name's own dot counts
         {"   ", ""},
         {"", ""},
     };
@@ -91,7 +80,7 @@ TEST_F(ReportTest, FileNamesGetTheReportExtension) {
         EXPECT_EQ(ctx.output.appendNext, 0);
         EXPECT_EQ(con.rowText(25), std::string(80, ' '));  // the question line is cleared
     }
-    EXPECT_TRUE(fs::is_empty(dir));  // choosing a name writes nothing
+    EXPECT_TRUE(fs::is_empty(dir.path()));  // choosing a name writes nothing
 }
 
 TEST_F(ReportTest, FileNameEntryPromptAndField) {
@@ -159,7 +148,7 @@ TEST_F(ReportTest, AppendQuestionOnAnExistingFile) {
 }
 
 TEST_F(ReportTest, FileNameAlsoMatchesAnExistingFileInAnotherCase) {
-    std::ofstream(dir + "/Budget.kes") << "x";
+    std::ofstream(dir.file("Budget.kes")) << "x";
     hb.type(typed("budget"));
     hb.keys({key::Enter, 'Y'});
     ChooseReportFile(ctx);
@@ -248,7 +237,7 @@ TEST_F(ReportTest, WriteFailureIsShownAndThrown) {
     ctx.output.target = typed("nowhere/report.kes");
     hb.keys({key::Enter});
     EXPECT_THROW(OpenOutput(ctx), AbandonCalculation);
-    EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
 }
 
 // ------------------------------------------------------------ footer, disclaimer, pages
@@ -256,7 +245,7 @@ TEST_F(ReportTest, WriteFailureIsShownAndThrown) {
 TEST_F(ReportTest, FooterLinesAreCentred) {
     const std::string name = "Alexandra Q. Whitman";  // 20 characters
     ASSERT_EQ(name.size(), 20u);
-    ::setenv("KESTRO_USER", ("  " + name + " ").c_str(), 1);
+    testsupport::ScopedEnv padded("KESTRO_USER", "  " + name + " ");
     openReport("footer.kes");
     ctx.output.lineCount = 5;
     WriteReportFooter(ctx);
@@ -280,7 +269,8 @@ TEST_F(ReportTest, FooterLinesAreCentred) {
         const std::string text = lines[i].substr(lines[i].find_first_not_of(' '));
         EXPECT_FALSE(text.empty());
         EXPECT_LE(text.size(), 60u);
-        EXPECT_EQ(lines[i].size() - text.size(), static_cast<std::size_t>(39 - text.size() / 2)) << i;
+        EXPECT_EQ(lines[i].size() - text.size(), static_cast<std::size_t>(39 - text.size() / 2))
+            << i;
     }
 }
 
@@ -291,8 +281,11 @@ TEST_F(ReportTest, FooterStartsANewPageAtPageLengthLessNine) {
         bool newPage;
         int after;
     };
-    const Case cases[] = {{62, 53, true, 11}, {62, 52, false, 61}, {62, 54, false, 63},
-                          {30, 21, true, 11}, {30, 0, false, 9}};
+    const Case cases[] = {{62, 53, true, 11},
+                          {62, 52, false, 61},
+                          {62, 54, false, 63},
+                          {30, 21, true, 11},
+                          {30, 0, false, 9}};
     for (const Case& c : cases) {
         ctx.pageLength = c.pageLength;
         ctx.output.lineCount = c.lineCount;
@@ -323,13 +316,14 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
         ctx.output.reportMode = 2;
         hb.keys({'N'});  // no memo
         WriteDisclaimer(ctx);
-        const std::string expected = std::string(c.newPage ? "\f\r\n\r\n" : "") + "\r\n" +
-                                     At(7, "Disclaimer:  This is only an estimate!  Financial institutions use") +
-                                     At(20, "various rounding factors.  This calculation does NOT") +
-                                     At(20, "include fees, nor other charges.  The actual amount may") +
-                                     At(20, "vary.  Use this as a guideline only!") +
-                                     "\r\n"  // the memo question's empty line
-                                     "\f";
+        const std::string expected =
+            std::string(c.newPage ? "\f\r\n\r\n" : "") + "\r\n" +
+            At(7, "Disclaimer:  This is only an estimate!  Financial institutions use") +
+            At(20, "various rounding factors.  This calculation does NOT") +
+            At(20, "include fees, nor other charges.  The actual amount may") +
+            At(20, "vary.  Use this as a guideline only!") +
+            "\r\n"  // the memo question's empty line
+            "\f";
         EXPECT_EQ(closeAndRead("disc.kes"), expected) << c.lineCount;
         EXPECT_EQ(ctx.output.reportMode, 0);
         EXPECT_EQ(ctx.output.memoDone, 0);
@@ -419,7 +413,8 @@ TEST_F(ReportTest, MemoEditingAndWriting) {
         AskMemo(ctx);
         EXPECT_EQ(hb.pending(), 0u) << c.name;
         std::string expected = "\r\n";
-        for (const std::string& line : c.written) expected += At(40 - static_cast<int>(line.size()) / 2 + 2, line);
+        for (const std::string& line : c.written)
+            expected += At(40 - static_cast<int>(line.size()) / 2 + 2, line);
         expected += "\r\n";
         EXPECT_EQ(closeAndRead("memo.kes"), expected) << c.name;
         EXPECT_EQ(ctx.output.memoDone, c.written.empty() ? 0 : 9) << c.name;
@@ -465,8 +460,10 @@ TEST_F(ReportTest, MemoScreenLayout) {
     EXPECT_EQ(FrameAttr(ask, 23, 20), 15);
 
     const Frame& open1 = hb.frames[1];
-    for (const auto& [row, text] : {std::pair<int, std::string>{21, "Enter/Edit Information \xFE Alt+C to Clear \xFE Alt+R to Restore"},
-                                    {23, "Use Cursor Keys to Move, <ESC> to Quit"}}) {
+    for (const auto& [row, text] :
+         {std::pair<int, std::string>{
+              21, "Enter/Edit Information \xFE Alt+C to Clear \xFE Alt+R to Restore"},
+          {23, "Use Cursor Keys to Move, <ESC> to Quit"}}) {
         const int col = 40 - static_cast<int>(text.size()) / 2;
         EXPECT_EQ(FrameRow(open1, row, col, col + static_cast<int>(text.size()) - 1), text);
         EXPECT_EQ(FrameAttr(open1, row, col), 15);
@@ -482,7 +479,8 @@ TEST_F(ReportTest, MemoScreenLayout) {
 
     // Line 1, once left, is shown centred; line 2 is being edited.
     const Frame& open2 = hb.frames[2];
-    EXPECT_EQ(FrameRow(open2, 5), std::string(5, ' ') + " 1) " + std::string(28, ' ') + "Hello" + std::string(38, ' '));
+    EXPECT_EQ(FrameRow(open2, 5),
+              std::string(5, ' ') + " 1) " + std::string(28, ' ') + "Hello" + std::string(38, ' '));
     EXPECT_EQ(FrameAttr(open2, 5, 38), 14);
     EXPECT_EQ(FrameAttr(open2, 6, 10), 112);
 
@@ -504,8 +502,8 @@ TEST_F(ReportTest, MemoLinesBreakPages) {
     hb.keys({key::Esc, 'N'});
     AskMemo(ctx);
     const std::string page = "\f\r\n\r\n";
-    EXPECT_EQ(closeAndRead("long.kes"),
-              "\r\n" + At(42, "a") + At(42, "b") + At(42, "c") + page + At(42, "d") + page + "\r\n");
+    EXPECT_EQ(closeAndRead("long.kes"), "\r\n" + At(42, "a") + At(42, "b") + At(42, "c") + page +
+                                            At(42, "d") + page + "\r\n");
     EXPECT_EQ(ctx.output.lineCount, 3);
 }
 
@@ -522,7 +520,7 @@ TEST_F(ReportTest, MemoDeclinedWritesOnlyTheEmptyLine) {
 // ------------------------------------------------------------ path entry
 
 TEST_F(ReportTest, PathModeChecksDriveAndDirectory) {
-    fs::create_directory(dir + "/DOCS");
+    fs::create_directory(dir.file("DOCS"));
     struct Case {
         std::string typed;
         std::string result;   // FileNameText afterwards
@@ -565,7 +563,8 @@ TEST_F(ReportTest, PathModeChecksDriveAndDirectory) {
         ASSERT_FALSE(hb.frames.empty());
         const Frame& f = hb.frames.back();
         const int col = 40 - static_cast<int>(c.message.size()) / 2;
-        EXPECT_EQ(FrameRow(f, 25, col, col + static_cast<int>(c.message.size()) - 1), c.message) << c.typed;
+        EXPECT_EQ(FrameRow(f, 25, col, col + static_cast<int>(c.message.size()) - 1), c.message)
+            << c.typed;
         EXPECT_EQ(FrameAttr(f, 25, col), c.attr) << c.typed;
         EXPECT_EQ(CountEffect(hb, c.effect), 1) << c.typed;
         EXPECT_EQ(con.rowText(25), std::string(80, ' '));
@@ -577,14 +576,14 @@ TEST_F(ReportTest, PathModeChecksDriveAndDirectory) {
 
 TEST_F(ReportTest, PathModeWriteProtectedDirectory) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
-    fs::create_directory(dir + "/LOCKED");
-    ::chmod((dir + "/LOCKED").c_str(), 0);
+    fs::create_directory(dir.file("LOCKED"));
+    ::chmod(dir.file("LOCKED").c_str(), 0);
     hb.type(typed("locked"));
     hb.keys({key::Enter, key::Enter});
     EXPECT_EQ(AskFileName(ctx, "Path:", 25, FileNameMode::Path), "");
     EXPECT_EQ(ctx.entry.result, 2);
     EXPECT_EQ(CountEffect(hb, 10), 1);
-    ::chmod((dir + "/LOCKED").c_str(), 0700);
+    ::chmod(dir.file("LOCKED").c_str(), 0700);
 }
 
 TEST_F(ReportTest, ReportModeLeavesTheTextAlone) {
@@ -619,20 +618,22 @@ TEST(ReportUserName, ChoiceOfName) {
 }
 
 TEST(ReportUserName, EnvironmentComesFirst) {
-    const char* before = std::getenv("KESTRO_USER");
-    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-    ::setenv("KESTRO_USER", " Chris Doe ", 1);
-    EXPECT_EQ(UserName(), "Chris Doe");
-    ::unsetenv("KESTRO_USER");
+    {
+        testsupport::ScopedEnv user("KESTRO_USER", " Chris Doe ");
+        EXPECT_EQ(UserName(), "Chris Doe");
+    }
+    testsupport::ScopedEnv none("KESTRO_USER", std::nullopt);
     EXPECT_FALSE(UserName().empty());
-    if (saved) ::setenv("KESTRO_USER", saved->c_str(), 1);
 }
 
 TEST(ReportMessages, DeviceErrorTexts) {
-    const std::pair<int, const char*> cases[] = {
-        {61, "Disk is Full"},           {68, "Device not available"}, {70, "Disk Write-Protected"},
-        {76, "Not valid Drive\\PATH"}, {77, "Not valid Drive\\PATH"}, {53, ""},
-        {0, ""}};
+    const std::pair<int, const char*> cases[] = {{61, "Disk is Full"},
+                                                 {68, "Device not available"},
+                                                 {70, "Disk Write-Protected"},
+                                                 {76, "Not valid Drive\\PATH"},
+                                                 {77, "Not valid Drive\\PATH"},
+                                                 {53, ""},
+                                                 {0, ""}};
     for (const auto& [error, text] : cases) EXPECT_EQ(DeviceErrorMessage(error), text) << error;
 }
 

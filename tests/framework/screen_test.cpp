@@ -2,26 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
 
-struct FrameworkScreen : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
-    std::string row(int r, int from = 1, int to = kCols) { return ScreenRowUtf8(con, r, from, to); }
-};
+struct FrameworkScreen : testsupport::AppTest {};
 
 TEST_F(FrameworkScreen, CalculatorScreenFramesTheTitle) {
     ctx.entry.decimals = 3;
     CalculatorScreen(ctx, "Loan Payment");
-    EXPECT_EQ(row(1, 1, 79), "┌" + [] {
-        std::string s;
-        for (int i = 0; i < 77; ++i) s += "─";
-        return s;
-    }() + "┐");
+    EXPECT_EQ(
+        row(1, 1, 79), "┌" + [] {
+            std::string s;
+            for (int i = 0; i < 77; ++i) s += "─";
+            return s;
+        }() + "┐");
     EXPECT_EQ(row(2, 34, 45), "Loan Payment");
     EXPECT_EQ(con.cellAttr(2, 34), 15);
     EXPECT_EQ(con.cellAttr(2, 1), 14);
@@ -77,9 +73,9 @@ TEST_F(FrameworkScreen, PrintPictureLineColoursTextAndNumber) {
     EXPECT_EQ(con.cellAttr(7, 29), 112);
     EXPECT_EQ(PrintPictureLine(con, "Rate ##.###% a year", 7.25, 9, 1, 0, 0), 21);
     EXPECT_EQ(row(9, 1, 19), "Rate  7.250% a year");
-    EXPECT_EQ(con.cellAttr(9, 1), 7);    // kept
-    EXPECT_EQ(con.cellAttr(9, 6), 15);   // number in bright white
-    EXPECT_EQ(con.cellAttr(9, 12), 7);   // the "%" after the field is text
+    EXPECT_EQ(con.cellAttr(9, 1), 7);   // kept
+    EXPECT_EQ(con.cellAttr(9, 6), 15);  // number in bright white
+    EXPECT_EQ(con.cellAttr(9, 12), 7);  // the "%" after the field is text
 }
 
 TEST_F(FrameworkScreen, ShowEntryValueAndMonthName) {
@@ -110,10 +106,13 @@ TEST_F(FrameworkScreen, SoundEffectsPlayTheirTones) {
         std::vector<int> freqs;
         int ticks;
     } cases[] = {
-        {1, {100}, 5}, {5, {1600}, 5}, {6, {659, 523, 659, 523}, 1},
+        {1, {100}, 5},
+        {5, {1600}, 5},
+        {6, {659, 523, 659, 523}, 1},
         {7, {300, 350, 400, 450, 500, 550, 600, 650, 700, 750}, 1},
         {8, {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}, 1},
-        {9, {200, 400, 800, 1600, 3200, 6400}, 1}, {10, {220, 330, 440, 660, 880, 1319, 1760}, 1},
+        {9, {200, 400, 800, 1600, 3200, 6400}, 1},
+        {10, {220, 330, 440, 660, 880, 1319, 1760}, 1},
     };
     for (const Case& c : cases) {
         hb.sounds.clear();

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless.h"
 #include "framework/screen.h"
+#include "support/app.h"
 
 namespace kestro::invest {
 namespace {
 
-struct Questions : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
+struct Questions : testsupport::AppTest {
     Questions() { CalculatorScreen(ctx, "Questions"); }
 };
 
@@ -40,7 +37,7 @@ TEST_F(Questions, CompoundingPeriodsAreCappedAt365) {
     hb.type("400\r");
     EXPECT_EQ(AskInput(ctx, StandardQuestion::CompoundingPeriods), 365);
     EXPECT_EQ(ctx.inputs->periods, 365);
-    EXPECT_EQ(ScreenRowUtf8(con, 6, 38, 41), " 365");
+    EXPECT_EQ(row(6, 38, 41), " 365");
 }
 
 TEST_F(Questions, PaymentsPerYearEnterAloneKeepsTwelve) {
@@ -67,9 +64,9 @@ TEST_F(Questions, OwnQuestionsKeepTheirFieldSettings) {
     // An optional field takes Enter alone as 0; a required one does not.
     hb.type("\r").type("\r").type("7\r");
     EXPECT_EQ(AskOwn(ctx, "Enter increase of withdrawal per year:", true, 7, 0, true), 0);
-    EXPECT_EQ(ScreenRowUtf8(con, 6, 1, 38), "Enter increase of withdrawal per year:");
+    EXPECT_EQ(row(6, 1, 38), "Enter increase of withdrawal per year:");
     EXPECT_EQ(AskOwn(ctx, "Enter number of years to withdraw:", true, 2, -1), 7);
-    EXPECT_EQ(ScreenRowUtf8(con, 8, 1, 34), "Enter number of years to withdraw:");
+    EXPECT_EQ(row(8, 1, 34), "Enter number of years to withdraw:");
     EXPECT_EQ(con.cursorRow(), 9);
 }
 

@@ -23,23 +23,19 @@ using key::Up;
 
 TEST_F(ShellRun, AnnuityRowEightAndLoanRowFourShowTheirOwnTitles) {
     std::vector<std::string> titles;
-    hb.keys({Right, End, Up, Up, Up, Up, Up, Up, Up, Enter});  // Annuity row 8
+    hb.keys({Right, End, Up, Up, Up, Up, Up, Up, Up, Enter});              // Annuity row 8
     hb.keys({Right, Right, Right, Right, Home, Down, Down, Down, Enter});  // Loan row 4
-    try {
-        RunKestro(con, {}, [&](AppContext& ctx) {
-            auto op = [&](AppContext& c) { titles.push_back(c.itemTitle); };
-            ctx.operations.add(Menu::Annuity, 8, op);
-            ctx.operations.add(Menu::Loan, 4, op);
-        });
-    } catch (const ScriptExhausted&) {
-    }
+    runWith([&](AppContext& wired) {
+        auto op = [&](AppContext& c) { titles.push_back(c.itemTitle); };
+        wired.operations.add(Menu::Annuity, 8, op);
+        wired.operations.add(Menu::Loan, 4, op);
+    });
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "Interest Paid & Interest Earned");
     EXPECT_EQ(titles[1], "Interest Paid & Interest Earned");
 }
 
 TEST_F(ShellRun, MenuPreparationsBeforeTheOperation) {
-    AppContext ctx(con);
     int mode = -1;
     LoanVariant variant = LoanVariant::Variable;
     ctx.operations.add(Menu::Miscellaneous, 1, [&](AppContext& c) { mode = c.output.reportMode; });
@@ -65,11 +61,10 @@ TEST_F(ShellRun, ShellPromptGoesThroughTheTypeAhead) {
 
 TEST_F(ShellRun, ShellNeedsDosThree) {
     hb.osRelease = 210;
-    AppContext ctx(con);
     // The console reports the host kernel; a release below 3.0 cannot be
     // arranged here, so check the message and the keys on the normal path.
     ShellToPrompt(ctx);
-    EXPECT_EQ(ScreenRowUtf8(con, 1, 1, 31), "Type 'EXIT' to return to Kestro");
+    EXPECT_EQ(row(1, 1, 31), "Type 'EXIT' to return to Kestro");
     EXPECT_EQ(con.cursorRow(), 2);
 }
 
@@ -78,10 +73,9 @@ TEST_F(ShellRun, DocumentNameBesideTheProgram) {
     EXPECT_EQ(FindDocumentName(con), "Kestro");
     const std::string exe = con.programPath();
     const auto dot = exe.find('.');
-    const std::string candidate = (dot == std::string::npos ? exe + "." : exe.substr(0, dot + 1)) + "doc";
-    {
-        std::ofstream(candidate) << "guide\r\n";
-    }
+    const std::string candidate =
+        (dot == std::string::npos ? exe + "." : exe.substr(0, dot + 1)) + "doc";
+    { std::ofstream(candidate) << "guide\r\n"; }
     const std::string found = FindDocumentName(con);
     std::filesystem::remove(candidate);
     EXPECT_NE(found, "Kestro");
@@ -116,17 +110,16 @@ TEST_F(ShellRun, ColourChooserKeys) {
         int key;
         int expected;
     } cases[] = {
-        {127, Right, 0}, {0, Left, 127}, {5, Left, 116}, {0, Up, 127},   {127, Down, 0},
+        {127, Right, 0}, {0, Left, 127}, {5, Left, 116}, {0, Up, 127},    {127, Down, 0},
         {20, Up, 19},    {15, Down, 16}, {20, Left, 4},  {20, Right, 36}, {115, Right, 4},
         {40, Home, 0},   {40, End, 127}, {40, PgUp, 32}, {40, PgDn, 47},  {40, 'x', 40},
     };
     for (const Case& c : cases) {
-        HeadlessBackend b;
-        Console cn{b};
-        b.keys({c.key, Enter});
+        ShellApp app;
+        app.keys({c.key, Enter});
         int attr = c.start, status = -1;
-        cn.locate(2, 20);
-        ColourChooser(cn, attr, 15, status);
+        app.con.locate(2, 20);
+        ColourChooser(app.con, attr, 15, status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(attr, c.expected) << c.start << " key " << c.key;
     }
@@ -141,7 +134,7 @@ TEST_F(ShellRun, ColourChartLayoutAndMarker) {
     EXPECT_EQ(row(2, 53, 53), "╗");
     EXPECT_EQ(row(19, 20, 20), "╚");
     EXPECT_EQ(row(3, 20, 24), "║  0▒");
-    EXPECT_EQ(con.cellAttr(3, 23), 0);    // 0 in its own colours
+    EXPECT_EQ(con.cellAttr(3, 23), 0);  // 0 in its own colours
     EXPECT_EQ(row(3, 49, 53), "112▒║");
     EXPECT_EQ(con.cellAttr(3, 50), 112);
     // 31 (background 1, foreground 15) stands in column 2, row 18; the marker moved to 32.
@@ -157,44 +150,39 @@ TEST_F(ShellRun, ColourSetupFromTheMenuRecoloursIt) {
     // Menu 0 row 2, chart starts at 31; Right x3 gives 79 (white on red).
     hb.keys({Enter, Right, Right, Right, Enter});
     run();
-    EXPECT_EQ(attr(1, 10), 79);   // bar
-    EXPECT_EQ(attr(1, 2), 12);    // title highlight
-    EXPECT_EQ(attr(2, 1), 79);    // frame
-    EXPECT_EQ(attr(3, 2), 12);    // disabled
-    EXPECT_EQ(attr(4, 2), 4);     // highlighted item, menu 0 reopened
+    EXPECT_EQ(attr(1, 10), 79);  // bar
+    EXPECT_EQ(attr(1, 2), 12);   // title highlight
+    EXPECT_EQ(attr(2, 1), 79);   // frame
+    EXPECT_EQ(attr(3, 2), 12);   // disabled
+    EXPECT_EQ(attr(4, 2), 4);    // highlighted item, menu 0 reopened
 }
 
 TEST_F(ShellRun, ColourSetupEscAndBlack) {
     {
-        HeadlessBackend b;
-        Console c{b};
-        AppContext ctx(c);
-        ctx.menuColours = ColourSet();
-        ctx.textColour = 31;
-        b.keys({Esc});
-        ColourSetup(ctx);
-        EXPECT_EQ(ctx.textColour, 31);
-        EXPECT_EQ(ctx.menuColours.bar, 31);
-        EXPECT_EQ(ctx.menuColours.frame, 31);
-        EXPECT_EQ(ctx.menuColours.disabled, 9);
-        EXPECT_EQ(ctx.menuColours.selected, 112);
+        ShellApp app;
+        app.ctx.menuColours = ColourSet();
+        app.ctx.textColour = 31;
+        app.keys({Esc});
+        ColourSetup(app.ctx);
+        EXPECT_EQ(app.ctx.textColour, 31);
+        EXPECT_EQ(app.ctx.menuColours.bar, 31);
+        EXPECT_EQ(app.ctx.menuColours.frame, 31);
+        EXPECT_EQ(app.ctx.menuColours.disabled, 9);
+        EXPECT_EQ(app.ctx.menuColours.selected, 112);
     }
     {
-        HeadlessBackend b;
-        Console c{b};
-        AppContext ctx(c);
-        ctx.menuColours = ColourSet();
-        b.keys({Home, Enter});
-        ColourSetup(ctx);
-        EXPECT_EQ(ctx.textColour, 14);
-        EXPECT_EQ(ctx.menuColours.bar, 31);
-        EXPECT_EQ(ctx.menuColours.frame, 16);
+        ShellApp app;
+        app.ctx.menuColours = ColourSet();
+        app.keys({Home, Enter});
+        ColourSetup(app.ctx);
+        EXPECT_EQ(app.ctx.textColour, 14);
+        EXPECT_EQ(app.ctx.menuColours.bar, 31);
+        EXPECT_EQ(app.ctx.menuColours.frame, 16);
     }
 }
 
 TEST_F(ShellRun, MonochromeRefusesColourSetup) {
     hb.mono = true;
-    AppContext ctx(con);
     ctx.menuColours = MonochromeSet();
     hb.keys({'z', 'n'});
     ColourSetup(ctx);

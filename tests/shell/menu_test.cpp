@@ -1,6 +1,7 @@
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/menu.h"
 #include "shell_fixture.h"
 
 namespace kestro::testing {
@@ -16,8 +17,9 @@ using key::Up;
 
 TEST_F(ShellRun, StartScreenShowsBarMenuZeroDateAndHotKeys) {
     run();
-    EXPECT_EQ(row(1), " √  Annuity  Business  Currency  Document  Loan  Miscellaneous  Shell  Quit" +
-                          std::string(5, ' '))
+    EXPECT_EQ(row(1),
+              " √  Annuity  Business  Currency  Document  Loan  Miscellaneous  Shell  Quit" +
+                  std::string(5, ' '))
         << dump();
     // Menu 0 is open under its title with the disabled first row and the
     // colour item highlighted.
@@ -32,34 +34,30 @@ TEST_F(ShellRun, StartScreenShowsBarMenuZeroDateAndHotKeys) {
     EXPECT_EQ(row(24, 34, 42), " 9:05 am ");
     EXPECT_EQ(attr(24, 34), 112);
 
-    EXPECT_EQ(attr(1, 10), 31);        // bar
-    EXPECT_EQ(attr(1, 1), 9);          // title cell of menu 0 highlighted
+    EXPECT_EQ(attr(1, 10), 31);  // bar
+    EXPECT_EQ(attr(1, 1), 9);    // title cell of menu 0 highlighted
     EXPECT_EQ(attr(1, 3), 9);
     EXPECT_EQ(attr(1, 4), 31);
-    EXPECT_EQ(attr(2, 1), 16);         // frame
-    EXPECT_EQ(attr(3, 2), 30);         // disabled item, from the blank before it
-    EXPECT_EQ(attr(4, 2), 112);        // highlighted item
+    EXPECT_EQ(attr(2, 1), 16);   // frame
+    EXPECT_EQ(attr(3, 2), 30);   // disabled item, from the blank before it
+    EXPECT_EQ(attr(4, 2), 112);  // highlighted item
     EXPECT_EQ(attr(4, 34), 112);
     EXPECT_EQ(attr(4, 1), 16);
     EXPECT_EQ(attr(4, 35), 16);
-    EXPECT_EQ(attr(3, 36), 8);         // shadow right
-    EXPECT_EQ(attr(6, 3), 8);          // shadow below
+    EXPECT_EQ(attr(3, 36), 8);  // shadow right
+    EXPECT_EQ(attr(6, 3), 8);   // shadow below
     EXPECT_EQ(attr(6, 2), 7);
 }
 
 TEST_F(ShellRun, MonochromeSwitchAnywhereInAnyCase) {
     for (const char* arg : {"/B", "/b", "x/bx"}) {
-        HeadlessBackend b;
-        Console c{b};
-        try {
-            RunKestro(c, {arg});
-        } catch (const ScriptExhausted&) {
-        }
-        EXPECT_EQ(c.cellAttr(1, 10), 112) << arg;   // bar
-        EXPECT_EQ(c.cellAttr(1, 2), 15) << arg;     // title highlight 112 \ 16 + 8
-        EXPECT_EQ(c.cellAttr(2, 1), 112) << arg;    // frame
-        EXPECT_EQ(c.cellAttr(3, 2), 112) << arg;    // disabled
-        EXPECT_EQ(c.cellAttr(4, 2), 15) << arg;     // highlighted
+        ShellApp c;
+        c.runWith({}, {arg});
+        EXPECT_EQ(c.attr(1, 10), 112) << arg;  // bar
+        EXPECT_EQ(c.attr(1, 2), 15) << arg;    // title highlight 112 \ 16 + 8
+        EXPECT_EQ(c.attr(2, 1), 112) << arg;   // frame
+        EXPECT_EQ(c.attr(3, 2), 112) << arg;   // disabled
+        EXPECT_EQ(c.attr(4, 2), 15) << arg;    // highlighted
     }
 }
 
@@ -86,27 +84,24 @@ TEST_F(ShellRun, LeftFromMenuZeroOpensQuitAndRightWrapsBack) {
     // Nothing left of the old box.
     EXPECT_EQ(row(3, 1, 35), std::string(35, ' '));
 
-    HeadlessBackend b;
-    Console c{b};
-    b.keys({Left, Right});
-    try {
-        RunKestro(c, {});
-    } catch (const ScriptExhausted&) {
-    }
-    EXPECT_EQ(ScreenRowUtf8(c, 4, 1, 35), "│ Change Menu & Text Screen Color │");
-    EXPECT_EQ(c.cellAttr(4, 2), 112);
-    EXPECT_EQ(c.cellAttr(1, 71), 31);
+    ShellApp c;
+    c.keys({Left, Right});
+    c.runWith({});
+    EXPECT_EQ(c.row(4, 1, 35), "│ Change Menu & Text Screen Color │");
+    EXPECT_EQ(c.attr(4, 2), 112);
+    EXPECT_EQ(c.attr(1, 71), 31);
 }
 
 TEST_F(ShellRun, LoanMenuIsPlacedLeftOfItsTitleAndHasNoRightShadow) {
     hb.keys({Right, Right, Right, Right, Right});
     run();
     // Longest item 45 characters: L = 77 - 45 = 32, box to column 80.
-    EXPECT_EQ(row(2, 32, 80), "╒" + std::string() + [] {
-        std::string s;
-        for (int i = 0; i < 47; ++i) s += "═";
-        return s;
-    }() + "╕");
+    EXPECT_EQ(
+        row(2, 32, 80), "╒" + std::string() + [] {
+            std::string s;
+            for (int i = 0; i < 47; ++i) s += "═";
+            return s;
+        }() + "╕");
     EXPECT_EQ(row(3, 32, 80), "│ Annual Percent Rate (APR) of a Loan           │");
     EXPECT_EQ(attr(3, 33), 112);
     EXPECT_EQ(attr(3, 79), 112);
@@ -214,17 +209,13 @@ TEST_F(ShellRun, CapsAndNumIndicators) {
     EXPECT_EQ(row(25, 69, 79), std::string(11, ' '));
     EXPECT_EQ(attr(25, 69), 7);
 
-    HeadlessBackend b;
-    Console c{b};
-    b.shift(on).pause(10);
-    try {
-        RunKestro(c, {});
-    } catch (const ScriptExhausted&) {
-    }
-    EXPECT_EQ(ScreenRowUtf8(c, 25, 69, 79), " CAP   NUM ");
-    EXPECT_EQ(c.cellAttr(25, 69), 112);
-    EXPECT_EQ(c.cellAttr(25, 79), 112);
-    EXPECT_EQ(c.cellAttr(25, 74), 7);
+    ShellApp c;
+    c.hb.shift(on).pause(10);
+    c.runWith({});
+    EXPECT_EQ(c.row(25, 69, 79), " CAP   NUM ");
+    EXPECT_EQ(c.attr(25, 69), 112);
+    EXPECT_EQ(c.attr(25, 79), 112);
+    EXPECT_EQ(c.attr(25, 74), 7);
 }
 
 TEST_F(ShellRun, MouseClickTitleThenReleaseHighlightsThenClickChooses) {
@@ -234,16 +225,15 @@ TEST_F(ShellRun, MouseClickTitleThenReleaseHighlightsThenClickChooses) {
     EXPECT_EQ(attr(1, 23), 9);
     EXPECT_EQ(attr(3, 24), 112) << dump();  // Australian Dollar highlighted after release
 
-    HeadlessBackend b;
-    Console c{b};
-    b.mouse(1, 26, true).mouse(1, 26, false).mouse(5, 30, true).mouse(5, 30, false);
+    ShellApp c;
+    c.hb.mouse(1, 26, true).mouse(1, 26, false).mouse(5, 30, true).mouse(5, 30, false);
     std::vector<std::pair<int, int>> got;
-    try {
-        RunKestro(c, {}, [&](AppContext& ctx) {
-            for (int r = 1; r <= 11; ++r) ctx.operations.add(Menu::Currency, r, [&got, r](AppContext&) { got.push_back({3, r}); });
-        });
-    } catch (const ScriptExhausted&) {
-    }
+    c.runWith([&](AppContext& wired) {
+        for (int r = 1; r <= 11; ++r)
+            wired.operations.add(Menu::Currency, r, [&got, r](AppContext&) {
+                got.push_back({3, r});
+            });
+    });
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], std::make_pair(3, 3));
 }
@@ -255,7 +245,10 @@ TEST_F(ShellRun, MousePressOnTitleShowsNoHighlightUntilRelease) {
 }
 
 TEST_F(ShellRun, RightButtonAndClicksOutsideLeaveMenuUnchanged) {
-    hb.mouse(12, 60, false, true).mouse(12, 60, false, false).mouse(15, 70, true).mouse(15, 70, false);
+    hb.mouse(12, 60, false, true)
+        .mouse(12, 60, false, false)
+        .mouse(15, 70, true)
+        .mouse(15, 70, false);
     run();
     EXPECT_TRUE(chosen.empty());
     EXPECT_FALSE(quit);
@@ -288,12 +281,9 @@ TEST_F(ShellRun, ClickArrivingWithItsReleaseStillChooses) {
     hb.mouse(1, 26, true).mouse(1, 26, false).pause(1);
     hb.mouse(5, 30, true).mouse(5, 30, false);
     std::vector<std::pair<int, int>> got;
-    try {
-        RunKestro(con, {}, [&](AppContext& ctx) {
-            ctx.operations.add(Menu::Currency, 3, [&got](AppContext&) { got.push_back({3, 3}); });
-        });
-    } catch (const ScriptExhausted&) {
-    }
+    runWith([&](AppContext& wired) {
+        wired.operations.add(Menu::Currency, 3, [&got](AppContext&) { got.push_back({3, 3}); });
+    });
     ASSERT_EQ(got.size(), 1u);
 }
 

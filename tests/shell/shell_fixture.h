@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -10,32 +11,44 @@
 #include "console/keys.h"
 #include "shell/app.h"
 #include "shell/app_internal.h"
+#include "support/app.h"
 
 namespace kestro::testing {
 
-// Runs the program on a headless console until its script of keys runs out
-// (or it quits), then lets the test read the screen.
-struct ShellRun : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
+// The program on a headless console: runs until its script of keys runs out
+// (or it quits), then lets the test read the screen. The context is for the
+// tests that drive one pass or one tool of the shell themselves.
+struct ShellApp : testsupport::HeadlessApp {
     bool quit = false;
     std::vector<std::pair<int, int>> chosen;
 
+    // The shell works out the date texts and the page length itself, so
+    // they start out empty here, as in a context the shell has not seen.
+    ShellApp() {
+        ctx.longDate.clear();
+        ctx.weekdayName.clear();
+        ctx.pageLength = 0;
+    }
+
+    // Every menu item only records itself in `chosen`.
     void run(const std::vector<std::string>& args = {}) {
-        try {
-            RunKestro(con, args, [this](AppContext& ctx) {
+        runWith(
+            [this](AppContext& c) {
                 for (int m = 0; m < 8; ++m)
                     for (int r = 1; r <= kLastMenuRow; ++r)
-                        ctx.operations.add(static_cast<Menu>(m), r, [this, m, r](AppContext&) { chosen.push_back({m, r}); });
-            });
-            quit = true;
-        } catch (const ScriptExhausted&) {
-        }
+                        c.operations.add(static_cast<Menu>(m), r, [this, m, r](AppContext&) {
+                            chosen.push_back({m, r});
+                        });
+            },
+            args);
     }
-    std::string row(int r, int from = 1, int to = kCols) const { return ScreenRowUtf8(con, r, from, to); }
-    int attr(int r, int c) const { return con.cellAttr(r, c); }
-    std::string dump() const { return ScreenDump(con); }
+    // The operations are the ones `wire` registers (none without it).
+    void runWith(const Wiring& wire, const std::vector<std::string>& args = {}) {
+        quit = testsupport::RunScripted([&] { RunKestro(con, args, wire); });
+    }
 };
+
+struct ShellRun : ::testing::Test, ShellApp {};
 
 inline std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');

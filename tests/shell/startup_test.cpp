@@ -12,12 +12,9 @@ TEST(DateTexts, MonthDayYearAndWeekday) {
         const char* longDate;
         const char* weekday;
     } cases[] = {
-        {{1994, 6, 5}, "Jun 5, 1994", "Sunday"},
-        {{1999, 12, 31}, "Dec 31, 1999", "Friday"},
-        {{2000, 2, 29}, "Feb 29, 2000", "Tuesday"},
-        {{2025, 9, 10}, "Sep 10, 2025", "Wednesday"},
-        {{2026, 1, 1}, "Jan 1, 2026", "Thursday"},
-        {{2026, 3, 7}, "Mar 7, 2026", "Saturday"},
+        {{1994, 6, 5}, "Jun 5, 1994", "Sunday"},    {{1999, 12, 31}, "Dec 31, 1999", "Friday"},
+        {{2000, 2, 29}, "Feb 29, 2000", "Tuesday"}, {{2025, 9, 10}, "Sep 10, 2025", "Wednesday"},
+        {{2026, 1, 1}, "Jan 1, 2026", "Thursday"},  {{2026, 3, 7}, "Mar 7, 2026", "Saturday"},
         {{2026, 3, 9}, "Mar 9, 2026", "Monday"},
     };
     for (const Case& c : cases) {
@@ -55,7 +52,6 @@ TEST(StartUpDisplay, ColourCodes) {
 }
 
 TEST_F(ShellRun, EveryPassResetsSharedValuesAndKeepsSurvivors) {
-    AppContext ctx(con);
     StartUp(ctx, {});
     EXPECT_EQ(ctx.pageLength, 62);
     EXPECT_EQ(ctx.textColour, 0);
@@ -85,24 +81,17 @@ TEST_F(ShellRun, EveryPassResetsSharedValuesAndKeepsSurvivors) {
     EXPECT_EQ(ctx.lastMenu, 5);
     EXPECT_EQ(ctx.lastRow, 6);
     // The next pass opens the Loan menu on Loan Payment and has reset the entry.
-    try {
-        MainLoopPass(ctx);
-    } catch (const ScriptExhausted&) {
-    }
+    testsupport::RunScripted([&] { MainLoopPass(ctx); });
     EXPECT_EQ(ctx.entry.value, 0);
-    EXPECT_EQ(ScreenRowUtf8(con, 8, 33, 46), " Loan Payment ");
+    EXPECT_EQ(row(8, 33, 46), " Loan Payment ");
     EXPECT_EQ(con.cellAttr(8, 34), 112);
 }
 
 TEST_F(ShellRun, MonochromePortForcesTextColourEveryPass) {
     hb.mono = true;
-    AppContext ctx(con);
     StartUp(ctx, {});
     ctx.textColour = 79;
-    try {
-        MainLoopPass(ctx);
-    } catch (const ScriptExhausted&) {
-    }
+    testsupport::RunScripted([&] { MainLoopPass(ctx); });
     EXPECT_EQ(ctx.textColour, 14);
 }
 
@@ -111,26 +100,23 @@ TEST_F(ShellRun, HotKeysReachThePopUps) {
     std::tuple<int, int, int> calendarArgs{}, calcArgs{};
     hb.clock = Clock{2026, 12, 12, 13, 5, 0};
     hb.keys({key::F1, key::F10});
-    try {
-        RunKestro(con, {}, [&](AppContext& ctx) {
-            ctx.calendarPopup = [&](AppContext& c, int m, int d, int y) {
-                ++calendarCalls;
-                calendarArgs = {m, d, y};
-                c.console.showCursor();
-            };
-            ctx.calcPopup = [&](AppContext&, int t, int l, int a) {
-                ++calcCalls;
-                calcArgs = {t, l, a};
-            };
-        });
-    } catch (const ScriptExhausted&) {
-    }
+    runWith([&](AppContext& wired) {
+        wired.calendarPopup = [&](AppContext& c, int m, int d, int y) {
+            ++calendarCalls;
+            calendarArgs = {m, d, y};
+            c.console.showCursor();
+        };
+        wired.calcPopup = [&](AppContext&, int t, int l, int a) {
+            ++calcCalls;
+            calcArgs = {t, l, a};
+        };
+    });
     EXPECT_EQ(calendarCalls, 1);
     EXPECT_EQ(calendarArgs, std::make_tuple(12, 12, 2026));
     EXPECT_EQ(calcCalls, 1);
     EXPECT_EQ(calcArgs, std::make_tuple(3, 10, 112));
     EXPECT_FALSE(con.cursorVisible());
-    EXPECT_EQ(ScreenRowUtf8(con, 24, 34, 42), " 1:05 pm ");
+    EXPECT_EQ(row(24, 34, 42), " 1:05 pm ");
 }
 
 }  // namespace

@@ -4,47 +4,56 @@
 
 namespace kestro::testsupport {
 
-HeadlessApp::HeadlessApp() {
-    ctx.longDate = "Jun 5, 1994";
-    ctx.weekdayName = "Sunday";
-    ctx.pageLength = 62;
-}
-
-bool HeadlessApp::run(const std::function<void(AppContext&)>& fn) {
+bool RunScripted(const std::function<void()>& fn) {
     try {
-        fn(ctx);
+        fn();
     } catch (const ScriptExhausted&) {
         return false;
     }
     return true;
 }
 
-bool HeadlessApp::runItem(Menu menu, int row, const std::string& title) {
+void SetMainLoopDefaults(AppContext& ctx) {
+    ctx.longDate = "Jun 5, 1994";
+    ctx.weekdayName = "Sunday";
+    ctx.pageLength = 62;
+}
+
+bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title) {
     const Operation* op = ctx.operations.find(menu, row);
     if (op == nullptr) {
         ADD_FAILURE() << "nothing registered on menu " << static_cast<int>(menu) << " row " << row;
         return false;
     }
     ctx.itemTitle = title;
-    return run(*op);
+    return RunScripted([&] { (*op)(ctx); });
 }
 
-std::string HeadlessApp::row(int r, int from, int to) const {
-    return ScreenRowUtf8(con, r, from, to);
+std::vector<int> Typed(const std::string& text, const std::vector<int>& then) {
+    std::vector<int> codes(text.begin(), text.end());
+    codes.insert(codes.end(), then.begin(), then.end());
+    return codes;
 }
 
-std::string HeadlessApp::rowFrom(int r, int from, const std::string& expected) const {
+std::string RowFrom(const Console& con, int r, int from, const std::string& expected) {
     const int cells = static_cast<int>(cp437::FromUtf8(expected).size());
-    return row(r, from, from + cells - 1);
+    return ScreenRowUtf8(con, r, from, from + cells - 1);
 }
 
-std::string HeadlessApp::rowTrimmed(int r) const {
-    std::string s = row(r);
+std::string RowTrimmed(const Console& con, int r) {
+    std::string s = ScreenRowUtf8(con, r);
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
-std::string HeadlessApp::dump() const { return ScreenDump(con); }
+::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want) {
+    for (int c = from; c <= to; ++c) {
+        if (con.cellAttr(r, c) != want)
+            return ::testing::AssertionFailure() << "row " << r << " col " << c << " has attribute "
+                                                 << con.cellAttr(r, c) << ", expected " << want;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult ResultLineIs(const Console& con, int row, int col,
                                         const std::string& text, int numberOffset, int numberWidth,

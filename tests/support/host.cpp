@@ -11,8 +11,10 @@ namespace kestro::testsupport {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string templ = (fs::temp_directory_path() / "kestro-test-XXXXXX").string();
+TempDir::TempDir() : TempDir((fs::temp_directory_path() / "kestro-test-").string()) {}
+
+TempDir::TempDir(const std::string& prefix) {
+    std::string templ = prefix + "XXXXXX";
     if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + templ);
     path_ = templ;
 }

@@ -11,6 +11,9 @@ class TempDir {
     // Under $TMPDIR (or /tmp); the name has no "." in it, so report names
     // typed into it get their extension added.
     TempDir();
+    // At prefix + six random characters, e.g. "/tmp/kr" for a path short
+    // enough to be typed into a file-name field.
+    explicit TempDir(const std::string& prefix);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

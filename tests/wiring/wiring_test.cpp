@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
 #include "framework/context.h"
 #include "shell/app_internal.h"
 #include "shell/menu.h"
+#include "support/app.h"
 
 namespace kestro {
 namespace {
@@ -34,10 +34,7 @@ std::string Name(const MenuItem& item) {
            std::to_string(item.row);
 }
 
-struct Wiring : ::testing::Test {
-    HeadlessBackend hb;
-    Console con{hb};
-    AppContext ctx{con};
+struct Wiring : testsupport::AppTest {
     // Menu 0 row 2 is filled in by the main loop, not by the table.
     MenuTable table = [] {
         MenuTable t = BuildMenuTable(true);
