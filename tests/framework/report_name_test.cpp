@@ -39,7 +39,7 @@ TEST_F(ReportName, WildcardsAreRefusedWithThePathMessageAndAskedAgain) {
         ctx.output.fileNameText.clear();
     }
     // Nothing was created under a literal wildcard name.
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find_first_of("*?"), std::string::npos)
             << entry.path();
 }

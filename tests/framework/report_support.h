@@ -23,10 +23,11 @@ using Frame = std::array<Cell, kRows * kCols>;
 // test can see what a question looked like while it was asked.
 struct SnapshotBackend : HeadlessBackend {
     std::vector<Frame> frames;
-    void present(const Frame& cells, int cursorRow, int cursorCol, bool cursorVisible,
-                 CursorShape shape) override {
-        frames.push_back(cells);
-        HeadlessBackend::present(cells, cursorRow, cursorCol, cursorVisible, shape);
+    // The program waits for input with a timeout only when no key is ready;
+    // what the host shows then is what the user sees while asked.
+    InputEvent waitInput(int timeoutMs) override {
+        if (timeoutMs > 0) frames.push_back(shown);
+        return HeadlessBackend::waitInput(timeoutMs);
     }
 };
 
