@@ -74,9 +74,9 @@ std::string HeadlessBackend::currentDirectory() {
     return directory ? *directory : hostprobe::CurrentDirectory();
 }
 
-long HeadlessBackend::freeMemory() { return freeBytes ? *freeBytes : hostprobe::FreeMemory(); }
+long HeadlessBackend::freeMemory() { return freeBytes; }
 
-std::string HeadlessBackend::userName() { return user ? *user : hostprobe::UserName(); }
+std::string HeadlessBackend::userName() { return user; }
 
 int HeadlessBackend::directoryStatus(const std::string& path) {
     const auto it = directoryErrors.find(path);

@@ -40,12 +40,14 @@ class HeadlessBackend : public Backend {
     bool printerOn = true;
     int printerError = 0;
     int osRelease = 600;  // what osVersion() answers (major x 100 + minor)
-    // The answers about the machine. Unset ones are the real host's: the
-    // test program's path, directory and user, the real file system.
+    // The answers about the machine. The files a headless console opens
+    // are real, so the unset path answers are the real host's (the test
+    // program's path and directory, the real file system); everything else
+    // is answered from these fields.
     std::optional<std::string> program;
     std::optional<std::string> directory;
-    std::optional<std::string> user;
-    std::optional<long> freeBytes;
+    std::string user = "Headless User";  // the name for report footers
+    long freeBytes = 500L << 10;
     std::map<std::string, int> directoryErrors;  // host path -> error number
     ProcessorInfo processor{"Headless test processor", 1, 1000};
     MemoryInfo memory{64ULL << 20, 32ULL << 20};

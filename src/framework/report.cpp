@@ -48,10 +48,6 @@ bool DriveBecomesCurrent(char /*drive*/) { return false; }
 
 }  // namespace
 
-// The rule itself (UserNameFrom) is the console's; the footer asks the
-// console, this is for callers without one.
-std::string UserName() { return UserNameOnHost(); }
-
 std::string DeviceErrorMessage(int error) {
     switch (error) {
         case err::kDiskFull: return "Disk is Full";

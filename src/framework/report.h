@@ -36,12 +36,6 @@ constexpr const char* kScreenDevice = "SCRN:";
 constexpr const char* kPrinterDevice = "LPT1:";
 constexpr const char* kReportFilePrompt = "Enter [d:\\PATH\\] FileName (8 chars.):";
 
-// The user's name for the footer: KESTRO_USER, else the account's full name
-// (up to the first comma of its description), else the login name; trimmed.
-std::string UserName();
-// The same choice from given texts (any may be null).
-std::string UserNameFrom(const char* configured, const char* fullName, const char* login);
-
 // The message for a device or path error number: 61, 68, 70, 76/77 have
 // their texts, every other number gives an empty text.
 std::string DeviceErrorMessage(int error);
@@ -71,7 +65,7 @@ void ReportText(AppContext& ctx, const std::string& text);
 // A line whose text starts at column col (col - 1 blanks before it).
 void ReportLineAt(AppContext& ctx, const std::string& text, int col);
 
-// The nine footer lines: date, product, "Prepared by: " + UserName.
+// The nine footer lines: date, product, "Prepared by: " + the console's user name.
 void WriteReportFooter(AppContext& ctx);
 // The five disclaimer lines, then FinishReport.
 void WriteDisclaimer(AppContext& ctx);

@@ -73,7 +73,8 @@ inline std::string ReadFile(const std::string& path) {
 // the name field) and a fixed user name for the footer.
 struct ReportFixture : AppTestOn<SnapshotBackend> {
     TempDir dir{"/tmp/kr"};
-    ScopedEnv user{"KESTRO_USER", "Pat Example"};
+
+    ReportFixture() { hb.user = "Pat Example"; }
 
     // What the user types for a file in the directory (the field upper-cases it).
     std::string typed(const std::string& name) const { return dir.file(name); }

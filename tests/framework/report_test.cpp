@@ -245,7 +245,7 @@ TEST_F(ReportTest, WriteFailureIsShownAndThrown) {
 TEST_F(ReportTest, FooterLinesAreCentred) {
     const std::string name = "Alexandra Q. Whitman";  // 20 characters
     ASSERT_EQ(name.size(), 20u);
-    testsupport::ScopedEnv padded("KESTRO_USER", "  " + name + " ");
+    hb.user = name;
     openReport("footer.kes");
     ctx.output.lineCount = 5;
     WriteReportFooter(ctx);
@@ -595,36 +595,6 @@ TEST_F(ReportTest, ReportModeLeavesTheTextAlone) {
 }
 
 // ------------------------------------------------------------ names and messages
-
-TEST(ReportUserName, ChoiceOfName) {
-    struct Case {
-        const char* configured;
-        const char* fullName;
-        const char* login;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"  Ann Lee  ", "Someone Else", "ann", "Ann Lee"},
-        {nullptr, "Ann Lee,Room 4,555-1234,", "ann", "Ann Lee"},
-        {"   ", " Ann Lee ", "ann", "Ann Lee"},
-        {nullptr, ",,,", "ann", "ann"},
-        {nullptr, "", " ann ", "ann"},
-        {nullptr, nullptr, "ann", "ann"},
-        {nullptr, nullptr, nullptr, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UserNameFrom(c.configured, c.fullName, c.login), c.expected)
-            << (c.configured ? c.configured : "-") << "|" << (c.fullName ? c.fullName : "-");
-}
-
-TEST(ReportUserName, EnvironmentComesFirst) {
-    {
-        testsupport::ScopedEnv user("KESTRO_USER", " Chris Doe ");
-        EXPECT_EQ(UserName(), "Chris Doe");
-    }
-    testsupport::ScopedEnv none("KESTRO_USER", std::nullopt);
-    EXPECT_FALSE(UserName().empty());
-}
 
 TEST(ReportMessages, DeviceErrorTexts) {
     const std::pair<int, const char*> cases[] = {{61, "Disk is Full"},
