@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CALC2/calc_state.h"
 #include "format/format.h"
 #include "format/numbers.h"
-#include "CALC2/calc_state.h"
 #include "framework/screen.h"
 
 namespace kestro {
@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kFieldWidth = 13;
 
-const char* const kTitle = "\xB5  Kes Calc  \xC6";               // ╡  Kes Calc  ╞
-const char* const kQuitHint = "\xB5    ESC = Quit    \xC6";      // ╡    ESC = Quit    ╞
-const char* const kQuestion = "\xB5(A)nother / (Q)uit\xC6";      // ╡(A)nother / (Q)uit╞
-const char kInfinity = '\xEC';                                   // ∞
+const char* const kTitle = "\xB5  Kes Calc  \xC6";           // ╡  Kes Calc  ╞
+const char* const kQuitHint = "\xB5    ESC = Quit    \xC6";  // ╡    ESC = Quit    ╞
+const char* const kQuestion = "\xB5(A)nother / (Q)uit\xC6";  // ╡(A)nother / (Q)uit╞
+const char kInfinity = '\xEC';                               // ∞
 
 // The keypad picture, rows top+5 .. top+15 from column left+2.
 const char* const kKeypad[] = {
@@ -34,7 +34,6 @@ const char* const kKeypad[] = {
     "\xBA 0 \xBA   \xBA . \xBA\xBA + \xBA",
     "\xC8\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xBC\xC8\xCD\xCD\xCD\xBC",
 };
-
 
 // Waits for a key without spinning; letters come back upper-cased.
 int ReadKey(Console& con) {
@@ -52,29 +51,42 @@ int ReadKey(Console& con) {
 
 int OperatorCode(int keyCode) {
     switch (keyCode) {
-        case '+': return calcop::kAdd;
-        case '-': return calcop::kSubtract;
-        case '*': return calcop::kMultiply;
-        case '/': return calcop::kDivide;
-        case '=': return calcop::kEquals;
-        case key::Enter: return calcop::kEnter;
-        case key::Esc: return calcop::kEsc;
-        default: return 0;
+        case '+':
+            return calcop::kAdd;
+        case '-':
+            return calcop::kSubtract;
+        case '*':
+            return calcop::kMultiply;
+        case '/':
+            return calcop::kDivide;
+        case '=':
+            return calcop::kEquals;
+        case key::Enter:
+            return calcop::kEnter;
+        case key::Esc:
+            return calcop::kEsc;
+        default:
+            return 0;
     }
 }
 
 char OperatorChar(int code) {
     switch (code) {
-        case calcop::kAdd: return '+';
-        case calcop::kSubtract: return '-';
-        case calcop::kMultiply: return '*';
-        case calcop::kDivide: return '/';
-        default: return '=';
+        case calcop::kAdd:
+            return '+';
+        case calcop::kSubtract:
+            return '-';
+        case calcop::kMultiply:
+            return '*';
+        case calcop::kDivide:
+            return '/';
+        default:
+            return '=';
     }
 }
 
 class Calculator {
-public:
+  public:
     Calculator(AppContext& ctx, int top, int left, int attr)
         : con_(ctx.console), m_(*ctx.calcMemory), top_(top), left_(left), attr_(attr) {}
 
@@ -95,7 +107,7 @@ public:
         close();
     }
 
-private:
+  private:
     void open() {
         savedRow_ = con_.cursorRow();
         savedCol_ = con_.cursorColumn();
@@ -154,9 +166,15 @@ private:
         }
 
         switch (m_.pendingOp) {
-            case '+': m_.accumulator += m_.operand; break;
-            case '-': m_.accumulator -= m_.operand; break;
-            case '*': m_.accumulator *= m_.operand; break;
+            case '+':
+                m_.accumulator += m_.operand;
+                break;
+            case '-':
+                m_.accumulator -= m_.operand;
+                break;
+            case '*':
+                m_.accumulator *= m_.operand;
+                break;
             case '/':
                 if (m_.operand != 0) {
                     m_.accumulator /= m_.operand;
@@ -165,7 +183,8 @@ private:
                     m_.divideByZero = true;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         showTotal();
         if (m_.pendingOp == '=' || keyOut == calcop::kEnter) return another();

@@ -10,14 +10,14 @@
 namespace kestro {
 
 struct CalcAccumulator {
-    double accumulator = 0;    // the running total
-    double operand = 0;        // the value of the entry just accepted
-    char pendingOp = ' ';      // "+", "-", "*", "/" or "="
-    std::string entryText;     // pre-fill of the next entry (at most 13 characters)
-    int decimalPosition = 0;   // 1-based place of "." in the last entry, 0 for none
-    bool divideByZero = false; // the last division was by zero
-    int entryLine = 0;         // screen row of the next entry
-    int cycle = 0;             // entries since the display was back on its first line
+    double accumulator = 0;     // the running total
+    double operand = 0;         // the value of the entry just accepted
+    char pendingOp = ' ';       // "+", "-", "*", "/" or "="
+    std::string entryText;      // pre-fill of the next entry (at most 13 characters)
+    int decimalPosition = 0;    // 1-based place of "." in the last entry, 0 for none
+    bool divideByZero = false;  // the last division was by zero
+    int entryLine = 0;          // screen row of the next entry
+    int cycle = 0;              // entries since the display was back on its first line
 };
 
 }  // namespace kestro

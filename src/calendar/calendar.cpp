@@ -19,7 +19,6 @@ constexpr int kHighlight = 15;
 constexpr int kGridRow = 10;
 constexpr int kGridColumn = 27;
 
-
 }  // namespace
 
 float DayNumber(int month, int year) {

@@ -42,7 +42,8 @@ BoxChars BoxStyle(int style) {
 bool IsPrinterDevice(std::string_view name) {
     if (name.size() == 5 && name.back() == ':') name.remove_suffix(1);
     if (name.size() != 4) return false;
-    return (name[0] | 0x20) == 'l' && (name[1] | 0x20) == 'p' && (name[2] | 0x20) == 't' && name[3] == '1';
+    return (name[0] | 0x20) == 'l' && (name[1] | 0x20) == 'p' && (name[2] | 0x20) == 't' &&
+           name[3] == '1';
 }
 
 int KeyCodeOf(const std::string& keyText) {

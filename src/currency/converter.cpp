@@ -85,7 +85,8 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
     if (direction == "1") {
         const double dollars = AskAmount(ctx, kDollarAmountPrompt, 0);
         if (dollars > 0) {
-            const int next = PrintPictureLine(con, DollarAmountLine(), dollars, kQuestionRow, 1, 0, 112);
+            const int next =
+                PrintPictureLine(con, DollarAmountLine(), dollars, kQuestionRow, 1, 0, 112);
             PrintPictureLine(con, ConvertedCurrencyLine(cur), DollarsToCurrency(dollars, inverse),
                              kQuestionRow, next, 0, 112);
         }
@@ -93,7 +94,8 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
         const double amount =
             AskAmount(ctx, CurrencyAmountPrompt(cur), cur.amountDecimals == 7 ? 7 : 0);
         if (amount > 0) {
-            const int next = PrintPictureLine(con, CurrencyAmountLine(cur), amount, kQuestionRow, 1, 0, 112);
+            const int next =
+                PrintPictureLine(con, CurrencyAmountLine(cur), amount, kQuestionRow, 1, 0, 112);
             PrintPictureLine(con, ConvertedDollarsLine(), CurrencyToDollars(amount, inverse),
                              kQuestionRow, next, 0, 112);
         }

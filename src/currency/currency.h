@@ -65,8 +65,8 @@ std::string CurrencyAmountPrompt(const Currency& c);
 std::string DollarAmountLine();                        // with the dollars
 std::string ConvertedCurrencyLine(const Currency& c);  // with the currency amount
 // The currency to dollars:
-std::string CurrencyAmountLine(const Currency& c);     // with the currency amount
-std::string ConvertedDollarsLine();                    // with the dollars
+std::string CurrencyAmountLine(const Currency& c);  // with the currency amount
+std::string ConvertedDollarsLine();                 // with the dollars
 
 // Runs the converter for a row of the Currency menu until the user leaves
 // it; Esc in a field throws AbandonCalculation. A row outside 1-11 does

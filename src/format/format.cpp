@@ -89,7 +89,8 @@ DecimalForm ShortestDecimal(double value, Precision p) {
         r = std::to_chars(text, text + sizeof text, std::fabs(static_cast<float>(value)),
                           std::chars_format::scientific);
     } else {
-        r = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+        r = std::to_chars(text, text + sizeof text, std::fabs(value),
+                          std::chars_format::scientific);
     }
     DecimalForm shortest = form;
     shortest.count = 0;

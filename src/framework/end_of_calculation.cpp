@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "framework/context.h"
 #include "framework/report.h"
 #include "framework/screen.h"
-#include "framework/context.h"
 
 namespace kestro {
 namespace {
@@ -71,10 +71,14 @@ int EndOfCalculation(AppContext& ctx) {
         // for the next try.
         const SavedRect results = con.saveRect(1, 1, kRows, kCols);
         try {
-            if (answer == 'P') ChoosePrinter(ctx);
-            else ChooseReportFile(ctx);
-            if (out.target == "SCRN:") out.reportToDevice = 0;
-            else WriteCopyReport(ctx);
+            if (answer == 'P')
+                ChoosePrinter(ctx);
+            else
+                ChooseReportFile(ctx);
+            if (out.target == "SCRN:")
+                out.reportToDevice = 0;
+            else
+                WriteCopyReport(ctx);
         } catch (const ReportError&) {
             // Already shown; output is back on the screen, and so are the results.
             con.restoreRect(results);

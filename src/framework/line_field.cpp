@@ -14,12 +14,18 @@ bool NumericCharacter(int c) {
 // The exit code for a key that ends the field, or -1.
 int ExitCodeOf(int code) {
     switch (code) {
-        case key::Enter: return linefield::kEnter;
-        case key::Up: return linefield::kUp;
-        case key::Esc: return linefield::kEsc;
-        case key::Down: return linefield::kDown;
-        case key::Tab: return linefield::kTab;
-        default: break;
+        case key::Enter:
+            return linefield::kEnter;
+        case key::Up:
+            return linefield::kUp;
+        case key::Esc:
+            return linefield::kEsc;
+        case key::Down:
+            return linefield::kDown;
+        case key::Tab:
+            return linefield::kTab;
+        default:
+            break;
     }
     if (code >= key::F1 && code <= key::F10 && code % 256 == 0)
         return linefield::FunctionKey((code - key::F1) / 256 + 1);
@@ -81,11 +87,15 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
             case key::Right:
                 if (pos < lastColumn()) ++pos;
                 break;
-            case key::Home: pos = 0; break;
+            case key::Home:
+                pos = 0;
+                break;
             case key::End: {
                 const auto last = field.find_last_not_of(' ');
-                if (last == std::string::npos) pos = 0;
-                else pos = std::min(static_cast<int>(last) + 1, lastColumn());
+                if (last == std::string::npos)
+                    pos = 0;
+                else
+                    pos = std::min(static_cast<int>(last) + 1, lastColumn());
                 break;
             }
             case key::Backspace:
@@ -97,7 +107,9 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
             case key::Del:
                 if (width > 0) deleteAt(pos);
                 break;
-            case key::Ins: insert = !insert; break;
+            case key::Ins:
+                insert = !insert;
+                break;
             case key::AltC:
                 field.assign(static_cast<std::size_t>(width), ' ');
                 pos = 0;
@@ -107,7 +119,8 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
                 field = initial;
                 paint();
                 break;
-            default: break;  // every other key is ignored
+            default:
+                break;  // every other key is ignored
         }
     }
 
@@ -121,7 +134,9 @@ int EditLine(AppContext& ctx, std::string& text, int row, int col, int width, bo
              bool upperCase, int blankAttr) {
     Console& con = ctx.console;
     con.locate(row, col);
-    if (col <= kCols) con.printAt(std::string(static_cast<std::size_t>(kCols - col + 1), ' '), row, col, blankAttr);
+    if (col <= kCols)
+        con.printAt(std::string(static_cast<std::size_t>(kCols - col + 1), ' '), row, col,
+                    blankAttr);
     std::string field = TrimBlanks(text);
     field.resize(static_cast<std::size_t>(std::max(0, width)), ' ');
     ctx.entry.result = 0;

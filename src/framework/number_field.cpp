@@ -1,8 +1,8 @@
 #include "framework/number_field.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 

@@ -1,6 +1,7 @@
 #include "framework/report.h"
 
 #include <array>
+
 #include "format/format.h"
 #include "framework/line_field.h"
 #include "framework/screen.h"
@@ -50,12 +51,17 @@ bool DriveBecomesCurrent(char /*drive*/) { return false; }
 
 std::string DeviceErrorMessage(int error) {
     switch (error) {
-        case err::kDiskFull: return "Disk is Full";
-        case err::kDeviceUnavailable: return "Device not available";
-        case err::kWriteProtected: return "Disk Write-Protected";
+        case err::kDiskFull:
+            return "Disk is Full";
+        case err::kDeviceUnavailable:
+            return "Device not available";
+        case err::kWriteProtected:
+            return "Disk Write-Protected";
         case err::kPathNotFound:
-        case 77: return "Not valid Drive\\PATH";
-        default: return {};
+        case 77:
+            return "Not valid Drive\\PATH";
+        default:
+            return {};
     }
 }
 
@@ -227,7 +233,8 @@ void AskMemo(AppContext& ctx) {
     int answer = 0;
     do {
         con.clearScreen();
-        PrintCentred(con, "Enter/Edit Information \xFE Alt+C to Clear \xFE Alt+R to Restore", 21, 15);
+        PrintCentred(con, "Enter/Edit Information \xFE Alt+C to Clear \xFE Alt+R to Restore", 21,
+                     15);
         PrintCentred(con, "Use Cursor Keys to Move, <ESC> to Quit", 23, 15);
         for (int i = 1; i <= kLines; ++i)
             con.printAt(FormatUsing("##", i) + ") " + memo[i], i + 4, 6, 14);
@@ -274,13 +281,16 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
     if (mode == FileNameMode::Report) return out.fileNameText;
 
     text = out.fileNameText;
-    if (!text.empty() && text.back() != ':' && text.back() != '\\' && text.back() != '/') text += '\\';
+    if (!text.empty() && text.back() != ':' && text.back() != '\\' && text.back() != '/')
+        text += '\\';
     if (text.size() >= 2 && text[1] == ':') {
         char drive = text[0];
         if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
         if (!DriveBecomesCurrent(drive)) {
             ClearRow(con, 25);
-            PrintCentred(con, "Error reading Drive " + text.substr(0, 2) + " \xFE Press <Enter> to continue", 25, 15);
+            PrintCentred(
+                con, "Error reading Drive " + text.substr(0, 2) + " \xFE Press <Enter> to continue",
+                25, 15);
             SoundEffect(con, 7);
             AskKey(con);
             ClearRow(con, 25);

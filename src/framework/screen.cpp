@@ -31,7 +31,8 @@ void ClearRow(Console& con, int row) {
 
 void ClearRowsFrom(Console& con, int row) {
     con.locate(row, 1);
-    if (row < kRows) con.printAt(std::string(static_cast<std::size_t>(kCols * (25 - row)), ' '), row, 1, 7);
+    if (row < kRows)
+        con.printAt(std::string(static_cast<std::size_t>(kCols * (25 - row)), ' '), row, 1, 7);
 }
 
 void LowerArea(Console& con) {
@@ -49,8 +50,16 @@ int AskKey(Console& con) {
         if (k.size() == 2) code = -static_cast<unsigned char>(k[1]);
         if (code > 96) code -= 32;
         switch (code) {
-            case 13: case 65: case 68: case 78: case 80: case 81: case 89: return code;
-            default: break;
+            case 13:
+            case 65:
+            case 68:
+            case 78:
+            case 80:
+            case 81:
+            case 89:
+                return code;
+            default:
+                break;
         }
         if (k.empty()) con.idle();
     }
@@ -85,7 +94,8 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
     if (numberAttr == 0) numberAttr = 15;
     const auto [start, length] = FirstField(line);
     const std::string prefix = line.substr(0, start);
-    const std::string number = length ? FormatUsing(line.substr(start, length), value, precision) : "";
+    const std::string number =
+        length ? FormatUsing(line.substr(start, length), value, precision) : "";
     const std::string suffix = line.substr(start + length);
     int c = col;
     con.printAt(prefix, row, c, textAttr);
@@ -118,21 +128,38 @@ std::vector<Tone> EffectTones(int n) {
         for (int f : freqs) t.push_back({f, ticks});
     };
     switch (n) {
-        case 1: each({100}, 5); break;
-        case 2: each({200}, 5); break;
-        case 3: each({400}, 5); break;
-        case 4: each({800}, 5); break;
-        case 5: each({1600}, 5); break;
-        case 6: each({659, 523, 659, 523}, 1); break;
+        case 1:
+            each({100}, 5);
+            break;
+        case 2:
+            each({200}, 5);
+            break;
+        case 3:
+            each({400}, 5);
+            break;
+        case 4:
+            each({800}, 5);
+            break;
+        case 5:
+            each({1600}, 5);
+            break;
+        case 6:
+            each({659, 523, 659, 523}, 1);
+            break;
         case 7:
             for (int f = 300; f <= 750; f += 50) t.push_back({f, 1});
             break;
         case 8:
             for (int f = 1000; f <= 1700; f += 100) t.push_back({f, 1});
             break;
-        case 9: each({200, 400, 800, 1600, 3200, 6400}, 1); break;
-        case 10: each({220, 330, 440, 660, 880, 1319, 1760}, 1); break;
-        default: break;
+        case 9:
+            each({200, 400, 800, 1600, 3200, 6400}, 1);
+            break;
+        case 10:
+            each({220, 330, 440, 660, 880, 1319, 1760}, 1);
+            break;
+        default:
+            break;
     }
     return t;
 }

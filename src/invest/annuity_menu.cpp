@@ -6,11 +6,14 @@ namespace kestro::invest {
 void Register(AppContext& ctx) {
     Registry& ops = ctx.operations;
     constexpr Menu kAnnuity = Menu::Annuity;
-    ops.add(kAnnuity, 1, [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::EarnedInterest); });
+    ops.add(kAnnuity, 1,
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::EarnedInterest); });
     ops.add(kAnnuity, 2, EffectiveInterestRate);
     ops.add(kAnnuity, 3, EstimatedIncome);
-    ops.add(kAnnuity, 4, [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); });
-    ops.add(kAnnuity, 5, [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
+    ops.add(kAnnuity, 4,
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); });
+    ops.add(kAnnuity, 5,
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
     ops.add(kAnnuity, 6, FutureValueOfRegularDeposits);
     ops.add(kAnnuity, 7, InflationRateProjection);
     // Row 8, "Interest Paid & Interest Earned", belongs to the loan calculators.

@@ -82,8 +82,8 @@ Depletion TotalDepletion(float investment, double ratePercent, int withdrawalsPe
                          float withdrawal, float increase, int periods) {
     const double i = PeriodicRate(ratePercent, periods);
     double annual = AnnualWithdrawal(withdrawalsPerYear, withdrawal);
-    float remaining = investment;       // the single-precision balance
-    double balance = remaining;         // and its double copy
+    float remaining = investment;  // the single-precision balance
+    double balance = remaining;    // and its double copy
     Depletion result;
     int year = 1;
     for (; year <= 100; ++year) {

@@ -69,8 +69,7 @@ RequiredDeposit DepositRequired(int depositsPerYear, float futureValue, double r
 
 // One year's simple interest on P shared among w withdrawals: P x n / w x i
 // (n cancels out).
-double RegularWithdrawal(float investment, double ratePercent, int withdrawalsPerYear,
-                         int periods);
+double RegularWithdrawal(float investment, double ratePercent, int withdrawalsPerYear, int periods);
 
 // w x E, the withdrawals of one year.
 double AnnualWithdrawal(int withdrawalsPerYear, float withdrawal);

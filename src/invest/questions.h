@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/number_field.h"
 #include "framework/context.h"
+#include "framework/number_field.h"
 #include "invest/calculation_inputs.h"
 
 namespace kestro::invest {

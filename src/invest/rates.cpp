@@ -31,7 +31,8 @@ void EffectiveInterestRate(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         const double rate = EffectiveRate(in.initialInvestment, maturity, in.periods, in.years);
-        PrintPictureLine(con, "The effective annual interest rate is approximately " + kRate, rate, 16, 1);
+        PrintPictureLine(con, "The effective annual interest rate is approximately " + kRate, rate,
+                         16, 1);
         DoublingTimeLine(con, std::string("The investment doubles every ##.## years") + kRuleOf72,
                          DoublingTime(rate), 18, 1);
     });

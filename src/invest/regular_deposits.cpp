@@ -42,7 +42,8 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 
         const DepositGrowth r =
             FutureValueOfDeposits(deposit, in.annualRate, in.years, perYear, in.periods);
-        PrintPictureLine(con, "Total deposits of " + kMoney + " will yield", r.totalDeposited, 16, 1);
+        PrintPictureLine(con, "Total deposits of " + kMoney + " will yield", r.totalDeposited, 16,
+                         1);
         PrintPictureLine(con, kMoney + " in accumulated", r.futureValue - r.totalDeposited, 16, 43);
         PrintPictureLine(con, "interest for a total of " + kMoney, r.futureValue, 18, 1);
     });
@@ -77,11 +78,11 @@ void RegularWithdrawals(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
-        PrintPictureLine(con, kMoney,
-                         RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods),
-                         16, 1);
-        PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the", in.perYear,
-                         16, 14);
+        PrintPictureLine(
+            con, kMoney,
+            RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 16, 1);
+        PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the",
+                         in.perYear, 16, 14);
         con.printAt("initial investment", 18, 1, 14);
     });
 }
@@ -118,8 +119,8 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             "year. The remaining balance for the last year is",
         };
         for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, 14);
-        PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!", d.lastAmount,
-                         23, 1);
+        PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
+                         d.lastAmount, 23, 1);
     });
 }
 
@@ -135,7 +136,8 @@ void EstimatedIncome(AppContext& ctx) {
 
         const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
                                                     in.annualRate, in.perYear, yearsToWithdraw);
-        PrintPictureLine(con, "A minimum investment of " + kMoney + " will yield the desired return.",
+        PrintPictureLine(con,
+                         "A minimum investment of " + kMoney + " will yield the desired return.",
                          investment, 16, 1);
     });
 }

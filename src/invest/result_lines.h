@@ -1,5 +1,5 @@
-// Pieces the Annuity calculators' screens share: the rule of 72 line, print-using with values of mixed precision, and the run-again
-// loop around one calculation.
+// Pieces the Annuity calculators' screens share: the rule of 72 line, print-using with values of
+// mixed precision, and the run-again loop around one calculation.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,8 @@
 
 #include "format/format.h"
 #include "framework/context.h"
-#include "invest/calculation_inputs.h"
 #include "framework/texts.h"
+#include "invest/calculation_inputs.h"
 
 namespace kestro::invest {
 

@@ -25,14 +25,13 @@ constexpr const char* kPrintOutQuestion = "Do you want a print-out (P) \xFE ASCI
 constexpr const char* kSummaryPicture =
     " ##########,.## * ##.## * ##.##% = #########,.## (Int.)  Total = ";
 constexpr const char* kTableHeading = "Yr       Annual Int      Cumulative Int       Current Total";
-constexpr const char* kYearPicture =
-    " ##  -  #,###,###.##   ##,###,###,###.##   ##,###,###,###.##";
+constexpr const char* kYearPicture = " ##  -  #,###,###.##   ##,###,###,###.##   ##,###,###,###.##";
 
 // The year-by-year table to the current output target. On the screen it
 // starts again on row 8 whenever the rows run out; to the printer or a file
 // it is one report with its title, footer and disclaimer.
-void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int periods,
-                           float years, double futureValue) {
+void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int periods, float years,
+                           double futureValue) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
     const bool toScreen = out.target == kScreenDevice;
@@ -85,8 +84,8 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
 
 // The annualized variant's table; above 15 years the user may send it to
 // the printer or a file instead of the screen.
-void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int periods,
-                          float years, double futureValue) {
+void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int periods, float years,
+                          double futureValue) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
     con.setColour(7, 0);
@@ -131,7 +130,8 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
                          fv - in.initialInvestment, 16, 31);
         PrintPictureLine(con, "for a total of " + kMoney + " in ", fv, 18, 1);
         PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, 14, 112, kSingle);
-        DoublingTimeLine(con, std::string("This investment will double every ##.## years") + kRuleOf72,
+        DoublingTimeLine(con,
+                         std::string("This investment will double every ##.## years") + kRuleOf72,
                          DoublingTime(in.annualRate), 20, 1);
     });
 }
@@ -166,7 +166,8 @@ void PresentValueRequired(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         const double pv = PresentValue(in.futureValue, in.annualRate, in.periods, in.years);
-        PrintPictureLine(con, kMoney + " must be invested " + c.longDate + " to yield a future value of",
+        PrintPictureLine(con,
+                         kMoney + " must be invested " + c.longDate + " to yield a future value of",
                          pv, 16, 1);
         PrintPictureLine(con, kMoney, in.futureValue, 18, 1, 14, 112, kSingle);
         PrintPictureLine(con, " Total interest is " + kMoney, in.futureValue - pv, 18, 14);
@@ -181,8 +182,8 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         AskInput(c, StandardQuestion::CompoundingPeriods);
-        const float variance =
-            ToSingle(AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):", true, 2, 0));
+        const float variance = ToSingle(
+            AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):", true, 2, 0));
 
         const VaryingRates table =
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);

@@ -18,7 +18,8 @@ double FutureValue(double amount, double ratePercent, double periodsPerYear, dou
 }
 
 double PresentValue(double amount, double ratePercent, double periodsPerYear, double years) {
-    return amount * std::pow(1 + PeriodicRate(ratePercent, periodsPerYear), -(years * periodsPerYear));
+    return amount *
+           std::pow(1 + PeriodicRate(ratePercent, periodsPerYear), -(years * periodsPerYear));
 }
 
 double LevelPayment(double principal, double ratePercent, double paymentsPerYear, double years) {

@@ -6,16 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/app_internal.h"
 #include "format/numbers.h"
 #include "framework/status.h"
+#include "shell/app_internal.h"
 
 namespace kestro {
 
 bool IsColourDisplay(int displayType) {
     switch (displayType) {
-        case 3: case 5: case 6: case 7: case 8: case 9: case 11: return true;
-        default: return false;
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -42,10 +50,12 @@ std::pair<std::string, std::string> DateTexts(const Date& today) {
         std::string(MonthAbbreviation(month)) + " " + std::to_string(day % 100) + ", " + yearText;
 
     using namespace std::chrono;
-    const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const year_month_day ymd{std::chrono::year{year},
+                             std::chrono::month{static_cast<unsigned>(month)},
                              std::chrono::day{static_cast<unsigned>(day)}};
     std::string weekday;
-    if (ymd.ok()) weekday = std::string(kDays[std::chrono::weekday{sys_days{ymd}}.c_encoding()]) + "day";
+    if (ymd.ok())
+        weekday = std::string(kDays[std::chrono::weekday{sys_days{ymd}}.c_encoding()]) + "day";
     return {longDate, weekday};
 }
 

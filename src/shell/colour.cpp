@@ -44,19 +44,26 @@ struct Chart {
 
 int NextSelection(int v, int code) {
     switch (code) {
-        case key::Up: return v == 0 ? 127 : v - 1;
-        case key::Down: return v == 127 ? 0 : v + 1;
+        case key::Up:
+            return v == 0 ? 127 : v - 1;
+        case key::Down:
+            return v == 127 ? 0 : v + 1;
         case key::Left:
             if (v == 0) return 127;
             return v < 16 ? v + 111 : v - 16;
         case key::Right:
             if (v == 127) return 0;
             return v >= 112 ? v - 111 : v + 16;
-        case key::Home: return 0;
-        case key::End: return 127;
-        case key::PgUp: return v - v % 16;
-        case key::PgDn: return v - v % 16 + 15;
-        default: return v;
+        case key::Home:
+            return 0;
+        case key::End:
+            return 127;
+        case key::PgUp:
+            return v - v % 16;
+        case key::PgDn:
+            return v - v % 16 + 15;
+        default:
+            return v;
     }
 }
 

@@ -1,10 +1,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "amortize/loan_terms.h"
 #include "shell/app_internal.h"
 #include "shell/colour.h"
-
-#include "amortize/loan_terms.h"
 
 namespace kestro {
 
@@ -39,7 +38,8 @@ PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
         ctx.output.reportToDevice = 0;
         ctx.output.memoDone = 0;
     }
-    if (menu == Menu::Document && (row == 2 || row == 3)) ctx.documentName = FindDocumentName(ctx.console);
+    if (menu == Menu::Document && (row == 2 || row == 3))
+        ctx.documentName = FindDocumentName(ctx.console);
 
     if (menu == Menu::System && row == 2) {
         ctx.lastMenu = 0;

@@ -62,13 +62,13 @@ constexpr const char* kAltChars = "1234567890     QWERTYUIOP    ASDFGHJKL     ZX
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
 
 class MenuEngine {
-public:
+  public:
     MenuEngine(AppContext& ctx, const MenuTable& table, int menu, int row)
         : ctx_(ctx), con_(ctx.console), t_(table), c_(ctx.menuColours), menu_(menu), row_(row) {}
 
     void run(int& menu, int& row, std::string& key);
 
-private:
+  private:
     bool isEmpty(int r) const { return t_.at(r, menu_).empty(); }
     bool isSeparator(int r) const { return t_.at(r, menu_) == "-"; }
     bool isDisabled(int r) const { return t_.disabled[r][menu_] != 0; }
@@ -142,7 +142,8 @@ void MenuEngine::openMenu(int m) {
     width_ = 0;
     selectable_ = false;
     while (count_ + 1 < kMenuRows && !isEmpty(count_ + 1)) ++count_;
-    if (row_ < 0 || row_ > count_ || (row_ > 0 && (isSeparator(row_) || isDisabled(row_)))) row_ = 0;
+    if (row_ < 0 || row_ > count_ || (row_ > 0 && (isSeparator(row_) || isDisabled(row_))))
+        row_ = 0;
     for (int r = 1; r <= count_; ++r) {
         width_ = std::max(width_, Len(t_.at(r, m)));
         if (!isSeparator(r) && !isDisabled(r)) {
@@ -383,7 +384,9 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
         }
         switch (code) {
             case key::F1:
-            case key::F10: hotKey(code); break;
+            case key::F10:
+                hotKey(code);
+                break;
             case key::Up:
             case key::Down:
             case key::Home:
@@ -401,7 +404,8 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
                 openMenu(code == key::Left ? (menu_ + kMenus - 1) % kMenus : (menu_ + 1) % kMenus);
                 highlight();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

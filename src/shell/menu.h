@@ -13,8 +13,8 @@ constexpr int kMenus = 9;
 constexpr int kMenuRows = 16;  // row 0: titles; rows 1-15: items
 
 struct MenuTable {
-    std::array<std::array<std::string, kMenus>, kMenuRows> text;    // MenuText[row][menu]
-    std::array<std::array<int, kMenus>, kMenuRows> disabled{};       // MenuDisabled[row][menu]
+    std::array<std::array<std::string, kMenus>, kMenuRows> text;  // MenuText[row][menu]
+    std::array<std::array<int, kMenus>, kMenuRows> disabled{};    // MenuDisabled[row][menu]
     const std::string& at(int row, int menu) const { return text[row][menu]; }
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 
 #include "console/keys.h"
@@ -67,8 +66,8 @@ TEST(KeymapCharacters, PrintableAsciiIsItself) {
 TEST(KeymapCharacters, UnicodeBecomesCodePage437) {
     struct {
         int in, out;
-    } cases[] = {{0x00E9, 130}, {0x00C7, 128}, {0x00FC, 129}, {0x00A3, 156}, {0x00F1, 164},
-                 {0x2248, 247}, {0x0416, 0}, {0x4E00, 0}};
+    } cases[] = {{0x00E9, 130}, {0x00C7, 128}, {0x00FC, 129}, {0x00A3, 156},
+                 {0x00F1, 164}, {0x2248, 247}, {0x0416, 0},   {0x4E00, 0}};
     for (const auto& c : cases) EXPECT_EQ(Char(c.in), c.out) << "U+" << std::hex << c.in;
 }
 
@@ -101,12 +100,15 @@ struct SequenceCase {
     const char* seq;
     int code;
 };
-void PrintTo(const SequenceCase& c, std::ostream* os) { *os << "ESC " << c.seq << " -> " << c.code; }
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    *os << "ESC " << c.seq << " -> " << c.code;
+}
 
 class Sequences : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(Sequences, Translate) {
-    EXPECT_EQ(keymap::TranslateSequence(GetParam().seq), GetParam().code) << "ESC " << GetParam().seq;
+    EXPECT_EQ(keymap::TranslateSequence(GetParam().seq), GetParam().code)
+        << "ESC " << GetParam().seq;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,13 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"[D", key::Left}, SequenceCase{"[H", key::Home}, SequenceCase{"[F", key::End},
         SequenceCase{"OA", key::Up}, SequenceCase{"OD", key::Left}, SequenceCase{"OH", key::Home},
         // VT220 editing keys and their rxvt/Linux spellings.
-        SequenceCase{"[1~", key::Home}, SequenceCase{"[7~", key::Home}, SequenceCase{"[2~", key::Ins},
-        SequenceCase{"[3~", key::Del}, SequenceCase{"[4~", key::End}, SequenceCase{"[8~", key::End},
-        SequenceCase{"[5~", key::PgUp}, SequenceCase{"[6~", key::PgDn},
+        SequenceCase{"[1~", key::Home}, SequenceCase{"[7~", key::Home},
+        SequenceCase{"[2~", key::Ins}, SequenceCase{"[3~", key::Del}, SequenceCase{"[4~", key::End},
+        SequenceCase{"[8~", key::End}, SequenceCase{"[5~", key::PgUp},
+        SequenceCase{"[6~", key::PgDn},
         // Function keys: xterm, VT220 and Linux console.
         SequenceCase{"OP", key::F1}, SequenceCase{"OS", key::F4}, SequenceCase{"[11~", key::F1},
-        SequenceCase{"[15~", key::F5}, SequenceCase{"[17~", key::F6}, SequenceCase{"[21~", key::F10},
-        SequenceCase{"[[A", key::F1}, SequenceCase{"[[E", key::F5},
+        SequenceCase{"[15~", key::F5}, SequenceCase{"[17~", key::F6},
+        SequenceCase{"[21~", key::F10}, SequenceCase{"[[A", key::F1}, SequenceCase{"[[E", key::F5},
         SequenceCase{"[Z", key::ShiftTab},
         // Ctrl (modifier 5) where the PC has a Ctrl form.
         SequenceCase{"[1;5D", key::CtrlLeft}, SequenceCase{"[1;5C", key::CtrlRight},
@@ -134,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"[8^", key::CtrlEnd}, SequenceCase{"[5^", key::CtrlPgUp},
         SequenceCase{"[6^", key::CtrlPgDn},
         // Shift leaves the key alone.
-        SequenceCase{"[1;2A", key::Up}, SequenceCase{"[3;2~", key::Del}, SequenceCase{"[2$", key::Ins},
-        SequenceCase{"[d", key::Left},
+        SequenceCase{"[1;2A", key::Up}, SequenceCase{"[3;2~", key::Del},
+        SequenceCase{"[2$", key::Ins}, SequenceCase{"[d", key::Left},
         // No PC key for these.
         SequenceCase{"[1;5A", 0}, SequenceCase{"[1;3D", 0}, SequenceCase{"[3;5~", 0},
         SequenceCase{"[99~", 0}, SequenceCase{"[2;5H", 0}, SequenceCase{"[x", 0},
@@ -144,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeymapSequences, CollectingStopsAtTheFinalCharacter) {
     // Feed every sequence of the table one character at a time: it must end
     // exactly at its last character.
-    for (const std::string seq : {"[A", "[1;5D", "[5;5~", "[[A", "OP", "O5D", "[7^", "[2$", "[21~"}) {
+    for (const std::string seq :
+         {"[A", "[1;5D", "[5;5~", "[[A", "OP", "O5D", "[7^", "[2$", "[21~"}) {
         ASSERT_TRUE(keymap::StartsSequence(seq[0])) << seq;
         std::string soFar(1, seq[0]);
         for (std::size_t i = 1; i < seq.size(); ++i) {
@@ -190,7 +194,8 @@ TEST(ShellPrompt, DosPromptAsPs1) {
         {"a$Xb$", ShellKind::Other, "ab\\$"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Ps1FromDosPrompt(c.dos, c.kind), c.ps1) << c.dos << " kind " << static_cast<int>(c.kind);
+        EXPECT_EQ(Ps1FromDosPrompt(c.dos, c.kind), c.ps1)
+            << c.dos << " kind " << static_cast<int>(c.kind);
     }
 }
 

@@ -36,7 +36,8 @@ TEST(CurrencyTable, RowsNamesAndDecimals) {
         // float step of the decimal.
         const double rate = BuiltInRate(cur);
         EXPECT_EQ(static_cast<double>(static_cast<float>(rate)), rate) << c.row;
-        const double step = std::nextafter(static_cast<float>(rate), 1e30f) - static_cast<float>(rate);
+        const double step =
+            std::nextafter(static_cast<float>(rate), 1e30f) - static_cast<float>(rate);
         EXPECT_LE(std::fabs(rate - c.decimalRate), step / 2) << c.row;
     }
 }
@@ -135,7 +136,8 @@ TEST(CurrencyArithmetic, ConversionsWithBuiltInRates) {
 
 TEST(CurrencyArithmetic, YenEditedToOneHundred) {
     // 50 dollars at 100 yen to the dollar.
-    EXPECT_EQ(FormatUsing(ConvertedCurrencyLine(CurrencyOfRow(8)), DollarsToCurrency(50, InverseRate(100))),
+    EXPECT_EQ(FormatUsing(ConvertedCurrencyLine(CurrencyOfRow(8)),
+                          DollarsToCurrency(50, InverseRate(100))),
               "      5,000.0000000 Japanese Yen");
 }
 
@@ -154,17 +156,17 @@ TEST(CurrencyTexts, DirectionColumnRoundsHalvesToEven) {
         int row;
         int column;  // 40 - (length + 50) / 2
     } cases[] = {
-        {1, 6},    // 17 letters: 6.5 -> 6
-        {2, 8},    // 13 letters: 8.5 -> 8
-        {3, 8},    // 15 letters: 7.5 -> 8
-        {5, 10},   // 11 letters: 9.5 -> 10
-        {7, 9},    // 12 letters: 9
-        {8, 9},    // 12 letters: 9
-        {9, 9},    // 12 letters: 9
-        {10, 6},   // 18 letters: 6
-        {11, 8},   // 14 letters: 8
-        {4, 9},    // 12 letters: 9
-        {6, 8},    // 14 letters: 8
+        {1, 6},   // 17 letters: 6.5 -> 6
+        {2, 8},   // 13 letters: 8.5 -> 8
+        {3, 8},   // 15 letters: 7.5 -> 8
+        {5, 10},  // 11 letters: 9.5 -> 10
+        {7, 9},   // 12 letters: 9
+        {8, 9},   // 12 letters: 9
+        {9, 9},   // 12 letters: 9
+        {10, 6},  // 18 letters: 6
+        {11, 8},  // 14 letters: 8
+        {4, 9},   // 12 letters: 9
+        {6, 8},   // 14 letters: 8
     };
     for (const Case& c : cases) EXPECT_EQ(DirectionColumn(CurrencyOfRow(c.row)), c.column) << c.row;
 }

@@ -386,10 +386,9 @@ TEST(PlainNumberText, SinglePrecisionValuesComeBackAsTyped) {
 
 TEST(FixedNumberText, SmallValuesStayInTheFixedForm) {
     const std::pair<double, const char*> cases[] = {
-        {0.001, " .001"},         {0.0000001, " .0000001"}, {-0.005, "-.005"},
-        {0.07, " .07"},           {8.2, " 8.2"},            {1234567.125, " 1234567.125"},
-        {1e16, " 1D+16"},         {1e-17, " 1D-17"},        {0, " 0"},
-        {0.00012345, " .00012345"},
+        {0.001, " .001"}, {0.0000001, " .0000001"},      {-0.005, "-.005"}, {0.07, " .07"},
+        {8.2, " 8.2"},    {1234567.125, " 1234567.125"}, {1e16, " 1D+16"},  {1e-17, " 1D-17"},
+        {0, " 0"},        {0.00012345, " .00012345"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FixedNumberText(value), text) << value;
     EXPECT_EQ(PlainNumberText(0.001), " 1D-03");  // the plain text keeps its exponent form

@@ -28,14 +28,18 @@ struct AnnuityScreen : testsupport::AppTest {
     bool run(int r, const std::string& item) { return runItem(Menu::Annuity, r, item); }
 
     std::string text(int r, int from, int to) const { return row(r, from, to); }
-    std::string text(int r, int from, const std::string& expected) const { return rowFrom(r, from, expected); }
+    std::string text(int r, int from, const std::string& expected) const {
+        return rowFrom(r, from, expected);
+    }
     std::string rowText(int r) const { return rowTrimmed(r); }
 
     // A result line at (row, col): its text, and the colours of its text and
     // of its number (which starts at `numberOffset` and is `numberWidth` long).
     void expectLine(int r, int col, const std::string& expected, int numberOffset, int numberWidth,
-                    int textAttr = testsupport::kResultText, int numberAttr = testsupport::kResultNumber) {
-        EXPECT_RESULT_LINE(*this, r, col, expected, numberOffset, numberWidth, textAttr, numberAttr);
+                    int textAttr = testsupport::kResultText,
+                    int numberAttr = testsupport::kResultNumber) {
+        EXPECT_RESULT_LINE(*this, r, col, expected, numberOffset, numberWidth, textAttr,
+                           numberAttr);
     }
     void expectTitle(const std::string& title) {
         const int col = 40 - static_cast<int>(title.size()) / 2;
@@ -120,7 +124,8 @@ TEST_F(AnnuityScreen, AnnualizedFifteenYearsGoesToTheScreenWithoutAsking) {
     for (int year = 1; year <= 15; ++year) {
         const double interest = 100 * std::pow(1.1, year - 1);
         const double balance = 1000 * std::pow(1.1, year);
-        const std::string line = "   " + PrintUsing(picture, {double(year), interest, balance - 1000, balance});
+        const std::string line =
+            "   " + PrintUsing(picture, {double(year), interest, balance - 1000, balance});
         EXPECT_EQ(rowText(7 + year), line) << year;
         EXPECT_EQ(attr(7 + year, 6), 7);
     }
@@ -174,10 +179,12 @@ TEST_F(AnnuityScreen, AnnualizedPrintOutIsOneReport) {
     ASSERT_EQ(hb.printerJobs.size(), 1u);
     const std::string& job = hb.printerJobs[0];
     const std::string title = "Future Value of a Single Deposit (Annualized)";
-    const std::string summary = "       1,000.00 * 20.00 * 10.00% =      5,727.50 (Int.)  Total = "
-                                "    6,727.50";
-    const std::string head = "\r\n\r\n" + std::string(17, ' ') + title + "\r\n\r\n" + summary +
-                             "\r\n\r\n    Yr       Annual Int      Cumulative Int       Current Total\r\n\r\n";
+    const std::string summary =
+        "       1,000.00 * 20.00 * 10.00% =      5,727.50 (Int.)  Total = "
+        "    6,727.50";
+    const std::string head =
+        "\r\n\r\n" + std::string(17, ' ') + title + "\r\n\r\n" + summary +
+        "\r\n\r\n    Yr       Annual Int      Cumulative Int       Current Total\r\n\r\n";
     EXPECT_EQ(job.substr(0, head.size()), head);
     // All twenty years, one line each.
     for (int year : {1, 16, 20}) {
@@ -215,7 +222,8 @@ TEST_F(AnnuityScreen, PresentValueRequiredForAFutureValue) {
     EXPECT_EQ(text(6, 1, 27), "Enter desired future value:");
     EXPECT_EQ(text(12, 1, 35), "Enter compounding periods per year:");
     // 10,000 / 1.0066667^120 = 4,505.23.
-    expectLine(16, 1, "    4,505.23 must be invested Jun 5, 1994 to yield a future value of", 0, 12);
+    expectLine(16, 1, "    4,505.23 must be invested Jun 5, 1994 to yield a future value of", 0,
+               12);
     expectLine(18, 1, "   10,000.00", 0, 12);
     expectLine(18, 14, " Total interest is     5,494.77", 19, 12);
 }
@@ -230,10 +238,12 @@ TEST_F(AnnuityScreen, VaryingRatesTable) {
         std::string values;
         int valueAttr;
     } rows[] = {
-        {15, "Interest Rate", "      4.000%      6.000%      8.000%     10.000%     12.000%", kNumber},
+        {15, "Interest Rate", "      4.000%      6.000%      8.000%     10.000%     12.000%",
+         kNumber},
         {17, "Investment", "     1000.00     1000.00     1000.00     1000.00     1000.00", 7},
         {18, "Interest", "       40.00       60.00       80.00      100.00      120.00", 7},
-        {20, "Total Amount", "     1040.00     1060.00     1080.00     1100.00     1120.00", kNumber},
+        {20, "Total Amount", "     1040.00     1060.00     1080.00     1100.00     1120.00",
+         kNumber},
         {22, "Double every", "   18.00 yrs   12.00 yrs    9.00 yrs    7.20 yrs    6.00 yrs", 7},
     };
     for (const Row& r : rows) {
@@ -298,7 +308,8 @@ TEST_F(AnnuityScreen, TotalDepletionWorkedExample) {
     EXPECT_EQ(text(13, 1, 38), "Enter increase of withdrawal per year:");
     EXPECT_EQ(text(15, 1, 35), "Enter compounding periods per year:");
     expectLine(5, 61, "Remaining Balance", 0, 0);
-    const char* amounts[] = {"     10,500.00", "      7,875.00", "      5,118.75", "      2,224.69"};
+    const char* amounts[] = {"     10,500.00", "      7,875.00", "      5,118.75",
+                             "      2,224.69"};
     for (int year = 1; year <= 4; ++year) {
         expectLine(year + 5, 59, " " + std::to_string(year) + " - ", 0, 2, kText, 15);
         expectLine(year + 5, 64, amounts[year - 1], 0, 14, 15, 15);
@@ -340,7 +351,8 @@ TEST_F(AnnuityScreen, EstimatedIncomeFromAnInvestment) {
     expectLine(8, 42, "    6,000.00 yr", 0, 12);
     EXPECT_EQ(text(10, 1, 45), "Enter annual interest rate (e.g. 9.5% = 9.5):");
     EXPECT_EQ(text(12, 1, 34), "Enter number of years to withdraw:");
-    expectLine(16, 1, "A minimum investment of    41,210.74 will yield the desired return.", 24, 12);
+    expectLine(16, 1, "A minimum investment of    41,210.74 will yield the desired return.", 24,
+               12);
 }
 
 // ---- rates -------------------------------------------------------------------
@@ -357,10 +369,14 @@ TEST_F(AnnuityScreen, EffectiveInterestRate) {
         ASSERT_TRUE(run(2, "Effective Interest Rate of an Investment"));
         expectTitle("Effective Interest Rate of an Investment");
         EXPECT_EQ(text(7, 1, 35), "Enter maturity value of investment:");
-        expectLine(16, 1, std::string("The effective annual interest rate is approximately ") + c.rate, 52, 7);
+        expectLine(16, 1,
+                   std::string("The effective annual interest rate is approximately ") + c.rate, 52,
+                   7);
         EXPECT_EQ(attr(16, 60), kText);  // the "%" is text
-        expectLine(18, 1, std::string("The investment doubles every ") + c.doubles + " years (Rule of 72's)",
-                   29, 5);
+        expectLine(
+            18, 1,
+            std::string("The investment doubles every ") + c.doubles + " years (Rule of 72's)", 29,
+            5);
     }
 }
 
@@ -387,8 +403,8 @@ TEST_F(AnnuityScreen, InvestmentInterestRateAndRateOfReturn) {
         const char* secondPrompt;
         std::string line;
     } cases[] = {
-        {9, "Investment Interest Rate", "Enter desired future value:",
-         "The annual interest rate for this investment is   7.177%"},
+        {9, "Investment Interest Rate",
+         "Enter desired future value:", "The annual interest rate for this investment is   7.177%"},
         {11, "Rate Of Return from an Investment (ROI)", "Enter maturity value of investment:",
          "The average annual rate of return (ROI) for this investment is   7.177%"},
     };

@@ -159,7 +159,8 @@ TEST(RegularDeposits, DepositRequiredForAFutureValue) {
 }
 
 TEST(RegularDeposits, WithdrawalDoesNotDependOnCompounding) {
-    for (int n : {1, 4, 12, 365}) EXPECT_EQ(Money(RegularWithdrawal(10000, 6, 4, n)), "150.00") << n;
+    for (int n : {1, 4, 12, 365})
+        EXPECT_EQ(Money(RegularWithdrawal(10000, 6, 4, n)), "150.00") << n;
     EXPECT_NEAR(RegularWithdrawal(10000, 6, 1, 7), 600, 1e-9);
 }
 

@@ -6,8 +6,8 @@
 
 #include "console/cp437.h"
 #include "console/headless.h"
-#include "shell/app_internal.h"
 #include "framework/context.h"
+#include "shell/app_internal.h"
 
 namespace kestro {
 namespace {
