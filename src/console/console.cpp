@@ -119,9 +119,12 @@ void Console::printContinued(const std::string& text) {
 }
 
 void Console::print(const std::string& text) {
+    const int startColumn = col_;
     printContinued(text);
-    // A text that ended exactly at column 80 has already moved to the next line.
-    if (!(col_ == 1 && !text.empty() && text.size() % kCols == 0)) newline();
+    // A text whose last character went into column 80 has already moved the
+    // cursor to the next line, wherever on its row it started.
+    const auto reach = static_cast<std::size_t>(startColumn - 1) + text.size();
+    if (!(text.size() > 0 && reach % kCols == 0)) newline();
 }
 
 void Console::tabTo(int column) {
