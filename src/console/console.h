@@ -269,6 +269,9 @@ class Console {
     [[nodiscard]] int writeContinued(int channel, const std::string& text);
     [[nodiscard]] int readLine(int channel, std::string& line);
     bool endOfFile(int channel) const;
+    // Closes a channel: a printer job is sent, a new file takes its name.
+    // Returns the error of the close, or of an earlier write to the channel
+    // that failed (its file is then not left half-written).
     [[nodiscard]] int closeChannel(int channel);
     void closeAllChannels();
     bool isOpen(int channel) const;

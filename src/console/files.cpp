@@ -244,6 +244,15 @@ struct Channels::Channel {
     int fd = -1;
     std::string job;  // printer: everything written since the open
 
+    // Writing a file: a new file is written under a temporary name beside
+    // it and renamed into place when it is closed complete; an appended
+    // file is cut back to its old length when a write failed. Nothing
+    // half-written stays behind.
+    std::string path;        // the file as named
+    std::string temporary;   // output: the name written to until the close
+    off_t appendStart = 0;   // append: the length before this channel
+    int writeError = 0;      // the first failed write
+
     // Reading: buf[pos..] is data not yet returned; drained once the file
     // has given all it has.
     std::string buf;
@@ -253,6 +262,7 @@ struct Channels::Channel {
 
     ~Channel() {
         if (fd >= 0) ::close(fd);
+        if (!temporary.empty()) ::unlink(temporary.c_str());
     }
 
     // Appends the next piece of the file to the unread bytes; at the end
@@ -313,6 +323,60 @@ struct Channels::Channel {
 
 Channels::Channels(Console& console) : console_(console) {}
 
+namespace {
+
+// A new file is written as a hidden temporary beside the one it replaces,
+// created with the same permissions a plain create would give it.
+int OpenTemporaryBeside(Channels::Channel& ch) {
+    // Writing over a file the user may not write to stays refused, although
+    // the directory would let the temporary replace it.
+    if (::access(ch.path.c_str(), F_OK) == 0 && ::access(ch.path.c_str(), W_OK) != 0)
+        return ErrorNumberOf(errno);
+    const auto slash = ch.path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : ch.path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? ch.path : ch.path.substr(slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = (slash == std::string::npos ? "" : dir) + "." + base + ".part" +
+                                 std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        int fd;
+        do {
+            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            ch.fd = fd;
+            ch.temporary = name;
+            return 0;
+        }
+        if (errno != EEXIST) return ErrorNumberOf(errno);
+    }
+    return err::kWriteProtected;
+}
+
+// Closes a file channel. A complete new file takes its name; after a failed
+// write the temporary goes, or an appended file gets its old length back.
+int FinishFile(Channels::Channel& ch) {
+    int result = ch.writeError;
+    struct stat st {};
+    const bool regular = ::fstat(ch.fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (result != 0 && regular && ch.temporary.empty() && ch.mode == ChannelMode::Append) {
+        while (::ftruncate(ch.fd, ch.appendStart) != 0 && errno == EINTR) {
+        }
+    }
+    const int fd = ch.fd;
+    ch.fd = -1;
+    // No retry after EINTR: the descriptor is released either way.
+    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
+    if (ch.temporary.empty()) return result;
+    if (result == 0 && ::rename(ch.temporary.c_str(), ch.path.c_str()) != 0)
+        result = ErrorNumberOf(errno);
+    if (result != 0) ::unlink(ch.temporary.c_str());
+    ch.temporary.clear();
+    return result;
+}
+
+}  // namespace
+
 Channels::~Channels() { closeAll(); }
 
 int Channels::freeChannel() const {
@@ -339,27 +403,47 @@ int Channels::open(const std::string& name, ChannelMode mode, int channel) {
     const std::optional<std::string> path = ResolvePath(name);
     if (!path || path->empty()) return err::kPathNotFound;
 
+    ch->path = *path;
+    struct stat existing {};
+    const bool special = ::stat(path->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+    // Devices and pipes are written as they are: only a regular file can be
+    // replaced by a complete new one.
+    if (mode == ChannelMode::Output && !special) {
+        const int error = OpenTemporaryBeside(*ch);
+        if (error != 0) return error;
+        open_[channel] = std::move(ch);
+        return 0;
+    }
+
+    // A report appended to a file that another channel is still writing
+    // goes into that channel's new text, which becomes the file when it is
+    // closed.
+    std::string target = *path;
+    if (mode == ChannelMode::Append) {
+        for (const auto& [number, other] : open_) {
+            if (other->path == *path && !other->temporary.empty()) target = other->temporary;
+        }
+    }
+
     int flags = O_CLOEXEC;
     switch (mode) {
-        case ChannelMode::Input:
-            flags |= O_RDONLY;
-            break;
-        case ChannelMode::Output:
-            flags |= O_WRONLY | O_CREAT | O_TRUNC;
-            break;
-        case ChannelMode::Append:
-            flags |= O_WRONLY | O_CREAT | O_APPEND;
-            break;
+        case ChannelMode::Input: flags |= O_RDONLY; break;
+        case ChannelMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case ChannelMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     }
     int fd;
     do {
-        fd = ::open(path->c_str(), flags, 0666);
+        fd = ::open(target.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT && mode == ChannelMode::Input) return MissingNameError(*path);
         return ErrorNumberOf(errno);
     }
     ch->fd = fd;
+    if (mode == ChannelMode::Append) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ch->appendStart = st.st_size;
+    }
     if (mode == ChannelMode::Input) {
         // A directory opens for reading on the host but holds no text.
         struct stat st {};
@@ -391,7 +475,9 @@ int Channels::write(int channel, const std::string& text) {
         case Channel::Kind::File:
             break;
     }
-    return WriteAll(ch.fd, text.data(), text.size());
+    const int result = WriteAll(ch.fd, text.data(), text.size());
+    if (result != 0 && ch.writeError == 0) ch.writeError = result;
+    return result;
 }
 
 int Channels::readLine(int channel, std::string& line) {
@@ -427,10 +513,7 @@ int Channels::close(int channel) {
             result = console_.host().printJob(ch->job);
         }
     } else if (ch->fd >= 0) {
-        const int fd = ch->fd;
-        ch->fd = -1;
-        // No retry after EINTR: the descriptor is released either way.
-        if (::close(fd) != 0 && errno != EINTR) result = ErrorNumberOf(errno);
+        result = FinishFile(*ch);
     }
     return result;
 }

@@ -40,8 +40,10 @@ class Channels {
     void closeAll();
     bool isOpen(int channel) const;
 
-  private:
+    // One open channel (files.cpp).
     struct Channel;
+
+  private:
     Console& console_;
     std::map<int, std::unique_ptr<Channel>> open_;
 };

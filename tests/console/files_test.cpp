@@ -313,7 +313,8 @@ TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
     ASSERT_EQ(console.openChannel("/dev/full", ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "a line that cannot be stored"), err::kDiskFull);
     EXPECT_EQ(console.writeContinued(1, "x"), err::kDiskFull);
-    EXPECT_EQ(console.closeChannel(1), 0);
+    // The close says the channel's text did not all arrive.
+    EXPECT_EQ(console.closeChannel(1), err::kDiskFull);
     EXPECT_FALSE(console.isOpen(1));
 }
 
