@@ -130,6 +130,9 @@ class Calculator {
 
     void close() {
         con_.restoreRect(saved_);
+        // The calculator takes keys only: a click made on it reaches
+        // nothing after it.
+        con_.discardMouseClicks();
         con_.locate(savedRow_, savedCol_);
         if (savedVisible_) {
             con_.showCursor(savedShape_);

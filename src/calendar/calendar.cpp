@@ -113,6 +113,8 @@ void CalendarPopup(AppContext& ctx, int& month, int& day, int& year) {
         }
     }
     con.restoreRect(saved);
+    // The calendar takes keys only: a click made on it reaches nothing after it.
+    con.discardMouseClicks();
 }
 
 }  // namespace kestro

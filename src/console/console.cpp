@@ -374,6 +374,11 @@ Console::MousePresses Console::mousePresses(MouseButton button) {
     return result;
 }
 
+void Console::discardMouseClicks() {
+    presses_[0].count = 0;
+    presses_[1].count = 0;
+}
+
 void Console::mouseLimits(int top, int left, int bottom, int right) {
     mouseTop_ = top;
     mouseLeft_ = left;

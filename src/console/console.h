@@ -261,6 +261,10 @@ class Console {
     };
     MousePresses mousePresses(MouseButton button);
     void mouseLimits(int top, int left, int bottom, int right);
+    // Forgets the button presses counted so far. A tool that did not use a
+    // click made while it was open calls this, so the click does not reach
+    // whatever waits for keys after it.
+    void discardMouseClicks();
 
     // --- channels and files (files.cpp) ---
     int freeChannel() const;

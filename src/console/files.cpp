@@ -248,10 +248,10 @@ struct Channels::Channel {
     // it and renamed into place when it is closed complete; an appended
     // file is cut back to its old length when a write failed. Nothing
     // half-written stays behind.
-    std::string path;        // the file as named
-    std::string temporary;   // output: the name written to until the close
-    off_t appendStart = 0;   // append: the length before this channel
-    int writeError = 0;      // the first failed write
+    std::string path;       // the file as named
+    std::string temporary;  // output: the name written to until the close
+    off_t appendStart = 0;  // append: the length before this channel
+    int writeError = 0;     // the first failed write
 
     // Reading: buf[pos..] is data not yet returned; drained once the file
     // has given all it has.
@@ -427,9 +427,15 @@ int Channels::open(const std::string& name, ChannelMode mode, int channel) {
 
     int flags = O_CLOEXEC;
     switch (mode) {
-        case ChannelMode::Input: flags |= O_RDONLY; break;
-        case ChannelMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-        case ChannelMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+        case ChannelMode::Input:
+            flags |= O_RDONLY;
+            break;
+        case ChannelMode::Output:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case ChannelMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
     }
     int fd;
     do {

@@ -123,6 +123,8 @@ void ColourSetup(AppContext& ctx) {
     con.locate(2, 20);
     int status = 0;
     ColourChooser(con, attr, 15, status);
+    // The chart takes keys only: a click made on it reaches nothing after it.
+    con.discardMouseClicks();
     ctx.textColour = attr & 127;
     if (ctx.textColour == 0) {
         ctx.textColour = 14;

@@ -250,6 +250,9 @@ void MenuEngine::hotKey(int code) {
     } else if (ctx_.calcPopup) {
         ctx_.calcPopup(ctx_, 3, 10, 112);
     }
+    // The pop-ups hand nothing back, a click made in them included.
+    con_.discardMouseClicks();
+    pressed_ = false;
     con_.hideCursor();
 }
 
@@ -295,10 +298,13 @@ int MenuEngine::readMouse(int keyCode) {
         }
     }
     if (m.right) {
-        // Waits for the button to come up; the press means nothing here.
-        while (con_.mouseState().right) {
-            if (con_.pollKey().empty()) con_.idle();
-        }
+        // A key read in this pass is handled now; the button, which means
+        // nothing here, on a later pass.
+        if (keyCode != 0) return keyCode;
+        // Waits for the button to come up. A key typed meanwhile ends the
+        // wait and stays in the type-ahead, so a release that never arrives
+        // does not stop the keyboard.
+        while (con_.mouseState().right && con_.peekKey() == 0) con_.idle();
         return key::Esc;
     }
     if (!m.left && pressed_) {

@@ -28,7 +28,7 @@ std::string Read(const std::string& path) {
 // Limits the size of files this process may write, so that a write fails
 // as on a full disk (EFBIG instead of SIGXFSZ).
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -41,7 +41,7 @@ public:
         std::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
 };
