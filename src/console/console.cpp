@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "console/cp437.h"
 #include "console/files.h"
 
 namespace kestro {
@@ -419,12 +420,13 @@ int Console::runCommandInterpreter(const std::string& command) {
 
 int Console::osVersion() { return backend_.osVersion(); }
 
-std::string Console::programPath() { return backend_.programPath(); }
+// Host paths are UTF-8; the program's texts are code page 437.
+std::string Console::programPath() { return cp437::FromUtf8(backend_.programPath()); }
 
 char Console::currentDrive() { return 'C'; }
 
 std::string Console::currentDirectory(char /*drive*/) {
-    const std::string dir = backend_.currentDirectory();
+    const std::string dir = cp437::FromUtf8(backend_.currentDirectory());
     return dir.empty() ? std::string{"/"} : dir;
 }
 

@@ -18,6 +18,8 @@
 #include <optional>
 #include <utility>
 
+#include "console/cp437.h"
+
 namespace kestro {
 namespace {
 
@@ -174,7 +176,8 @@ int ErrorNumberOf(int errnoValue) {
 
 std::optional<std::string> ResolvePath(const std::string& typed) {
     if (HasDrive(typed)) return std::nullopt;
-    std::string path = typed;
+    // Names in the program are code page 437 text; the host's are UTF-8.
+    std::string path = cp437::ToUtf8(typed);
     std::replace(path.begin(), path.end(), '\\', '/');
     // "~" and "~/..." are the home directory, as in the shell.
     if ((path == "~" || path.starts_with("~/")) && !HomeDirectory().empty())
@@ -616,10 +619,12 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
     DirStream d(dir);
     if (!d) return result;
     while (const dirent* e = d.next()) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+        const std::string hostName = e->d_name;
+        if (hostName == "." || hostName == "..") continue;
+        // The program sees the name as code page 437 text.
+        const std::string name = cp437::FromUtf8(hostName);
         if (!WildcardMatch(namePattern, name)) continue;
-        const std::string full = Join(dir, name);
+        const std::string full = Join(dir, hostName);
         struct stat st {};
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         FileEntry entry;

@@ -32,7 +32,8 @@ TEST_F(ShellRun, AClickMadeInAPopUpDoesNotChooseAnItemAfterIt) {
             wired.calcPopup = [](AppContext& c, int, int, int) { KeysOnlyPopup(c); };
             wired.calendarPopup = [](AppContext& c, int, int, int) { KeysOnlyPopup(c); };
             for (int r = 1; r <= 11; ++r)
-                wired.operations.add(Menu::Currency, r, [&rows, r](AppContext&) { rows.push_back(r); });
+                wired.operations.add(Menu::Currency, r,
+                                     [&rows, r](AppContext&) { rows.push_back(r); });
         });
         EXPECT_TRUE(rows.empty());
         EXPECT_FALSE(app.quit);
