@@ -48,12 +48,17 @@ TEST(HostNames, HostNamesInUtf8ListAsCodePage437) {
     Console con{hb};
     testsupport::TempDir dir;
     // "Ñandú" and "π" exist in code page 437; "€" does not and shows as "?".
-    for (const char* name : {"\xC3\x91" "and\xC3\xBA.TXT", "\xCF\x80.TXT", "\xE2\x82\xAC.TXT"})
+    for (const char* name : {"\xC3\x91"
+                             "and\xC3\xBA.TXT",
+                             "\xCF\x80.TXT", "\xE2\x82\xAC.TXT"})
         std::ofstream(dir.path() + "/" + name) << "x\n";
     std::vector<std::string> names;
     for (const FileEntry& e : con.listFiles(dir.path() + "/*.TXT")) names.push_back(e.name);
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected = {"?.TXT", "\xA5" "and\xA3.TXT", "\xE3.TXT"};
+    const std::vector<std::string> expected = {"?.TXT",
+                                               "\xA5"
+                                               "and\xA3.TXT",
+                                               "\xE3.TXT"};
     EXPECT_EQ(names, expected);
 }
 
