@@ -100,6 +100,9 @@ class Calculator {
             m_.divideByZero = false;
             std::string buffer;
             int keyOut = 0;
+            // The field covers 13 of the line's columns: what a longer
+            // number left in the others goes first.
+            printTape("", m_.entryLine, left_ + 4);
             CalcEntryField(con_, m_.entryText, m_.entryLine, left_ + 5, buffer, keyOut, 14,
                            top_ + 2);
             if (!afterEntry(buffer, keyOut)) break;

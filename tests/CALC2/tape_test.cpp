@@ -76,6 +76,9 @@ TEST(CalculatorTape, NothingIsWrittenOutsideTheWindow) {
             ASSERT_EQ(app.con.cellAttr(r, c), 7) << "row " << r << " col " << c;
         }
     }
+    // The entry line after the result holds the carried total and nothing
+    // left over from the longer numbers written there before.
+    EXPECT_EQ(app.con.rowText(kFirst, L + 1, L + 20), "    -9.999E13       ") << app.dump();
     // The right frame is intact on every row of the tape.
     for (int r = T + 1; r <= T + 4; ++r) EXPECT_EQ(app.row(r, L + 21, L + 21), "║") << r;
 }
