@@ -208,12 +208,14 @@ void TerminalBackend::Impl::initColours() {
     colourCaps.colours = 0;
     colourCaps.pairs = 0;
     if (!has_colors() || EnvSet("NO_COLOR") || start_color() != OK) return;
-    // Pair 0 is the terminal's own colours, so the end of every update
-    // needs only a short return to them.
-    use_default_colors();
     colourCaps.colours = COLORS;
     colourCaps.pairs = COLOR_PAIRS;
     const palette::Layout layout = palette::LayoutOf(colourCaps);
+    // Pair 0 is the terminal's own colours, so the end of every update
+    // needs only a short return to them; a terminal one pair short of the
+    // 8 x 8 needs it for white on black, which ncurses then paints as such.
+    const palette::PairColours zero = palette::ColoursOfPair(layout, 0);
+    assume_default_colors(zero.fg, zero.bg);
     const int count = palette::PairCount(layout, colourCaps);
     for (int pair = 1; pair <= count; ++pair) {
         const palette::PairColours c = palette::ColoursOfPair(layout, pair);
