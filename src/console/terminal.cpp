@@ -31,6 +31,7 @@
 #include "console/palette.h"
 #include "console/signals.h"
 #include "console/sound.h"
+#include "console/terminal_type.h"
 
 namespace kestro {
 namespace {
@@ -173,8 +174,7 @@ void TerminalBackend::Impl::start() {
     // the screen counts as taken over before the terminal is touched.
     signals::Install();
     signals::SetScreenActive(true);
-    screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
+    if (!terminaltype::CanPlaceCursor() || (screen = newterm(nullptr, stdout, stdin)) == nullptr) {
         signals::SetScreenActive(false);
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
