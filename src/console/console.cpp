@@ -409,6 +409,8 @@ int Console::runCommandInterpreter(const std::string& command) {
     return rc;
 }
 
+std::string Console::commandInterpreterPath() { return backend_.commandInterpreterPath(); }
+
 int Console::osVersion() { return backend_.osVersion(); }
 
 std::string Console::programPath() { return backend_.programPath(); }

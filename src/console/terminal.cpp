@@ -57,6 +57,17 @@ std::string Capability(const char* name) {
     return s;
 }
 
+// A capability string without its delays ("$<5>"), which only slow
+// terminals needed.
+std::string WithoutPadding(std::string s) {
+    for (std::size_t at; (at = s.find("$<")) != std::string::npos;) {
+        const std::size_t end = s.find('>', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end + 1 - at);
+    }
+    return s;
+}
+
 // A stand-in for terminals without a Unicode locale: plain ASCII.
 wchar_t AsciiStandIn(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return static_cast<wchar_t>(c);
@@ -616,8 +627,9 @@ int TerminalBackend::runCommandInterpreter(const std::string& command,
     Impl& m = *impl_;
     if (m.active) m.leaveProgramMode();
     // What the program wrote above the cursor (the note on how to come back)
-    // stays in view on the normal screen above the shell's prompt.
+    // stays in view on the cleared normal screen above the shell's prompt.
     if (m.haveModel) {
+        std::fputs(WithoutPadding(Capability("clear")).c_str(), stdout);
         std::string lines;
         for (int r = 1; r < m.modelCursorRow; ++r) {
             std::string text;
@@ -633,6 +645,8 @@ int TerminalBackend::runCommandInterpreter(const std::string& command,
     if (m.active) m.enterProgramMode();
     return status;
 }
+
+std::string TerminalBackend::commandInterpreterPath() { return ShellPath(); }
 
 int TerminalBackend::osVersion() { return hostprobe::OsVersion(); }
 
