@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include <curses.h>
 
 #include "console/cp437.h"
+#include "console/cursor_style.h"
 #include "console/host_printer.h"
 #include "console/host_probes.h"
 #include "console/keymap.h"
@@ -127,6 +129,11 @@ struct TerminalBackend::Impl {
     bool enlargeShown = false;
     int enlargeRows = 0, enlargeCols = 0;
     int cursorMode = -1;  // last curs_set value
+    // The cursor's shape where the terminal can change it: the shape last
+    // sent, and the one to send after the next update.
+    cursorstyle::Support cursorStyle;
+    std::optional<CursorShape> shapeSent;
+    std::string shapePending;
 
     // Input.
     struct Pending {
@@ -151,6 +158,7 @@ struct TerminalBackend::Impl {
     void enableMouse();
     void update();
     void stopMotionReports();
+    void resetCursorShape();
     void drawCell(int index, const Cell& cell);
     void draw();
     void showEnlarge(int rows, int cols);
@@ -206,6 +214,11 @@ void TerminalBackend::Impl::start() {
     KeepSuspendKey();
     def_prog_mode();
 
+    const char* term = std::getenv("TERM");
+    cursorStyle =
+        cursorstyle::SupportOf(term != nullptr ? term : "", Capability("Ss"), Capability("Se"));
+    if (cursorStyle.usable()) signals::SetExtraReset(cursorStyle.reset.c_str());
+
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
 
@@ -255,6 +268,20 @@ void TerminalBackend::Impl::update() {
         std::fflush(stdout);
         motionPending = false;
     }
+    if (!shapePending.empty()) {
+        std::fputs(shapePending.c_str(), stdout);
+        std::fflush(stdout);
+        shapePending.clear();
+    }
+}
+
+// The terminal's own cursor shape back, on every way out of the full screen.
+void TerminalBackend::Impl::resetCursorShape() {
+    shapePending.clear();
+    if (!shapeSent) return;
+    shapeSent.reset();
+    std::fputs(cursorStyle.reset.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void TerminalBackend::Impl::stopMotionReports() {
@@ -324,6 +351,12 @@ void TerminalBackend::Impl::draw() {
     if (mode != cursorMode) {
         curs_set(mode);
         cursorMode = mode;
+    }
+    // Insert and overwrite look different only where the shape can be set:
+    // it is sent when it changes.
+    if (modelCursorVisible && cursorStyle.usable() && shapeSent != modelShape) {
+        shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
+        shapeSent = modelShape;
     }
     if (modelCursorVisible) {
         leaveok(stdscr, FALSE);
@@ -421,6 +454,7 @@ void TerminalBackend::Impl::resized() {
 // Out of the full-screen mode, for the command interpreter.
 void TerminalBackend::Impl::leaveProgramMode() {
     stopMotionReports();
+    resetCursorShape();
     def_prog_mode();
     endwin();
     signals::SetScreenActive(false);
@@ -441,6 +475,7 @@ void TerminalBackend::Impl::enterProgramMode() {
     queued.clear();
     keys.clear();
     cursorMode = -1;
+    shapeSent.reset();
     shownValid = false;
     enlargeShown = false;
     clearok(curscr, TRUE);
@@ -494,6 +529,7 @@ void TerminalBackend::shutdown(int /*startAttr*/) {
         m.stopMotionReports();
         mousemask(0, nullptr);
     }
+    m.resetCursorShape();
     curs_set(1);
     wattrset(stdscr, A_NORMAL);
     endwin();
