@@ -1,13 +1,16 @@
 #include "console/command_interpreter.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -136,27 +139,78 @@ std::string SingleQuoted(const std::string& s) {
     return out + "'";
 }
 
-// A bash start-up file that reads the usual ones and then sets the prompt.
-std::string WriteBashRc(const std::string& ps1) {
+std::string TempDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string path =
-        std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/kestro-rc-XXXXXX";
+    return tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+}
+
+bool WriteText(int fd, const std::string& text) {
+    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return ok;
+}
+
+// A new file of its own in the temporary directory holding text; empty
+// when it cannot be made.
+std::string WriteTempFile(const std::string& text) {
+    const std::string path = TempDirectory() + "/kestro-rc-XXXXXX";
     std::vector<char> name(path.begin(), path.end());
     name.push_back(0);
     const int fd = mkstemp(name.data());
     if (fd < 0) return {};
-    const std::string text =
-        "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
-        "[ -f ~/.bashrc ] && . ~/.bashrc\n"
-        "PS1=" +
-        SingleQuoted(ps1) + "\n";
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    if (!ok) {
+    if (!WriteText(fd, text)) {
         unlink(name.data());
         return {};
     }
     return name.data();
+}
+
+// What a start-up file adds after the user's own ones: the prompt and the
+// spellings of EXIT the note on the screen promises.
+std::string PromptAndExit(const std::string& ps1) {
+    return "PS1=" + SingleQuoted(ps1) + "\n" + ExitAliasCommand() + "\n";
+}
+
+// The start-up files of one shell run, removed when it is over.
+struct StartupFiles {
+    std::vector<std::string> files;
+    std::string directory;
+    ~StartupFiles() {
+        for (const std::string& f : files) ::unlink(f.c_str());
+        if (!directory.empty()) ::rmdir(directory.c_str());
+    }
+};
+
+// zsh reads its start-up files from $ZDOTDIR: a directory of our own whose
+// .zshenv and .zshrc read the user's ones (from the ZDOTDIR the user had,
+// else $HOME) before setting the prompt.
+bool PrepareZsh(const std::string& ps1, StartupFiles& startup, std::vector<std::string>& env) {
+    std::string path = TempDirectory() + "/kestro-zsh-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back(0);
+    if (mkdtemp(name.data()) == nullptr) return false;
+    startup.directory = name.data();
+    const char* userDir = std::getenv("ZDOTDIR");
+    const bool hadDir = userDir != nullptr && *userDir != 0;
+    const std::string dir = hadDir ? SingleQuoted(userDir) : std::string("\"$HOME\"");
+    const std::string ours = SingleQuoted(startup.directory);
+    const std::string zshenv =
+        "ZDOTDIR=" + dir +
+        "\n[ -f \"$ZDOTDIR/.zshenv\" ] && . \"$ZDOTDIR/.zshenv\"\nZDOTDIR=" + ours + "\n";
+    const std::string zshrc =
+        (hadDir ? "ZDOTDIR=" + dir + "\n" : std::string("unset ZDOTDIR\n")) +
+        "[ -f \"${ZDOTDIR:-$HOME}/.zshrc\" ] && . \"${ZDOTDIR:-$HOME}/.zshrc\"\n" +
+        PromptAndExit(ps1);
+    for (const auto& [file, text] :
+         {std::pair{std::string("/.zshenv"), zshenv}, std::pair{std::string("/.zshrc"), zshrc}}) {
+        const std::string full = startup.directory + file;
+        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        startup.files.push_back(full);
+        if (!WriteText(fd, text)) return false;
+    }
+    env.push_back("ZDOTDIR=" + startup.directory);
+    return true;
 }
 
 // posix_spawn's file actions and attributes, released on every way out.
@@ -206,9 +260,30 @@ class ShellSignalsIgnored {
 
 }  // namespace
 
-int RunShell(const std::string& command, const std::string& typeAhead) {
+std::string ShellPath() {
     const char* shellEnv = std::getenv("SHELL");
-    const std::string shell = shellEnv != nullptr && *shellEnv != 0 ? shellEnv : "/bin/sh";
+    return shellEnv != nullptr && *shellEnv != 0 ? shellEnv : "/bin/sh";
+}
+
+std::vector<std::string> ExitSpellings() {
+    std::vector<std::string> out;
+    for (int mask = 0; mask < 16; ++mask) {
+        std::string word = "exit";
+        for (int i = 0; i < 4; ++i)
+            if ((mask & (1 << i)) != 0) word[i] = static_cast<char>(word[i] - 'a' + 'A');
+        if (word != "exit") out.push_back(word);
+    }
+    return out;
+}
+
+std::string ExitAliasCommand() {
+    std::string out = "alias";
+    for (const std::string& word : ExitSpellings()) out += " " + word + "=exit";
+    return out;
+}
+
+int RunShell(const std::string& command, const std::string& typeAhead) {
+    const std::string shell = ShellPath();
     const ShellKind kind = ShellKindOf(shell);
 
     std::string dosPrompt = PromptCommandOf(typeAhead);
@@ -216,23 +291,53 @@ int RunShell(const std::string& command, const std::string& typeAhead) {
     const std::string ps1 = Ps1FromDosPrompt(dosPrompt, kind);
 
     std::vector<std::string> args{shell};
-    std::string rcFile;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "PS1=", 4) != 0 && std::strncmp(*e, "ENV=", 4) != 0 &&
+            std::strncmp(*e, "ZDOTDIR=", 8) != 0)
+            env.emplace_back(*e);
+    }
+    env.push_back("PS1=" + ps1);
+    // The interactive shell reads a start-up file of ours after the user's
+    // own: bash through --rcfile, zsh through ZDOTDIR, a POSIX sh through ENV.
+    StartupFiles startup;
+    const char* userEnv = std::getenv("ENV");
+    const char* userZdotdir = std::getenv("ZDOTDIR");
     if (!command.empty()) {
         args.push_back("-c");
         args.push_back(command);
     } else if (kind == ShellKind::Bash) {
-        rcFile = WriteBashRc(ps1);
-        if (!rcFile.empty()) {
+        const std::string rc = WriteTempFile(
+            "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
+            "[ -f ~/.bashrc ] && . ~/.bashrc\n" +
+            PromptAndExit(ps1));
+        if (!rc.empty()) {
+            startup.files.push_back(rc);
             args.push_back("--rcfile");
-            args.push_back(rcFile);
+            args.push_back(rc);
         }
         args.push_back("-i");
+    } else if (kind == ShellKind::Zsh) {
+        if (!PrepareZsh(ps1, startup, env) && userZdotdir != nullptr)
+            env.push_back(std::string("ZDOTDIR=") + userZdotdir);
+    } else {
+        std::string text;
+        if (userEnv != nullptr && *userEnv != 0) {
+            const std::string own = SingleQuoted(userEnv);
+            text = "[ -r " + own + " ] && . " + own + "\n";
+        }
+        const std::string rc = WriteTempFile(text + PromptAndExit(ps1));
+        if (!rc.empty()) {
+            startup.files.push_back(rc);
+            env.push_back("ENV=" + rc);
+        } else if (userEnv != nullptr) {
+            env.push_back(std::string("ENV=") + userEnv);
+        }
     }
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "PS1=", 4) != 0) env.emplace_back(*e);
+    if (!command.empty()) {
+        if (userEnv != nullptr) env.push_back(std::string("ENV=") + userEnv);
+        if (userZdotdir != nullptr) env.push_back(std::string("ZDOTDIR=") + userZdotdir);
     }
-    env.push_back("PS1=" + ps1);
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -263,14 +368,9 @@ int RunShell(const std::string& command, const std::string& typeAhead) {
                     status = WEXITSTATUS(wstatus);
                 else if (WIFSIGNALED(wstatus))
                     status = 128 + WTERMSIG(wstatus);
-            } else {
-                const char msg[] = "kestro: cannot start the command interpreter\n";
-                const ssize_t ignoredBytes = ::write(STDERR_FILENO, msg, sizeof msg - 1);
-                (void)ignoredBytes;
             }
         }
     }
-    if (!rcFile.empty()) ::unlink(rcFile.c_str());
     return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestro {
 
@@ -22,6 +23,15 @@ std::string PromptCommandOf(std::string_view typeAhead);
 // $_ new line, $N drive, $D date, $T time, $E escape, $H backspace) as the
 // value of PS1 for the given shell.
 std::string Ps1FromDosPrompt(std::string_view dosPrompt, ShellKind kind);
+
+// The ways of writing "exit" with capitals (EXIT, Exit, eXit ...), which end
+// the interactive shell as "exit" does, and the alias command that makes
+// them do so in bash, zsh and a POSIX sh.
+std::vector<std::string> ExitSpellings();
+std::string ExitAliasCommand();
+
+// The command interpreter: $SHELL, or /bin/sh when it is unset or empty.
+std::string ShellPath();
 
 // Runs the command (the interactive shell when empty) with the prompt of
 // the type-ahead's PROMPT command (by default "KS} $P ") and waits for it.

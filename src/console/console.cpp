@@ -418,6 +418,8 @@ int Console::runCommandInterpreter(const std::string& command) {
     return rc;
 }
 
+std::string Console::commandInterpreterPath() { return backend_.commandInterpreterPath(); }
+
 int Console::osVersion() { return backend_.osVersion(); }
 
 // Host paths are UTF-8; the program's texts are code page 437.

@@ -139,6 +139,8 @@ class Host {
     virtual int printJob(const std::string& bytes) = 0;  // 0 or an error number
     // Leaves the full-screen mode, runs the command interpreter, comes back.
     virtual int runCommandInterpreter(const std::string& command, const std::string& typeAhead) = 0;
+    // The program runCommandInterpreter starts, for messages.
+    virtual std::string commandInterpreterPath() = 0;
     // Kernel release as major x 100 + minor.
     virtual int osVersion() = 0;
     virtual std::string programPath() = 0;
@@ -289,7 +291,10 @@ class Console {
     std::string today();        // "MM-DD-YYYY"
     Date date();                // today as numbers
     std::string currentTime();  // "HH:MM:SS"
+    // The command interpreter's exit status, or kNotStarted.
+    static constexpr int kNotStarted = -1;
     int runCommandInterpreter(const std::string& command);
+    std::string commandInterpreterPath();
     int osVersion();
     std::string programPath();
     char currentDrive();

@@ -134,7 +134,7 @@ int HeadlessBackend::printJob(const std::string& bytes) {
 int HeadlessBackend::runCommandInterpreter(const std::string& command,
                                            const std::string& typeAhead) {
     commands.push_back(command + "|" + typeAhead);
-    return 0;
+    return shellStatus;
 }
 
 void HeadlessBackend::shutdown(int attr) {

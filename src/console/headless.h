@@ -40,6 +40,9 @@ class HeadlessBackend : public Backend {
     bool printerOn = true;
     int printerError = 0;
     int osRelease = 600;  // what osVersion() answers (major x 100 + minor)
+    // The command interpreter: its path and what a run of it returns.
+    std::string shellPath = "/bin/sh";
+    int shellStatus = 0;
     // The answers about the machine. The files a headless console opens
     // are real, so the unset path answers are the real host's (the test
     // program's path and directory, the real file system); everything else
@@ -92,6 +95,7 @@ class HeadlessBackend : public Backend {
     bool printerReady() override { return printerOn; }
     int printJob(const std::string& bytes) override;
     int runCommandInterpreter(const std::string& command, const std::string& typeAhead) override;
+    std::string commandInterpreterPath() override { return shellPath; }
     int osVersion() override { return osRelease; }
     std::string programPath() override;
     std::string currentDirectory() override;

@@ -11,12 +11,16 @@ constexpr short kAnsiOfDos[8] = {kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, k
 constexpr int kEightPairs = 65;     // 1 + 8 x 8
 constexpr int kSixteenPairs = 129;  // 1 + 16 x 8
 
+// EightShort: the pair white on black would have, given to light grey on
+// light grey instead (white on black is pair 0).
+constexpr int kWhiteOnBlack = 1 + kWhite;
+
 }  // namespace
 
 Layout LayoutOf(const Capability& cap) {
     if (cap.colours < 8 || cap.pairs < 2) return Layout::Mono;
     if (cap.colours >= 16 && cap.pairs >= kSixteenPairs) return Layout::Sixteen;
-    return Layout::Eight;
+    return cap.pairs >= kEightPairs ? Layout::Eight : Layout::EightShort;
 }
 
 int PairCount(Layout layout, const Capability& cap) {
@@ -27,11 +31,18 @@ int PairCount(Layout layout, const Capability& cap) {
             return kSixteenPairs - 1;
         case Layout::Eight:
             return std::min(cap.pairs, kEightPairs) - 1;
+        case Layout::EightShort:
+            return std::min(cap.pairs, kEightPairs - 1) - 1;
     }
     return 0;
 }
 
 PairColours ColoursOfPair(Layout layout, int pair) {
+    if (layout == Layout::EightShort) {
+        if (pair == 0) return {kWhite, kBlack};
+        if (pair == kWhiteOnBlack) return {kWhite, kWhite};
+    }
+    if (pair == 0) return {-1, -1};
     const int index = pair - 1;
     if (layout == Layout::Sixteen) {
         const int fg = index % 16, bg = index / 16;
@@ -60,14 +71,29 @@ Look LookOf(std::uint8_t attr, const Capability& cap) {
         if ((fg & 7) == bg && fg < 8) look.blank = true;
         return look;
     }
+    // A colour on itself shows nothing, blinking (or bold) or not.
+    if (fg == bg) look.blank = true;
     if (layout == Layout::Sixteen) {
         look.pair = static_cast<short>(1 + fg + 16 * bg);
         return look;
     }
     if (fg >= 8) look.bold = true;
     int p = 1 + (fg & 7) + 8 * bg;
+    if (layout == Layout::EightShort) {
+        // Light grey on light grey has the place of white on black, which is
+        // pair 0; it is needed only under a bright foreground (white, bold).
+        if (p == kWhiteOnBlack) {
+            look.pair = 0;
+            return look;
+        }
+        if ((fg & 7) == 7 && bg == 7 && fg >= 8) {
+            look.pair = kWhiteOnBlack;
+            return look;
+        }
+    }
     if (p > PairCount(layout, cap)) {
-        // Only light grey on light grey falls outside a 64-pair terminal.
+        // Light grey on light grey (not bright) shows nothing anyway; only a
+        // terminal with fewer pairs than that loses more.
         p = 1 + 8 * bg;
         look.blank = true;
     }

@@ -22,6 +22,10 @@ enum class Layout {
     Mono,     // reverse video and bold only
     Eight,    // 8 x 8 pairs; bright foregrounds drawn bold
     Sixteen,  // 16 foregrounds x 8 backgrounds
+    // 8 x 8 on a terminal with 64 pairs or fewer (xterm, screen, linux), one
+    // pair short: white on black is pair 0, painted as such instead of the
+    // terminal's own colours, and pair 8 is light grey on light grey.
+    EightShort,
 };
 Layout LayoutOf(const Capability& cap);
 
@@ -29,7 +33,8 @@ Layout LayoutOf(const Capability& cap);
 int PairCount(Layout layout, const Capability& cap);
 
 // Foreground and background of a defined pair (1-based), in ANSI numbers
-// (8-15 for the bright foregrounds).
+// (8-15 for the bright foregrounds). Pair 0 is the terminal's own colours
+// ({-1, -1}) except in EightShort, where it is white on black.
 struct PairColours {
     short fg = 0, bg = 0;
 };

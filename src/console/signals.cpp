@@ -19,6 +19,8 @@ volatile sig_atomic_t gHaveSavedModes = 0;
 volatile sig_atomic_t gScreenActive = 0;
 volatile sig_atomic_t gResumed = 0;
 int gWakePipe[2] = {-1, -1};
+char gExtraReset[64] = {};
+volatile sig_atomic_t gExtraResetLength = 0;
 
 constexpr char kResetSequence[] =
     "\033[?1049l\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?1l\033>\033[0m\033[?25h";
@@ -152,6 +154,18 @@ void EmergencyRestore() {
     gScreenActive = 0;
     if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     WriteAll(STDOUT_FILENO, kResetSequence, static_cast<ssize_t>(sizeof kResetSequence - 1));
+    WriteAll(STDOUT_FILENO, gExtraReset, gExtraResetLength);
+}
+
+void SetExtraReset(const char* sequence) {
+    gExtraResetLength = 0;
+    std::size_t n = 0;
+    while (sequence[n] != 0 && n + 1 < sizeof gExtraReset) {
+        gExtraReset[n] = sequence[n];
+        ++n;
+    }
+    gExtraReset[n] = 0;
+    gExtraResetLength = static_cast<sig_atomic_t>(n);
 }
 
 void Install() {

@@ -20,8 +20,13 @@ void SetScreenActive(bool active);
 // handler; signals ignored when the program started stay ignored.
 void Install();
 
-// Puts the terminal back: saved modes, normal screen, cursor shown, mouse
-// reporting off. Does nothing when the screen is not active.
+// A sequence the restore also sends (the terminal's own cursor shape back);
+// at most 63 bytes, kept from start-up on.
+void SetExtraReset(const char* sequence);
+
+// Puts the terminal back: saved modes, normal screen, cursor shown (in the
+// terminal's own shape), mouse reporting off. Does nothing when the screen
+// is not active.
 void EmergencyRestore();
 
 // A descriptor that becomes readable when the program has been continued

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include <curses.h>
 
 #include "console/cp437.h"
+#include "console/cursor_style.h"
 #include "console/host_printer.h"
 #include "console/host_probes.h"
 #include "console/keymap.h"
@@ -31,6 +33,7 @@
 #include "console/palette.h"
 #include "console/signals.h"
 #include "console/sound.h"
+#include "console/terminal_type.h"
 
 namespace kestro {
 namespace {
@@ -53,6 +56,17 @@ bool CapabilityPresent(const char* name) {
 std::string Capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+// A capability string without its delays ("$<5>"), which only slow
+// terminals needed.
+std::string WithoutPadding(std::string s) {
+    for (std::size_t at; (at = s.find("$<")) != std::string::npos;) {
+        const std::size_t end = s.find('>', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end + 1 - at);
+    }
     return s;
 }
 
@@ -115,6 +129,11 @@ struct TerminalBackend::Impl {
     bool enlargeShown = false;
     int enlargeRows = 0, enlargeCols = 0;
     int cursorMode = -1;  // last curs_set value
+    // The cursor's shape where the terminal can change it: the shape last
+    // sent, and the one to send after the next update.
+    cursorstyle::Support cursorStyle;
+    std::optional<CursorShape> shapeSent;
+    std::string shapePending;
 
     // Input.
     struct Pending {
@@ -139,6 +158,7 @@ struct TerminalBackend::Impl {
     void enableMouse();
     void update();
     void stopMotionReports();
+    void resetCursorShape();
     void drawCell(int index, const Cell& cell);
     void draw();
     void showEnlarge(int rows, int cols);
@@ -173,8 +193,7 @@ void TerminalBackend::Impl::start() {
     // the screen counts as taken over before the terminal is touched.
     signals::Install();
     signals::SetScreenActive(true);
-    screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
+    if (!terminaltype::CanPlaceCursor() || (screen = newterm(nullptr, stdout, stdin)) == nullptr) {
         signals::SetScreenActive(false);
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
@@ -195,6 +214,11 @@ void TerminalBackend::Impl::start() {
     KeepSuspendKey();
     def_prog_mode();
 
+    const char* term = std::getenv("TERM");
+    cursorStyle =
+        cursorstyle::SupportOf(term != nullptr ? term : "", Capability("Ss"), Capability("Se"));
+    if (cursorStyle.usable()) signals::SetExtraReset(cursorStyle.reset.c_str());
+
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
 
@@ -208,12 +232,14 @@ void TerminalBackend::Impl::initColours() {
     colourCaps.colours = 0;
     colourCaps.pairs = 0;
     if (!has_colors() || EnvSet("NO_COLOR") || start_color() != OK) return;
-    // Pair 0 is the terminal's own colours, so the end of every update
-    // needs only a short return to them.
-    use_default_colors();
     colourCaps.colours = COLORS;
     colourCaps.pairs = COLOR_PAIRS;
     const palette::Layout layout = palette::LayoutOf(colourCaps);
+    // Pair 0 is the terminal's own colours, so the end of every update
+    // needs only a short return to them; a terminal one pair short of the
+    // 8 x 8 needs it for white on black, which ncurses then paints as such.
+    const palette::PairColours zero = palette::ColoursOfPair(layout, 0);
+    assume_default_colors(zero.fg, zero.bg);
     const int count = palette::PairCount(layout, colourCaps);
     for (int pair = 1; pair <= count; ++pair) {
         const palette::PairColours c = palette::ColoursOfPair(layout, pair);
@@ -242,6 +268,20 @@ void TerminalBackend::Impl::update() {
         std::fflush(stdout);
         motionPending = false;
     }
+    if (!shapePending.empty()) {
+        std::fputs(shapePending.c_str(), stdout);
+        std::fflush(stdout);
+        shapePending.clear();
+    }
+}
+
+// The terminal's own cursor shape back, on every way out of the full screen.
+void TerminalBackend::Impl::resetCursorShape() {
+    shapePending.clear();
+    if (!shapeSent) return;
+    shapeSent.reset();
+    std::fputs(cursorStyle.reset.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void TerminalBackend::Impl::stopMotionReports() {
@@ -311,6 +351,12 @@ void TerminalBackend::Impl::draw() {
     if (mode != cursorMode) {
         curs_set(mode);
         cursorMode = mode;
+    }
+    // Insert and overwrite look different only where the shape can be set:
+    // it is sent when it changes.
+    if (modelCursorVisible && cursorStyle.usable() && shapeSent != modelShape) {
+        shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
+        shapeSent = modelShape;
     }
     if (modelCursorVisible) {
         leaveok(stdscr, FALSE);
@@ -408,6 +454,7 @@ void TerminalBackend::Impl::resized() {
 // Out of the full-screen mode, for the command interpreter.
 void TerminalBackend::Impl::leaveProgramMode() {
     stopMotionReports();
+    resetCursorShape();
     def_prog_mode();
     endwin();
     signals::SetScreenActive(false);
@@ -428,6 +475,7 @@ void TerminalBackend::Impl::enterProgramMode() {
     queued.clear();
     keys.clear();
     cursorMode = -1;
+    shapeSent.reset();
     shownValid = false;
     enlargeShown = false;
     clearok(curscr, TRUE);
@@ -481,6 +529,7 @@ void TerminalBackend::shutdown(int /*startAttr*/) {
         m.stopMotionReports();
         mousemask(0, nullptr);
     }
+    m.resetCursorShape();
     curs_set(1);
     wattrset(stdscr, A_NORMAL);
     endwin();
@@ -614,8 +663,9 @@ int TerminalBackend::runCommandInterpreter(const std::string& command,
     Impl& m = *impl_;
     if (m.active) m.leaveProgramMode();
     // What the program wrote above the cursor (the note on how to come back)
-    // stays in view on the normal screen above the shell's prompt.
+    // stays in view on the cleared normal screen above the shell's prompt.
     if (m.haveModel) {
+        std::fputs(WithoutPadding(Capability("clear")).c_str(), stdout);
         std::string lines;
         for (int r = 1; r < m.modelCursorRow; ++r) {
             std::string text;
@@ -631,6 +681,8 @@ int TerminalBackend::runCommandInterpreter(const std::string& command,
     if (m.active) m.enterProgramMode();
     return status;
 }
+
+std::string TerminalBackend::commandInterpreterPath() { return ShellPath(); }
 
 int TerminalBackend::osVersion() { return hostprobe::OsVersion(); }
 

@@ -48,6 +48,7 @@ class TerminalBackend : public Backend {
     bool printerReady() override;
     int printJob(const std::string& bytes) override;
     int runCommandInterpreter(const std::string& command, const std::string& typeAhead) override;
+    std::string commandInterpreterPath() override;
     int osVersion() override;
     std::string programPath() override;
     std::string currentDirectory() override;

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "amortize/loan_terms.h"
+#include "framework/report.h"
 #include "shell/app_internal.h"
 #include "shell/colour.h"
 
@@ -19,9 +20,18 @@ std::string FindDocumentName(Console& con) {
 void ShellToPrompt(AppContext& ctx) {
     Console& con = ctx.console;
     if (con.osVersion() < 300) return;
+    // The note stands alone at the top of the screen the shell starts on.
+    con.clearScreen();
     con.print("Type 'EXIT' to return to Kestro");
     con.pushKeys("prompt KS} $P \r");
-    con.runCommandInterpreter("");
+    if (con.runCommandInterpreter("") == Console::kNotStarted) {
+        // The message and "   Press <Enter>" fit on the bottom row: a long
+        // path keeps its end, where the program's name is.
+        constexpr std::size_t kRoom = kCols - 29;
+        std::string path = con.commandInterpreterPath();
+        if (path.size() > kRoom) path = "..." + path.substr(path.size() - (kRoom - 3));
+        ShowDeviceError(con, "Cannot start " + path);
+    }
 }
 
 bool IsBuiltInItem(Menu menu, int row) {

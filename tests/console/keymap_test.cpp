@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "console/terminal.h"
@@ -205,6 +207,19 @@ TEST(ShellPrompt, ShellKindByFileName) {
     EXPECT_EQ(ShellKindOf("/usr/bin/zsh"), ShellKind::Zsh);
     EXPECT_EQ(ShellKindOf("/bin/sh"), ShellKind::Other);
     EXPECT_EQ(ShellKindOf("/opt/bash/bin/dash"), ShellKind::Other);
+}
+
+TEST(ShellPrompt, EveryCapitalisedExitIsAnAlias) {
+    const std::vector<std::string> words = ExitSpellings();
+    EXPECT_EQ(words.size(), 15u);  // 2^4 spellings but "exit" itself
+    const std::set<std::string> unique(words.begin(), words.end());
+    EXPECT_EQ(unique.size(), words.size());
+    for (const char* w : {"EXIT", "Exit", "eXIT", "exiT"}) EXPECT_EQ(unique.count(w), 1u) << w;
+    EXPECT_EQ(unique.count("exit"), 0u);
+    const std::string alias = ExitAliasCommand();
+    EXPECT_EQ(alias.rfind("alias ", 0), 0u);
+    for (const std::string& w : words)
+        EXPECT_NE(alias.find(" " + w + "=exit"), std::string::npos) << w;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/host_info.h"
@@ -59,6 +60,71 @@ TEST(Palette, PairsUseAnsiNumbers) {
     EXPECT_EQ(q.bg, palette::kCyan);
     EXPECT_EQ(palette::PairCount(Layout::Eight, {8, 64, false}), 63);
     EXPECT_EQ(palette::PairCount(Layout::Sixteen, {256, 65536, false}), 128);
+}
+
+// The colours a terminal shows for a look, in ANSI numbers (-1: the
+// terminal's own): bold brightens a dark foreground on the colour layouts
+// that have no bright foregrounds, reverse video swaps the two, and a blank
+// cell shows its background only.
+palette::PairColours Shown(const Look& look, palette::Layout layout) {
+    palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
+    const bool boldBrightens = layout != palette::Layout::Sixteen;
+    if (look.bold && boldBrightens && c.fg >= 0 && c.fg < 8) c.fg = static_cast<short>(c.fg + 8);
+    if (look.reverse) std::swap(c.fg, c.bg);
+    if (look.blank) c.fg = c.bg;
+    return c;
+}
+
+TEST(Palette, EveryAttributeShowsItsColoursOn8And16ColourTerminals) {
+    // DOS colour numbers to ANSI ones.
+    const short ansi[8] = {palette::kBlack, palette::kBlue,    palette::kGreen,  palette::kCyan,
+                           palette::kRed,   palette::kMagenta, palette::kYellow, palette::kWhite};
+    const struct {
+        const char* name;
+        palette::Capability cap;
+    } terminals[] = {
+        {"xterm, screen, linux: 8 colours, 64 pairs", {8, 64, false}},
+        {"8 colours, 64 pairs, blink", {8, 64, true}},
+        {"8 colours, 256 pairs", {8, 256, false}},
+        {"16 colours, 256 pairs", {16, 256, false}},
+        {"256 colours", {256, 65536, true}},
+    };
+    for (const auto& t : terminals) {
+        const palette::Layout layout = palette::LayoutOf(t.cap);
+        const int defined = palette::PairCount(layout, t.cap);
+        for (int attr = 0; attr < 256; ++attr) {
+            SCOPED_TRACE(std::string(t.name) + ", attribute " + std::to_string(attr));
+            const int fg = attr & 15, bg = (attr >> 4) & 7;
+            const Look look = palette::LookOf(static_cast<std::uint8_t>(attr), t.cap);
+            EXPECT_LE(look.pair, defined);
+            const palette::PairColours shown = Shown(look, layout);
+            EXPECT_EQ(shown.bg, ansi[bg]);
+            // Blinking shown bold brightens a dark foreground too.
+            const bool blinkBrightens =
+                (attr & 128) != 0 && !t.cap.blink && layout != palette::Layout::Sixteen;
+            if (fg == bg) {
+                EXPECT_EQ(shown.fg, shown.bg);  // a colour on itself
+            } else {
+                EXPECT_NE(shown.fg, shown.bg);
+                EXPECT_EQ(shown.fg, ansi[fg & 7] + (blinkBrightens ? 8 : fg & 8));
+            }
+        }
+    }
+}
+
+TEST(Palette, BrightWhiteOnGreyOnA64PairTerminal) {
+    const palette::Capability xterm{8, 64, false};
+    const Look look = palette::LookOf(0x7F, xterm);
+    EXPECT_FALSE(look.blank);
+    EXPECT_TRUE(look.bold);
+    const auto c = palette::ColoursOfPair(palette::LayoutOf(xterm), look.pair);
+    EXPECT_EQ(c.fg, palette::kWhite);
+    EXPECT_EQ(c.bg, palette::kWhite);
+    // White on black gave its pair up and is pair 0, painted as white on black.
+    EXPECT_EQ(palette::LookOf(0x07, xterm).pair, 0);
+    const auto zero = palette::ColoursOfPair(palette::LayoutOf(xterm), 0);
+    EXPECT_EQ(zero.fg, palette::kWhite);
+    EXPECT_EQ(zero.bg, palette::kBlack);
 }
 
 // Feeds characters (each as a unit, ESC as 27), with "|" standing for a

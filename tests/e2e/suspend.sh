@@ -23,6 +23,7 @@ wait_for "Earned Interest from an Investment"
 wait_for "Annuity  Business  Currency"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "resumed: not on the alternate screen"
 [ "$(pane_flag mouse_any_flag)" = 1 ] || fail "resumed: no mouse reporting"
+[ "$(pane_flag mouse_button_flag)" = 1 ] || fail "resumed: no motion reports while a button is down"
 pass "fg redraws the screen with the open menu"
 
 # Still working after the return: the keys move on to the next menus and
@@ -37,3 +38,27 @@ send_keys Enter
 wait_for "KESTRO-EXIT-0"
 terminal_restored "after a suspension"
 pass "kestro quits normally after a suspension"
+
+# The mouse after a suspension: reporting is asked for as at the start,
+# motion while a button is down included, and a click on the Quit title
+# and a drag onto its item still choose it.
+start_kestro_now
+wait_for_menu
+send_keys C-z
+wait_for "Stopped"
+wait_for_line "$E2E_PROMPT"
+send_line "clear; fg; echo KESTRO-EXIT-\$?"
+wait_for_menu
+wait_for "Use Mouse/Cursor Keys to Select"
+[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "resumed: no mouse reporting"
+[ "$(pane_flag mouse_button_flag)" = 1 ] || fail "resumed: no motion reports while a button is down"
+click 1 73
+wait_for "Exit Kestro"
+before=$(row 3 | sed 's/Exit Kestro.*//')
+item_col=$(( ${#before} + 3 ))
+mouse press1 10 40
+mouse drag1 3 "$item_col"
+mouse release1 3 "$item_col"
+wait_for "KESTRO-EXIT-0"
+terminal_restored "mouse after a suspension"
+pass "the mouse works after a suspension, drags included"
