@@ -222,6 +222,12 @@ int Recurse(int depth) {
 }
 
 TEST(Signals, StackOverflowStillRestoresAndDiesOfTheSignal) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer takes SIGSEGV for its own report before any handler
+    // of the program; the normal build runs this test, and the terminal
+    // crash test runs the sanitizer build with that handling turned off.
+    GTEST_SKIP() << "AddressSanitizer handles SIGSEGV itself";
+#endif
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t pid = ::fork();
