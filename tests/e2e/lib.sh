@@ -63,7 +63,7 @@ start_shell() {
         set-option -g escape-time 0 \; \
         new-session -d -x "$cols" -y "$rows" -s e2e \
         "exec env -i HOME='$E2E_DIR/home' PATH='$PATH' TERM=\"\$TERM\" LANG=C.UTF-8 SHELL=/bin/bash \
-         KESTRO_SOUND=off ASAN_OPTIONS='${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' \
+         KESTRO_SOUND=off ASAN_OPTIONS='${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' LSAN_OPTIONS='${LSAN_OPTIONS:-}' \
          PS1='$E2E_PROMPT ' bash --norc --noprofile -i" \
         || fail "cannot start tmux"
     wait_for "$E2E_PROMPT"
