@@ -216,6 +216,14 @@ TEST_F(LoanScreen, DailyInterestBetweenTwoDates) {
         // so does the same date twice.
         {"ending first", "100794091594091594100794"},
         {"same day", "091594091594091594100794"},
+        // Backspace at the start of the ending date goes back to the
+        // beginning date.
+        {"back", "091594\b091594100794"},
+        // A blank date has no day count.
+        {"blank beginning", std::string(6, ' ') + "100794091594100794"},
+        {"blank ending", "091594" + std::string(6, ' ') + "091594100794"},
+        // 1 January 1901 to 31 December 1999 is more days than 16 bits hold.
+        {"too far apart", "010101123199091594100794"},
     };
     const std::string beginning = "Enter beginning date for interest calculation (i.e. 091594): ";
     const std::string ending = "Enter ending date for interest calculation (i.e. 100794):    ";
