@@ -21,10 +21,10 @@ namespace {
 // its rows off this list; it only ever shrinks.
 const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
-    rows.insert({Menu::Annuity, 8});  // Interest Paid & Interest Earned (loan calculators)
     for (int r = 1; r <= 7; ++r) rows.insert({Menu::Business, r});
     for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
-    for (int r = 1; r <= 12; ++r) rows.insert({Menu::Loan, r});
+    // Amortization schedules, the repayment period table, the spreadsheet.
+    for (int r : {5, 8, 11, 12}) rows.insert({Menu::Loan, r});
     for (int r = 1; r <= 12; ++r) rows.insert({Menu::Miscellaneous, r});
     return rows;
 }();
