@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "format/numbers.h"
-#include "framework/end_of_calculation.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 #include "invest/calculation_inputs.h"

@@ -5,7 +5,6 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
-#include "framework/end_of_calculation.h"
 #include "framework/screen.h"
 #include "invest/calculation_inputs.h"
 #include "invest/questions.h"
