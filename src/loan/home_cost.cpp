@@ -1,0 +1,311 @@
+#include "loan/home_cost.h"
+
+#include <cmath>
+
+#include "format/numbers.h"
+#include "framework/report.h"
+#include "framework/screen.h"
+#include "invest/calculation_inputs.h"
+#include "invest/questions.h"
+#include "invest/result_lines.h"
+
+#ifndef KESTRO_VERSION
+#define KESTRO_VERSION "0"
+#endif
+
+namespace kestro::loan {
+namespace {
+
+constexpr Precision kSingle = Precision::Single;
+constexpr Precision kDouble = Precision::Double;
+
+constexpr const char* kValuePrompt = "Enter the value of the home you are buying/building:";
+constexpr const char* kMorePrompt = "Do you want your payment to be more (Y/N)? ";
+constexpr const char* kDesiredPrompt = "Enter the desired monthly payment:";
+constexpr const char* kTaxesPrompt = "Enter estimated annual property taxes:";
+constexpr const char* kBracketPrompt = "Enter estimated income tax bracket:";
+constexpr const char* kRisePrompt =
+    "Enter the percent this property value will increase next year:";
+constexpr const char* kOutputQuestion = "Do you want a P)rint-Out \xFE A)SCII File (P/A)?";
+constexpr const char* kDisclaimer = " Disclaimer:  This is only an estimate! ";
+
+constexpr const char* kMoney = "###,###.##";
+constexpr const char* kLargeMoney = "#,###,###.##";
+
+// Where a text of this length starts when it is centred on the screen.
+int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
+
+// A statement line being put together: each piece starts at its column (the
+// tab-to of the statement), or right after the previous one.
+class LineBuilder {
+  public:
+    LineBuilder& at(int col, const std::string& text) {
+        if (text_.size() < static_cast<std::size_t>(col - 1)) text_.resize(col - 1, ' ');
+        text_ += text;
+        return *this;
+    }
+    LineBuilder& then(const std::string& text) {
+        text_ += text;
+        return *this;
+    }
+    std::string text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// The number of a statement line, at its column.
+std::string Money(double value, Precision p = kDouble) { return FormatUsing(kMoney, value, p); }
+
+}  // namespace
+
+double MonthlyPayment(double principal, double ratePercent, double years) {
+    return principal * ratePercent / (1200 * (1 - std::pow(1 + ratePercent / 1200, -(12 * years))));
+}
+
+float PaymentUsed(double computed, double desired) {
+    return ToSingle(desired > computed ? desired : computed);
+}
+
+FirstYear FirstYearOfLoan(double principal, double ratePercent, float payment) {
+    FirstYear year;
+    double balance = principal;
+    for (int month = 1; month <= 12; ++month) {
+        const double interest = balance * ratePercent / 1200;
+        const double principalPart = payment - interest;
+        year.interest = ToSingle(year.interest + interest);
+        year.reduction = ToSingle(year.reduction + principalPart);
+        balance -= principalPart;
+    }
+    return year;
+}
+
+HomeCost EstimateHomeCost(const HomeCostAnswers& a) {
+    HomeCost c;
+    c.principal = a.principal;
+    c.value = a.value == 0 ? ToSingle(a.principal) : a.value;
+    c.rate = a.rate;
+    c.years = a.years;
+    c.computedPayment = MonthlyPayment(a.principal, a.rate, a.years);
+    c.payment = PaymentUsed(c.computedPayment, a.desiredPayment);
+    const FirstYear year = FirstYearOfLoan(a.principal, a.rate, c.payment);
+    c.yearInterest = year.interest;
+    c.reduction = year.reduction;
+    c.taxes = a.taxes;
+    c.withTaxes = a.taxes > 0 ? a.taxes / 12.0 + c.payment : 0;
+    c.deductions = static_cast<double>(c.yearInterest) + a.taxes;
+    c.bracket = a.bracket;
+    c.taxSaving = a.bracket > 0 ? a.bracket / 100.0 * c.deductions : 0;
+    c.rise = a.rise;
+    c.valueRise = a.rise * static_cast<double>(c.value) / 100;
+    c.totalBenefit = static_cast<double>(c.reduction) + c.valueRise + c.taxSaving;
+    return c;
+}
+
+std::string StatementTitle() {
+    return std::string("Kestro Home Owner's Cost") + " Calculation" + " " + KESTRO_VERSION;
+}
+
+std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
+    std::vector<StatementLine> lines;
+    const auto add = [&lines](const std::string& text, int colour, bool reportOnly = false) {
+        lines.push_back({text, colour, reportOnly});
+    };
+    const auto item = [](const std::string& label, int col, const std::string& number) {
+        return LineBuilder().at(6, label).at(col, number).text();
+    };
+
+    const std::string title = StatementTitle();
+    add(LineBuilder().at(CentredColumn(title), title).text(), 7);
+    add("", 7);
+    add("", 7, true);
+
+    add(LineBuilder()
+            .at(6, "Property value is ")
+            .then(FormatUsing(kLargeMoney, c.value, kSingle))
+            .text(),
+        15);
+    add(LineBuilder()
+            .at(6, "Interest rate is ")
+            .then(FormatUsing("##.###%", c.rate))
+            .then(" for a loan of ")
+            .then(FormatUsing(kLargeMoney, c.principal))
+            .then(" for ")
+            .then(FormatUsing("## years", c.years, kSingle))
+            .text(),
+        15);
+
+    add("", 14);
+    add("", 14, true);
+    add(item("Monthly payment", 58, Money(c.payment, kSingle)), 14);
+    if (c.withTaxes > 0) add(item("Monthly payment w/ property taxes", 58, Money(c.withTaxes)), 14);
+    add("", 14);
+
+    if (c.taxes > 0) add(item("Annual property taxes are", 48, Money(c.taxes, kSingle)), 7);
+    if (c.bracket > 0) add(item("Income tax bracket is", 55, FormatUsing("##%", c.bracket)), 7);
+    add(LineBuilder().at(6, "Monthly benefits:").text(), 15);
+    if (c.valueRise > 0)
+        add(item("Estimated increase in property value is", 48, Money(c.valueRise / 12)), 7);
+    if (c.taxSaving > 0)
+        add(item("Estimated benefit of tax deductions is", 48, Money(c.taxSaving / 12)), 7);
+    add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0, kSingle)), 7);
+    add("", 7);
+
+    add(item("Estimated average monthly benefit is", 58, Money(c.totalBenefit / 12)), 14);
+    add(item("Estimated average monthly cost is", 58, Money(c.payment - c.totalBenefit / 12)), 14);
+    add(item("Estimated annual benefit is", 58, Money(c.totalBenefit)), 14);
+    add("", 14);
+    add(item("The total mortgage is", 56, FormatUsing(kLargeMoney, c.principal)), 14);
+    add(item("Mortgage principal reduction is approximately ", 58, Money(c.reduction, kSingle)),
+        14);
+    add(item("Remaining mortgage after one year is", 56,
+             FormatUsing(kLargeMoney, c.principal - c.reduction)),
+        14);
+    add("", 14, true);
+    add(LineBuilder().at(CentredColumn(kDisclaimer), kDisclaimer).text(), 14);
+
+    add("", 14, true);
+    add(LineBuilder().at(13, "NOTE:  The ESTIMATED MONTHLY BENEFIT is based on:").text(), 14, true);
+    add("", 14, true);
+    add(LineBuilder().at(20, "1) Increase in property value,").text(), 14, true);
+    add(LineBuilder().at(20, "2) Plus, total MORTGAGE REDUCTION,").text(), 14, true);
+    add(LineBuilder().at(20, "3) Plus, a percentage of estimated tax savings").text(), 14, true);
+    return lines;
+}
+
+namespace {
+
+// The questions with their intermediate results; returns the answers.
+HomeCostAnswers AskQuestions(AppContext& ctx) {
+    Console& con = ctx.console;
+    const CalculationInputs& in = *ctx.inputs;
+    HomeCostAnswers a;
+
+    con.locate(4, 1);
+    a.value = ToSingle(invest::AskOwn(ctx, kValuePrompt, false, 7, 0, true));
+    // Without a value the prompt goes and the next ones move up a row.
+    if (a.value == 0) ClearRow(con, 4);
+    a.principal = invest::AskInput(ctx, StandardQuestion::LoanPrincipal);
+    a.rate = invest::AskInput(ctx, StandardQuestion::AnnualRate);
+    invest::AskInput(ctx, StandardQuestion::LoanYears);
+    a.years = in.years;
+
+    const double computed = MonthlyPayment(a.principal, a.rate, a.years);
+    float payment = ToSingle(computed);
+    const auto paymentLine = [&con, &payment](const char* picture) {
+        con.setColour(7, 0);
+        con.print(PrintUsing(picture, {payment, ToSingle(12.0 * payment)}, kSingle));
+    };
+    paymentLine("Monthly payment is approximately ######,.##, #########,.## annually.");
+
+    con.setColour(14, 0);
+    con.print("");
+    const int questionRow = con.cursorRow();
+    con.printContinued(kMorePrompt);
+    const int answer = AskKey(con);
+    ClearRow(con, questionRow);
+    if (answer == 'Y') {
+        a.desiredPayment = ToSingle(invest::AskOwn(ctx, kDesiredPrompt, false, 6, 0, true));
+        payment = PaymentUsed(computed, a.desiredPayment);
+        ClearRow(con, questionRow);
+        paymentLine("New monthly payment is ######,.##, or #########,.## annually.");
+    }
+
+    const FirstYear year = FirstYearOfLoan(a.principal, a.rate, payment);
+    con.setColour(7, 0);
+    con.print(PrintUsing("Annual interest is #######,.##.  Mortgage reduction is #######,.##",
+                         {year.interest, year.reduction}, kSingle));
+    con.print("");
+
+    con.setColour(14, 0);
+    a.taxes = ToSingle(invest::AskOwn(ctx, kTaxesPrompt, false, 6, -1, true));
+    if (a.taxes > 0) {
+        con.setColour(7, 0);
+        con.printContinued("Monthly payment w/taxes is approximately ");
+        ctx.entry.value = a.taxes / 12.0 + payment;
+        ShowEntryValue(ctx);
+    }
+    con.print("");
+    con.print("");
+
+    const double deductions = static_cast<double>(year.interest) + a.taxes;
+    con.setColour(14, 0);
+    a.bracket = WholeNumber(invest::AskOwn(ctx, kBracketPrompt, false, 2, -1, true));
+    con.setColour(7, 0);
+    con.print(
+        FormatUsing("Total (possible) tax deductions are approximately ######,.##.", deductions));
+    con.print("");
+
+    con.setColour(14, 0);
+    a.rise = WholeNumber(invest::AskOwn(ctx, kRisePrompt, false, 2, -1, true));
+    return a;
+}
+
+// The statement to the current output target: from the top of a cleared
+// screen, or to the printer or a file after two empty lines and with its
+// report-only lines and the closing form feed.
+void WriteStatement(AppContext& ctx, const HomeCost& cost) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    const bool toScreen = out.target == kScreenDevice;
+    out.reportMode = 9;
+    OpenOutput(ctx);
+    if (toScreen) {
+        out.reportMode = 0;  // the closing question offers the screen copy
+        con.setColour(7, 0);
+        con.clearScreen();
+        con.locate(1, 1);
+    } else {
+        out.reportToDevice = 2;
+        ReportLine(ctx, "");
+        ReportLine(ctx, "");
+    }
+    for (const StatementLine& line : HomeCostStatement(cost)) {
+        if (toScreen && line.reportOnly) continue;
+        con.setColour(line.colour, 0);
+        ReportLine(ctx, line.text);
+    }
+    con.setColour(7, 0);
+    if (!toScreen) {
+        ReportText(ctx, "\f");
+        CloseReport(ctx);
+    }
+}
+
+// Asks where the statement goes and writes it there. A printer job or a
+// file that cannot be written leaves the statement on the screen instead.
+void ShowStatement(AppContext& ctx, const HomeCost& cost) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    con.setColour(7, 0);
+    con.clearScreen();
+    PrintCentred(con, kOutputQuestion, 4, 15);
+    const int answer = AskKey(con);
+    out.printerTries = 0;
+    if (answer == 'P') {
+        ChoosePrinter(ctx);
+        if (IsPrinterDevice(out.target)) con.printAt(" Printing... ", 10, 32, 112);
+    } else if (answer == 'A') {
+        ChooseReportFile(ctx);
+    } else {
+        out.target = kScreenDevice;
+    }
+    try {
+        WriteStatement(ctx, cost);
+    } catch (const ReportError&) {
+        // Already shown, and the target is the screen again.
+        out.reportToDevice = 0;
+        WriteStatement(ctx, cost);
+    }
+}
+
+}  // namespace
+
+void HomeOwnersCost(AppContext& ctx) {
+    invest::RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        const HomeCost cost = EstimateHomeCost(AskQuestions(c));
+        ShowStatement(c, cost);
+    });
+}
+
+}  // namespace kestro::loan
