@@ -34,6 +34,23 @@ struct DecimalForm {
     bool nan = false;
 };
 
+// Reads to_chars' scientific text "d.ddddde+XX" (digits are at most 17)
+// into the digits, skipping the point, and the exponent.
+void ReadScientific(const char* text, const char* end, DecimalForm& form) {
+    form.count = 0;
+    const char* c = text;
+    while (c < end && *c != 'e') {
+        if (*c != '.') form.digits[form.count++] = *c;
+        ++c;
+    }
+    ++c;  // 'e'
+    const bool negativeExponent = *c == '-';
+    ++c;
+    int e = 0;
+    std::from_chars(c, end, e);
+    form.exponent = negativeExponent ? -e : e;
+}
+
 DecimalForm ToDecimal(double value, Precision p) {
     DecimalForm form;
     const double v =
@@ -62,18 +79,7 @@ DecimalForm ToDecimal(double value, Precision p) {
         r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific,
                           n - 1);
     }
-    // "d.ddddde+XX": the digits, skipping the point, then the exponent.
-    const char* c = text;
-    while (c < r.ptr && *c != 'e') {
-        if (*c != '.') form.digits[form.count++] = *c;
-        ++c;
-    }
-    ++c;  // 'e'
-    const bool negativeExponent = *c == '-';
-    ++c;
-    int e = 0;
-    std::from_chars(c, r.ptr, e);
-    form.exponent = negativeExponent ? -e : e;
+    ReadScientific(text, r.ptr, form);
     return form;
 }
 
@@ -93,20 +99,8 @@ DecimalForm ShortestDecimal(double value, Precision p) {
                           std::chars_format::scientific);
     }
     DecimalForm shortest = form;
-    shortest.count = 0;
-    const char* c = text;
-    while (c < r.ptr && *c != 'e') {
-        if (*c != '.') shortest.digits[shortest.count++] = *c;
-        ++c;
-    }
-    if (shortest.count > SignificantDigits(p)) return form;
-    ++c;  // 'e'
-    const bool negativeExponent = *c == '-';
-    ++c;
-    int e = 0;
-    std::from_chars(c, r.ptr, e);
-    shortest.exponent = negativeExponent ? -e : e;
-    return shortest;
+    ReadScientific(text, r.ptr, shortest);
+    return shortest.count > SignificantDigits(p) ? form : shortest;
 }
 
 // Rounds digits[0..count) to `keep` digits (keep >= 1), halves going away
