@@ -5,6 +5,9 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
+# A sanitizer build's leak check at exit has no terminal left to report to
+# and can spin writing to it; the program's own ending is what is tested.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_shell 80 25
 send_line "clear; (trap '' HUP; exec '$KESTRO')"
 wait_for_menu

@@ -3,7 +3,7 @@
 # reads the pane. Nothing sleeps for a fixed time: every step waits for the
 # text it expects, polling the pane every 50 ms up to a timeout.
 #
-# A sanitizer-built kestro runs under faketime's preloaded library as well
+# A sanitizer-built kestro runs with libfaketime preloaded as well
 # (verify_asan_link_order=0 in the pane's ASAN_OPTIONS).
 #
 # Usage in a test script:  . lib.sh; e2e_init "$@"  (first argument: kestro)
@@ -28,12 +28,19 @@ e2e_cleanup() {
 # e2e_init KESTRO_PATH: checks the tools and prepares the clean-up.
 e2e_init() {
     KESTRO=${1:?usage: test.sh path/to/kestro}
-    for tool in tmux faketime; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
+    if ! command -v tmux >/dev/null 2>&1; then
+        echo "SKIP: tmux is not installed"
+        exit 77
+    fi
+    # The date is pinned by preloading libfaketime itself: its wrapper
+    # command keeps a named semaphore per process id, and one left behind by
+    # a killed run makes a later run with the same id refuse to start.
+    FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
+        2>/dev/null | head -n 1)
+    if [ -z "$FAKETIME_LIB" ]; then
+        echo "SKIP: libfaketime is not installed"
+        exit 77
+    fi
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e.XXXXXX")
     mkdir -p "$E2E_DIR/home"
     trap e2e_cleanup EXIT
@@ -128,12 +135,10 @@ send_line() { tm send-keys -t e2e -l -- "$1"; tm send-keys -t e2e Enter; }
 # as KESTRO-EXIT-<status>. The command line first saves the terminal modes,
 # so terminal_restored can compare them afterwards.
 start_kestro() {
-    send_line "clear; E2E_STTY=\$(stty -g); faketime '1994-06-05 09:05:00' '$KESTRO' $*; echo KESTRO-EXIT-\$?"
+    send_line "clear; E2E_STTY=\$(stty -g); LD_PRELOAD='$FAKETIME_LIB' FAKETIME='@1994-06-05 09:05:00' '$KESTRO' $*; echo KESTRO-EXIT-\$?"
 }
 
-# start_kestro_now [ARGS...]: the same at the real date, with kestro a direct
-# child of the shell (faketime runs the program in a child process of its own
-# and hides how it ended).
+# start_kestro_now [ARGS...]: the same at the real date.
 start_kestro_now() {
     send_line "clear; E2E_STTY=\$(stty -g); '$KESTRO' $*; echo KESTRO-EXIT-\$?"
 }
