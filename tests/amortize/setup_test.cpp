@@ -184,12 +184,25 @@ TEST(VariableSetup, PeriodsDaysAndFirstPeriodIndex) {
         EXPECT_DOUBLE_EQ(t.periodRate, c.days * (10.0 / 365) / 100) << c.perYear;
         EXPECT_EQ(t.firstMonth, c.firstIndex) << c.perYear << " " << c.month;
         EXPECT_EQ(t.payments, c.payments) << c.perYear;
-        EXPECT_EQ(app.rowFrom(5, 1, "Enter number of payments per year:"),
-                  "Enter number of payments per year:");
-        EXPECT_EQ(app.rowFrom(11, 1, "Enter length of loan in years:"),
-                  "Enter length of loan in years:");
-        EXPECT_EQ(app.rowTrimmed(16), "") << "no monthly payment line";
     }
+}
+
+TEST(VariableSetup, PromptsStandOnTheirRows) {
+    testsupport::HeadlessApp app;
+    Register(app.ctx);
+    app.keys({key::Enter}).type("10000").keys({key::Enter});
+    app.type("10").keys({key::Enter});
+    app.type("3").keys({key::Enter});
+    app.keys({key::Enter, key::Enter});
+    EXPECT_FALSE(app.runItem(Menu::Loan, 12, kVariableTitle));  // waits at the payment
+    EXPECT_EQ(app.ctx.loan->perYear, 12);
+    EXPECT_EQ(app.rowTrimmed(5), "Enter number of payments per year:   12");
+    EXPECT_EQ(app.rowFrom(7, 1, "Enter total loan principal:"), "Enter total loan principal:");
+    EXPECT_EQ(app.rowFrom(9, 1, "Enter annual interest rate"), "Enter annual interest rate");
+    EXPECT_EQ(app.rowFrom(11, 1, "Enter length of loan in years:"),
+              "Enter length of loan in years:");
+    EXPECT_EQ(app.rowFrom(12, 1, "Enter YEAR loan will begin"), "Enter YEAR loan will begin");
+    EXPECT_EQ(app.rowFrom(18, 1, "Enter amount of payment:"), "Enter amount of payment:");
 }
 
 TEST(VariableSetup, AutomaticPaymentAtTheNominalPeriodicRate) {
