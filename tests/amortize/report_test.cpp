@@ -373,3 +373,39 @@ TEST_F(ReportTest, ReportThatCannotBeWrittenFallsBackToTheScreen) {
 
 }  // namespace
 }  // namespace kestro::amortize
+
+namespace kestro::amortize {
+namespace {
+
+// The variable-period kind breaks pages only at its year ends, never
+// between rows, and labels its rows by period and year.
+TEST_F(ReportTest, VariableReportBreaksPagesOnlyAtYearEnds) {
+    keys({key::AltC}).type("26").keys({key::Enter});
+    type("10000").keys({key::Enter});
+    type("10").keys({key::Enter});
+    type("3").keys({key::Enter});
+    type("1994").type("1").keys({key::Enter, key::Enter});
+    toFile("pages", "20");
+    keys({'N'});
+    EXPECT_TRUE(runItem(Menu::Loan, 12, kVariableTitle));
+    const std::string text = ReadFile(hostFile("pages.kes"));
+    const std::vector<std::string> lines = Lines(text);
+    std::size_t breaks = 0;
+    ASSERT_EQ(lines.back(), "\f");  // the report's closing form feed
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] != '\f') continue;
+        ++breaks;
+        // A break stands before the empty line of a year's totals.
+        ASSERT_LT(i + 3, lines.size());
+        EXPECT_EQ(lines[i], "\f");
+        EXPECT_EQ(lines[i + 2], "");
+        EXPECT_NE(lines[i + 3].find("YTD Totals"), std::string::npos) << i;
+    }
+    EXPECT_EQ(breaks, 3u);  // 26 rows a year fill more than a page by the year's end
+    EXPECT_EQ(Count(text, "\f"), breaks + 1);
+    EXPECT_NE(text.find("\r\n      Last       "), std::string::npos);
+    EXPECT_NE(text.find("\r\n      26 - 1995 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestro::amortize
