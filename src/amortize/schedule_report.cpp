@@ -49,6 +49,14 @@ std::string ScheduleFileName(const std::string& typed) {
     return (dot == std::string::npos ? typed : typed.substr(0, dot)) + ".KES";
 }
 
+// A day's interest on the remaining principal: a month's interest over 30
+// days, or a period's interest over the days of the period (a weekly
+// period's interest spread over 30 days would show a quarter of it).
+double InterestPerDay(ScheduleKind kind, const LoanTerms& t, double balance) {
+    const int days = kind == ScheduleKind::Variable && t.daysPerPeriod > 0 ? t.daysPerPeriod : 30;
+    return balance * t.periodRate / days;
+}
+
 // One schedule being written to the output target.
 class ScheduleWriter {
   public:
@@ -203,7 +211,8 @@ class ScheduleWriter {
         };
         if (b != 0) {
             figures.push_back({"Remaining principal  ##########,.##", b, 9});
-            figures.push_back({"Interest per day     ##########,.##", b * t.periodRate / 30, 10});
+            figures.push_back(
+                {"Interest per day     ##########,.##", InterestPerDay(kind_, t, b), 10});
         }
         line("");
         for (std::size_t i = 0; i < figures.size(); ++i) {

@@ -409,3 +409,36 @@ TEST_F(ReportTest, VariableReportBreaksPagesOnlyAtYearEnds) {
 
 }  // namespace
 }  // namespace kestro::amortize
+
+namespace kestro::amortize {
+namespace {
+
+// The interest per day of a remaining principal is a day's interest: a
+// month's over 30 days, a period's over the days of the period.
+TEST_F(ReportTest, InterestPerDayOfTheRemainingPrincipal) {
+    struct Case {
+        const char* perYear;
+        int days;
+    };
+    for (const Case& c : {Case{"52", 7}, Case{"26", 14}, Case{"12", 30}, Case{"4", 91}}) {
+        testsupport::HeadlessAppOn<testsupport::SnapshotBackend> app;
+        Register(app.ctx);
+        app.keys({key::AltC}).type(c.perYear).keys({key::Enter});
+        app.type("10000").keys({key::Enter}).type("10").keys({key::Enter});
+        app.type("3").keys({key::Enter}).type("1994").type("1").keys({key::Enter, key::Enter});
+        app.keys({'D', 'N'});  // the screen, stopped after the first year
+        EXPECT_FALSE(app.runItem(Menu::Loan, 12, kVariableTitle)) << c.perYear;
+        const LoanTerms& t = *app.ctx.loan;
+        ASSERT_EQ(t.daysPerPeriod, c.days);
+        const double b = VariableSchedule(t).years[0].rows.back().balance;
+        EXPECT_EQ(app.rowTrimmed(6),
+                  "      Remaining principal  " + FormatUsing("##########,.##", b));
+        // A day's interest at the daily rate R / 36500.
+        EXPECT_EQ(app.rowTrimmed(7),
+                  "      Interest per day     " + FormatUsing("##########,.##", b * 10 / 36500))
+            << c.perYear;
+    }
+}
+
+}  // namespace
+}  // namespace kestro::amortize
