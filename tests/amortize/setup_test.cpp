@@ -212,3 +212,35 @@ TEST(VariableSetup, AutomaticPaymentAtTheNominalPeriodicRate) {
 
 }  // namespace
 }  // namespace kestro::amortize
+
+namespace kestro::amortize {
+namespace {
+
+TEST(SpreadsheetSetup, MoreThan16YearsIsShownAndCut) {
+    struct Case {
+        const char* years;
+        int payments;
+        bool message;
+    };
+    for (const Case& c : {Case{"20", 192, true}, Case{"16", 192, false}, Case{"10", 120, false}}) {
+        testsupport::HeadlessApp app;
+        app.ctx.itemTitle = "Spread Sheet Loan Amortization";
+        app.ctx.loan->variant = LoanVariant::Spreadsheet;
+        app.type("10000").keys({key::Enter}).type("10").keys({key::Enter});
+        app.type(c.years).keys({key::Enter, key::Enter, key::Enter, key::Enter});
+        EXPECT_TRUE(app.run([](AppContext& cx) { AskLoanTerms(cx); })) << c.years;
+        EXPECT_EQ(app.ctx.loan->payments, c.payments) << c.years;
+        EXPECT_EQ(app.ctx.loan->years, std::stof(c.years));
+        const std::string message = "Spread Sheet can NOT display > 16 years!";
+        EXPECT_EQ(app.rowFrom(9, 37, message) == message, c.message) << c.years;
+        if (c.message) {
+            EXPECT_EQ(app.attr(9, 37), 15);
+        }
+        // The payment is computed over the term as entered.
+        EXPECT_EQ(FormatUsing("####.##", app.ctx.loan->payment),
+                  FormatUsing("####.##", AutomaticPayment(10000, 10, std::stod(c.years))));
+    }
+}
+
+}  // namespace
+}  // namespace kestro::amortize
