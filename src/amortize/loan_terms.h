@@ -31,6 +31,9 @@ struct LoanTerms {
     double payment = 0;
     std::int16_t rememberedYear = 0;  // pre-fill of the next set-up after a restart
     std::int16_t rememberedMonth = 0;
+    // The variable-period schedule only.
+    std::int16_t perYear = 0;        // m, payments a year
+    std::int16_t daysPerPeriod = 0;  // d, days of interest each period
 };
 
 }  // namespace kestro

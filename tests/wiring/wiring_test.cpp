@@ -23,8 +23,8 @@ const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
     for (int r = 1; r <= 7; ++r) rows.insert({Menu::Business, r});
     for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
-    // Amortization schedules and the spreadsheet.
-    for (int r : {5, 11, 12}) rows.insert({Menu::Loan, r});
+    // The spreadsheet amortization.
+    rows.insert({Menu::Loan, 11});
     for (int r = 1; r <= 12; ++r)
         if (r != 9) rows.insert({Menu::Miscellaneous, r});  // 9: the home owner's cost
     return rows;

@@ -1,0 +1,71 @@
+#include "amortize/amortization.h"
+
+#include "amortize/loan_terms.h"
+#include "amortize/schedule.h"
+#include "amortize/schedule_report.h"
+#include "amortize/setup.h"
+
+namespace kestro::amortize {
+namespace {
+
+// After a schedule answered Y: a remaining principal becomes the next
+// set-up's principal, with the month after the last row and the other
+// answers in their fields; a repaid loan starts from empty fields.
+void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
+    LoanTerms& t = *ctx.loan;
+    ctx.output.lineCount = 0;
+    ctx.output.memoDone = 0;
+    t.balance = done.balance;
+    t.startingPrincipal = 0;
+    if (done.balance > 0) {
+        ctx.entry.preset = 2;
+        int month = done.anyRow ? done.lastRow.month + 1 : t.firstMonth;
+        int year = done.anyRow ? done.lastRow.year : t.startYear;
+        if (month > 12) {
+            month = 1;
+            ++year;
+        }
+        t.rememberedMonth = static_cast<std::int16_t>(month);
+        t.rememberedYear = static_cast<std::int16_t>(year);
+    } else {
+        ctx.entry.preset = 0;
+        t.rememberedMonth = 0;
+        t.rememberedYear = 0;
+    }
+}
+
+}  // namespace
+
+void LoanAmortization(AppContext& ctx) {
+    ctx.loan->variant = LoanVariant::BalloonMonthly;
+    for (;;) {
+        LoanOptions options;
+        do {
+            AskLoanTerms(ctx);
+            options = AskLoanOptions(ctx);
+        } while (AskChange(ctx));
+        int yearsToPrint = 0;
+        if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
+        const Schedule schedule = MonthlySchedule(*ctx.loan, options);
+        const ScheduleOutcome done =
+            WriteScheduleReport(ctx, ScheduleKind::Monthly, schedule, yearsToPrint);
+        if (done.answer != 'Y') return;
+        PrepareRestart(ctx, done);
+    }
+}
+
+void VariableLoanAmortization(AppContext& ctx) {
+    for (;;) {
+        ctx.loan->variant = LoanVariant::Variable;
+        AskLoanTerms(ctx);
+        int yearsToPrint = 0;
+        if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
+        const Schedule schedule = VariableSchedule(*ctx.loan);
+        const ScheduleOutcome done =
+            WriteScheduleReport(ctx, ScheduleKind::Variable, schedule, yearsToPrint);
+        if (done.answer != 'Y') return;
+        ResetCalculatorInputs(ctx);
+    }
+}
+
+}  // namespace kestro::amortize

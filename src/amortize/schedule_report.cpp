@@ -1,0 +1,345 @@
+#include "amortize/schedule_report.h"
+
+#include "format/format.h"
+#include "format/numbers.h"
+#include "framework/number_field.h"
+#include "framework/report.h"
+#include "framework/screen.h"
+
+namespace kestro::amortize {
+namespace {
+
+constexpr const char* kTitle = "Kestro Loan Amortization";
+constexpr const char* kNumber = "#########.##";
+constexpr const char* kTotal = "#,###,###.##";
+constexpr const char* kWorking = " Working, please wait... ";
+constexpr const char* kMonthlyColumns =
+    " No.  Month/Yr      Payment   Principal    Interest      ITD        Balance";
+constexpr const char* kVariableColumns =
+    "Pmt#/Year      Payment   Principal    Interest       ITD       Balance";
+constexpr const char* kFileNote1 =
+    "Note:  The extension KES is added automatically.  Output is sent";
+constexpr const char* kFileNote2 = "to the default directory unless specified.";
+constexpr const char* kFilePrompt = "Enter [d:\\PATH\\] FileName (8 characters max.):";
+constexpr int kDefaultPageLength = 62;
+
+// Pads text with blanks so that what follows starts at column col.
+std::string PadTo(std::string text, int col) {
+    if (text.size() < static_cast<std::size_t>(col - 1)) text.resize(col - 1, ' ');
+    return text;
+}
+
+std::string FiveNumbers(const ScheduleRow& r) {
+    return FormatUsing(kNumber, r.payment) + FormatUsing(kNumber, r.principal) +
+           FormatUsing(kNumber, r.interest) + FormatUsing(kNumber, r.interestToDate) +
+           FormatUsing(kNumber, r.balance);
+}
+
+// The month and year of a monthly row: columns 7 to 15.
+std::string MonthAndYear(const ScheduleRow& r) {
+    return std::string(MonthAbbreviation(r.month)) + PlainNumberText(r.year) + " ";
+}
+
+// A file name typed at the output menu: an extension typed with it is cut
+// off (in the file name itself, not in its directories) and ".KES" added.
+std::string ScheduleFileName(const std::string& typed) {
+    const auto sep = typed.find_last_of("\\/");
+    const std::size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+    const auto dot = typed.find('.', nameStart);
+    return (dot == std::string::npos ? typed : typed.substr(0, dot)) + ".KES";
+}
+
+// A day's interest on the remaining principal: a month's interest over 30
+// days, or a period's interest over the days of the period (a weekly
+// period's interest spread over 30 days would show a quarter of it).
+double InterestPerDay(ScheduleKind kind, const LoanTerms& t, double balance) {
+    const int days = kind == ScheduleKind::Variable && t.daysPerPeriod > 0 ? t.daysPerPeriod : 30;
+    return balance * t.periodRate / days;
+}
+
+// One schedule being written to the output target.
+class ScheduleWriter {
+  public:
+    ScheduleWriter(AppContext& ctx, ScheduleKind kind, const Schedule& schedule, int yearsToPrint)
+        : ctx_(ctx),
+          con_(ctx.console),
+          out_(ctx.output),
+          kind_(kind),
+          schedule_(schedule),
+          yearsToPrint_(yearsToPrint),
+          screen_(ctx.output.target == kScreenDevice) {
+        outcome_.balance = ctx.loan->balance;
+    }
+
+    ScheduleOutcome write() {
+        if (screen_)
+            out_.reportToDevice = 0;
+        else
+            out_.reportToDevice = 2;
+        OpenOutput(ctx_);
+        header();
+        for (const ScheduleYear& year : schedule_.years) {
+            writeYear(year);
+            if (!yearEnd(year)) break;
+            header();
+        }
+        summary();
+        return outcome_;
+    }
+
+  private:
+    void line(const std::string& text) { ReportLine(ctx_, text); }
+
+    void header() {
+        const LoanTerms& t = *ctx_.loan;
+        if (continuation_ == 0) {
+            if (screen_) {
+                con_.clearScreen();
+                con_.setColour(15, 0);
+                ReportLineAt(ctx_, kTitle, PrintCentred(con_, kTitle, 0, 0) + 2);
+            } else {
+                line("");
+                ReportLineAt(ctx_, kTitle, PrintCentred(con_, kTitle, 0, 0) + 2);
+                out_.lineCount = 2;
+                AskMemo(ctx_);
+                con_.clearScreen();
+                con_.printAt(kWorking, 8, 27, 112);
+            }
+            const std::string date = ctx_.weekdayName + ", " + ctx_.longDate;
+            ReportLineAt(ctx_, date, PrintCentred(con_, date, 0, 0) + 2);
+            if (kind_ == ScheduleKind::Monthly) line("");
+            line(PadTo(FormatUsing("  Principal Amount is ###,###.##", t.startingPrincipal), 46) +
+                 FormatUsing("Annual Interest Rate is ##.###%", t.annualRate));
+            line(PadTo(FormatUsing("  Length of Loan is ##.## years", t.years, Precision::Single),
+                       46) +
+                 FormatUsing("Daily Interest Rate is #.####%", t.dailyRatePercent));
+            if (kind_ == ScheduleKind::Variable)
+                line(FormatUsing("  Payments are due every ### days.", t.daysPerPeriod));
+            if (screen_) {
+                con_.setColour(14, 0);
+                line(std::string(76, '\xC4'));
+                con_.setColour(7, 0);
+            } else {
+                line(std::string(76, '_'));
+                line("");
+            }
+            out_.lineCount += 8;
+        }
+        if (kind_ == ScheduleKind::Monthly)
+            line(kMonthlyColumns);
+        else
+            ReportLineAt(ctx_, kVariableColumns, 7);
+        ++out_.lineCount;
+        con_.setColour(14, 0);
+    }
+
+    void writeYear(const ScheduleYear& year) {
+        line("");
+        ++out_.lineCount;
+        for (std::size_t i = 0; i < year.rows.size(); ++i) {
+            const ScheduleRow& r = year.rows[i];
+            if (screen_)
+                out_.lineCount = 0;
+            else
+                ++out_.lineCount;
+            writeRow(r);
+            outcome_.anyRow = true;
+            outcome_.lastRow = r;
+            outcome_.interestToDate = r.interestToDate;
+            outcome_.balance = r.balance;
+            const bool endsSchedule = year.endsSchedule && i + 1 == year.rows.size();
+            const bool finalRowFollows = i + 1 < year.rows.size() && year.rows[i + 1].last;
+            if (kind_ == ScheduleKind::Monthly && !endsSchedule && !finalRowFollows && !screen_ &&
+                out_.lineCount > ctx_.pageLength - 2)
+                NewReportPage(ctx_);
+        }
+    }
+
+    void writeRow(const ScheduleRow& r) {
+        if (kind_ == ScheduleKind::Variable || r.last) {
+            line(RowText(kind_, r));
+            return;
+        }
+        // The bonus mark stands out in bright white on the screen.
+        ReportText(ctx_, FormatUsing(" ###", r.number) + " ");
+        if (r.bonus) {
+            con_.setColour(15, 0);
+            ReportText(ctx_, "@");
+            con_.setColour(14, 0);
+        } else {
+            ReportText(ctx_, " ");
+        }
+        line(MonthAndYear(r) + FiveNumbers(r));
+    }
+
+    // The year's totals and whether the schedule goes on.
+    bool yearEnd(const ScheduleYear& year) {
+        if (!screen_ && out_.lineCount >= ctx_.pageLength - 3) NewReportPage(ctx_);
+        line("");
+        line(YearTotalsText(kind_, year));
+        line("");
+        out_.lineCount += 3;
+        bool goesOn = true;
+        if (screen_) {
+            PrintCentred(con_, "Continue (Y/N)?", 25, 15);
+            const int answer = AskKey(con_);
+            con_.clearScreen();
+            if (answer == 'N' || answer == 'Q') goesOn = false;
+        } else {
+            continuation_ = 1;
+            if (--yearsToPrint_ == 0) goesOn = false;
+        }
+        return goesOn && !year.endsSchedule;
+    }
+
+    void summary() {
+        const LoanTerms& t = *ctx_.loan;
+        const double itd = outcome_.interestToDate;
+        const double b = outcome_.balance;
+        con_.clearScreen();
+        if (!screen_ && out_.lineCount >= ctx_.pageLength - 7) NewReportPage(ctx_);
+        con_.setColour(14, 0);
+        struct Figure {
+            const char* text;
+            double value;
+            int row;
+        };
+        std::vector<Figure> figures = {
+            {"Total interest paid  ##########,.##", itd, 5},
+            {"Total principal      ##########,.##", t.startingPrincipal, 6},
+            {"Total amount repaid  ##########,.##", t.startingPrincipal - b + itd, 7},
+        };
+        if (b != 0) {
+            figures.push_back({"Remaining principal  ##########,.##", b, 9});
+            figures.push_back(
+                {"Interest per day     ##########,.##", InterestPerDay(kind_, t, b), 10});
+        }
+        line("");
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            if (i == 3) line("");
+            ReportLineAt(ctx_, FormatUsing(figures[i].text, figures[i].value), 7);
+        }
+        if (screen_) {
+            out_.reportToDevice = 0;
+        } else {
+            for (const Figure& f : figures) PrintPictureLine(con_, f.text, f.value, f.row, 23);
+        }
+        out_.memoDone = 2;
+        WriteDisclaimer(ctx_);
+        CloseReport(ctx_);
+        if (kind_ == ScheduleKind::Monthly && b > 0)
+            PrintPictureLine(
+                con_,
+                "If 'Y' is selected, Remaining principal ##########,.## will be new PRINCIPAL", b,
+                20, 3);
+        PrintCentred(con_, " Another (Y/N)? ", 24, 15);
+        outcome_.answer = AskKey(con_);
+    }
+
+    AppContext& ctx_;
+    Console& con_;
+    OutputState& out_;
+    ScheduleKind kind_;
+    const Schedule& schedule_;
+    int yearsToPrint_;
+    bool screen_;
+    int continuation_ = 0;
+    ScheduleOutcome outcome_;
+};
+
+}  // namespace
+
+int YearsToPrint(double answer, float termYears, int firstMonth) {
+    int years = WholeNumber(answer);
+    if (years == 0 || static_cast<double>(years) > termYears) years = WholeNumber(termYears);
+    if (firstMonth > 1) ++years;
+    return years;
+}
+
+std::string RowText(ScheduleKind kind, const ScheduleRow& r) {
+    if (kind == ScheduleKind::Variable) {
+        if (r.last) return PadTo("", 7) + "Last      " + FiveNumbers(r);
+        return PadTo("", r.number <= 9 ? 7 : 6) + PlainNumberText(r.number) + " -" +
+               PlainNumberText(r.year) + " " + FiveNumbers(r);
+    }
+    if (r.last) return FormatUsing(" ###      Last ", r.number) + FiveNumbers(r);
+    return FormatUsing(" ###", r.number) + (r.bonus ? " @" : "  ") + MonthAndYear(r) +
+           FiveNumbers(r);
+}
+
+std::string YearTotalsText(ScheduleKind kind, const ScheduleYear& year) {
+    return PadTo("", kind == ScheduleKind::Monthly ? 17 : 18) + "YTD Totals " +
+           FormatUsing(kTotal, year.principal()) +
+           FormatUsing(kTotal, year.interest, Precision::Single);
+}
+
+bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
+    Console& con = ctx.console;
+    OutputState& out = ctx.output;
+    const LoanTerms& t = *ctx.loan;
+    yearsToPrint = 0;
+    for (;;) {
+        CalculatorScreen(ctx, "Output Menu");
+        const int col = PrintCentred(con, "A = File [ASCII]", 5, 14);
+        con.printAt("D = Display Screen", 6, col, 14);
+        con.printAt("P = Printer [LPT1]", 7, col, 14);
+        con.printAt("Q = Quit", 8, col, 14);
+        const int answer = AskKey(con);
+        if (answer == 'Q') return false;
+        if (answer == 'P') {
+            con.clearScreen();
+            ChoosePrinter(ctx);
+            if (!IsPrinterDevice(out.target)) continue;
+            con.locate(5, 9);
+            con.printContinued("How many years to print (<Enter> for maximum)?");
+            ctx.entry.width = 3;
+            ctx.entry.decimals = -1;
+            ctx.entry.optional = 1;
+            AskNumber(ctx);
+            yearsToPrint = YearsToPrint(ctx.entry.value, t.years, t.firstMonth);
+        } else if (answer == 'A') {
+            const int noteCol = PrintCentred(con, kFileNote1, 20, 14);
+            con.printAt(kFileNote2, 21, noteCol + 7, 14);
+            const std::string typed = AskFileName(ctx, kFilePrompt, 18, FileNameMode::Report);
+            if (typed.empty()) return false;
+            out.target = ScheduleFileName(typed);
+            out.appendNext = 0;
+        } else {
+            out.target = kScreenDevice;
+        }
+        break;
+    }
+    if (out.target == kScreenDevice) {
+        out.reportToDevice = 0;
+        return true;
+    }
+    con.locate(7, 9);
+    con.printContinued("How many LINES per page (Default = 62)? ");
+    const int preset = ctx.entry.preset;
+    ctx.entry.preset = 2;
+    ctx.entry.value = ctx.pageLength;
+    ctx.entry.width = 3;
+    ctx.entry.decimals = -1;
+    ctx.entry.optional = 1;
+    AskNumber(ctx);
+    ctx.entry.preset = preset;
+    const int lines = WholeNumber(ctx.entry.value);
+    ctx.pageLength = lines < 2 ? kDefaultPageLength : lines;
+    return true;
+}
+
+ScheduleOutcome WriteScheduleReport(AppContext& ctx, ScheduleKind kind, const Schedule& schedule,
+                                    int yearsToPrint) {
+    OutputState& out = ctx.output;
+    out.lineCount = 0;
+    out.memoDone = 0;
+    try {
+        return ScheduleWriter(ctx, kind, schedule, yearsToPrint).write();
+    } catch (const ReportError&) {
+        // Already shown, and the target is the screen again.
+        out.lineCount = 0;
+        return ScheduleWriter(ctx, kind, schedule, 0).write();
+    }
+}
+
+}  // namespace kestro::amortize

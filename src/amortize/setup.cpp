@@ -1,0 +1,233 @@
+#include "amortize/setup.h"
+
+#include <cmath>
+
+#include "format/format.h"
+#include "format/numbers.h"
+#include "framework/number_field.h"
+#include "framework/screen.h"
+#include "framework/texts.h"
+#include "invest/calculation_inputs.h"
+#include "invest/questions.h"
+
+namespace kestro::amortize {
+namespace {
+
+constexpr const char* kAutomaticNote = "Press <Enter> for Automatic Loan Payment Calculation";
+constexpr const char* kMonthPrompt = "Enter NUMBER of month for 1st payment (e.g. Jan = 1, etc.):";
+constexpr const char* kSixteenYears = "Spread Sheet can NOT display > 16 years!";
+constexpr const char* kBonusQuestion =
+    "Apply a BONUS payment during a given month(s) EACH year (Y/N)?";
+constexpr const char* kBalloonQuestion = "Do you want to BALLOON this loan (Y/N)?";
+constexpr const char* kChangeQuestion = " Do you want to change the above (Y/N)? ";
+
+// One of the set-up's own optional questions at the cursor: in pre-fill mode
+// the field opens showing `previous`. Returns the answer.
+double AskOptional(AppContext& ctx, const std::string& prompt, int width, int decimals,
+                   double previous) {
+    ctx.console.printContinued(prompt);
+    if (ctx.entry.preset != 0) ctx.entry.value = previous;
+    ctx.entry.width = width;
+    ctx.entry.decimals = decimals;
+    ctx.entry.optional = 1;
+    AskNumber(ctx);
+    return ctx.entry.value;
+}
+
+// A standard question whose previous answer lives in the loan terms rather
+// than in the calculation inputs.
+double AskStandardPrefilled(AppContext& ctx, StandardQuestion q, double previous) {
+    if (ctx.entry.preset == 2) ctx.entry.value = previous;
+    return AskStandard(ctx, q);
+}
+
+void AskPrincipal(AppContext& ctx) {
+    LoanTerms& loan = *ctx.loan;
+    const double principal =
+        AskStandardPrefilled(ctx, StandardQuestion::LoanPrincipal, loan.balance);
+    loan.balance = principal;
+    loan.startingPrincipal = principal;
+    ctx.inputs->principal = 0;
+}
+
+void AskRate(AppContext& ctx) {
+    LoanTerms& loan = *ctx.loan;
+    const double rate = invest::AskInput(ctx, StandardQuestion::AnnualRate);
+    loan.annualRate = rate;
+    loan.rateSingle = ToSingle(rate);
+    loan.dailyRatePercent = rate / 365;
+    loan.periodRate = rate / 1200;
+}
+
+void AskTerm(AppContext& ctx) {
+    LoanTerms& loan = *ctx.loan;
+    loan.years = ToSingle(AskStandardPrefilled(ctx, StandardQuestion::LoanYears, loan.years));
+    ctx.inputs->years = 0;
+}
+
+// Steps common to every variant: the first payment's year and month, and the payment.
+void AskStartAndPayment(AppContext& ctx) {
+    Console& con = ctx.console;
+    LoanTerms& loan = *ctx.loan;
+    const Date today = con.date();
+
+    ClearRowsFrom(con, 12);
+    con.locate(12, 1);
+    const std::string yearPrompt =
+        "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):";
+    const double year = AskOptional(ctx, yearPrompt, 4, -1, loan.rememberedYear);
+    loan.startYear = year == 0 ? static_cast<std::int16_t>(today.year) : WholeNumber(year);
+
+    con.locate(14, 1);
+    const double month = AskOptional(ctx, kMonthPrompt, 2, -1, loan.rememberedMonth);
+    loan.firstMonth = month == 0 ? static_cast<std::int16_t>(today.month) : WholeNumber(month);
+    if (loan.variant == LoanVariant::Variable)
+        loan.firstMonth =
+            static_cast<std::int16_t>(FirstPeriodIndex(loan.firstMonth, loan.perYear));
+
+    PrintCentred(con, kAutomaticNote, 16, 15);
+    con.locate(17, 1);
+    ctx.entry.optional = 1;
+    loan.payment = AskStandardPrefilled(ctx, StandardQuestion::PaymentAmount, loan.payment);
+    if (loan.payment == 0 && loan.variant != LoanVariant::Variable)
+        loan.payment = AutomaticPayment(loan.startingPrincipal, loan.annualRate, loan.years);
+
+    ClearRowsFrom(con, 16);
+    if (loan.variant != LoanVariant::Variable)
+        PrintPictureLine(con, std::string("Monthly payment is ") + kMoneyPicture, loan.payment, 16,
+                         1);
+}
+
+}  // namespace
+
+double AutomaticPayment(double principal, double ratePercent, double years) {
+    return ratePercent * principal / (1200 * (1 - std::pow(1 + ratePercent / 1200, -(12 * years))));
+}
+
+double VariablePayment(double principal, double ratePercent, int perYear, int payments) {
+    const double m = perYear;
+    return principal * ratePercent /
+           (100 * m * (1 - std::pow(1 + ratePercent / (100 * m), -static_cast<double>(payments))));
+}
+
+int FirstPeriodIndex(int month, int perYear) {
+    return static_cast<int>(std::floor(static_cast<double>(month) * perYear / 12)) - 1;
+}
+
+void AskLoanTerms(AppContext& ctx) {
+    Console& con = ctx.console;
+    LoanTerms& loan = *ctx.loan;
+    CalculatorScreen(ctx, ctx.itemTitle);
+
+    if (loan.variant == LoanVariant::Variable) {
+        if (ctx.entry.preset == 2) ctx.entry.value = loan.perYear;
+        loan.perYear = WholeNumber(AskStandard(ctx, StandardQuestion::PaymentsPerYear));
+        ctx.inputs->perYear = loan.perYear;
+        AskPrincipal(ctx);
+        AskRate(ctx);
+        loan.daysPerPeriod = WholeNumber(365.0 / loan.perYear);
+        loan.periodRate = loan.daysPerPeriod * loan.dailyRatePercent / 100;
+        AskTerm(ctx);
+        loan.payments = WholeNumber(static_cast<double>(loan.perYear) * loan.years);
+    } else {
+        con.locate(4, 1);
+        AskPrincipal(ctx);
+        con.locate(6, 1);
+        AskRate(ctx);
+        con.locate(8, 1);
+        AskTerm(ctx);
+        loan.payments = WholeNumber(12.0 * loan.years);
+        if (loan.variant == LoanVariant::Spreadsheet && loan.years > 16) {
+            con.printAt(kSixteenYears, 9, 37, 15);
+            loan.payments = 192;
+        }
+    }
+
+    AskStartAndPayment(ctx);
+    if (loan.variant == LoanVariant::Variable && loan.payment == 0)
+        loan.payment =
+            VariablePayment(loan.startingPrincipal, loan.annualRate, loan.perYear, loan.payments);
+    ctx.entry.preset = 0;
+}
+
+LoanOptions AskLoanOptions(AppContext& ctx) {
+    Console& con = ctx.console;
+    const LoanTerms& loan = *ctx.loan;
+    LoanOptions o;
+
+    PrintCentred(con, kBonusQuestion, 20, 15);
+    if (AskKey(con) == 'Y') {
+        ClearRow(con, 20);
+        con.setColour(14, 0);
+        int month =
+            WholeNumber(AskOptional(ctx, "Enter month (e.g. 1 = Jan, etc., 0 = Quit):", 2, -1, 0));
+        if (month < 1 || month > 12) month = 0;
+        if (month != 0) {
+            o.bonusMonth1 = month;
+            ClearRow(con, 20);
+            // The amount field opens with the payment, so Enter alone takes it.
+            const int preset = ctx.entry.preset;
+            ctx.entry.preset = 1;
+            const double amount = AskOptional(
+                ctx, "Enter BONUS payment amount (Default = PAYMENT amount):", 7, 0, loan.payment);
+            ctx.entry.preset = preset;
+            if (amount > 0) {
+                o.bonus = ToSingle(amount);
+                PrintPictureLine(con, std::string("Total BONUS payment is ") + kMoneyPicture,
+                                 loan.payment + o.bonus, 16, 34);
+                ClearRow(con, 20);
+                con.setColour(15, 0);
+                con.printContinued(FormatUsing("First is ##", o.bonusMonth1));
+                con.setColour(14, 0);
+                int second = WholeNumber(AskOptional(
+                    ctx, "  Enter second month (e.g. 6 = Jun, etc., 0 = Quit):", 2, -1, 0));
+                if (second < 1 || second > 12 || second == o.bonusMonth1) second = 0;
+                o.bonusMonth2 = second;
+            } else {
+                o.bonusMonth1 = 0;
+            }
+        }
+    }
+
+    ClearRow(con, 20);
+    PrintCentred(con, kBalloonQuestion, 20, 15);
+    const int balloon = AskKey(con);
+    ClearRow(con, 20);
+    if (balloon == 'Y') {
+        con.printAt("Balloon payment by D)ate, or Payment N)umber (D/N)?", 20, 1, 14);
+        const int by = AskKey(con);
+        ClearRow(con, 20);
+        con.flushKeys();
+        con.setColour(14, 0);
+        if (by == 'N') {
+            o.balloonNumber =
+                WholeNumber(AskOptional(ctx, "Enter NUMBER of Payments for balloon:", 3, -1, 0));
+        } else if (by == 'D') {
+            int month = WholeNumber(AskOptional(
+                ctx, "Enter NUMBER of Month (e.g. Jan = 1, etc.) for last payment:", 2, -1, 0));
+            o.balloonMonth = MonthName(ctx, month);
+            con.printContinued("Enter YEAR (e.g. 2001) for last payment:");
+            con.setColour(15, 0);
+            con.printContinued(o.balloonMonth + " ");
+            con.setColour(14, 0);
+            o.balloonYear = WholeNumber(AskOptional(ctx, "", 4, -1, 0));
+        }
+    }
+    return o;
+}
+
+bool AskChange(AppContext& ctx) {
+    Console& con = ctx.console;
+    PrintCentred(con, kChangeQuestion, 25, 112);
+    int answer = 0;
+    do {
+        answer = AskKey(con);
+    } while (answer != 'Y' && answer != 'N');
+    con.flushKeys();
+    if (answer != 'Y') return false;
+    ClearRow(con, 25);
+    ctx.entry.preset = 2;
+    return true;
+}
+
+}  // namespace kestro::amortize

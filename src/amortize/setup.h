@@ -1,0 +1,48 @@
+// The set-up of a loan for the amortization schedules: principal, rate,
+// term, the year and month of the first payment and the payment (Enter alone
+// computes it), the bonus and balloon options of the monthly schedule and
+// the question that lets the user correct the answers.
+#pragma once
+
+#include <string>
+
+#include "amortize/loan_terms.h"
+#include "framework/context.h"
+
+namespace kestro::amortize {
+
+// The bonus and balloon options of the monthly schedule. Zero or empty
+// members mean no bonus and no balloon.
+struct LoanOptions {
+    int bonusMonth1 = 0;       // b1, 1-12
+    int bonusMonth2 = 0;       // b2, 1-12
+    float bonus = 0;           // added to the payment in the bonus months
+    int balloonNumber = 0;     // the payment that ends the loan early
+    std::string balloonMonth;  // or the month ("Jan" ...) and year of it
+    int balloonYear = 0;
+};
+
+// The level monthly payment: R x L0 / (1200 x (1 - (1 + R / 1200)^-(12 x Y))),
+// with the term as entered, not rounded to whole payments.
+double AutomaticPayment(double principal, double ratePercent, double years);
+// The level payment at the nominal periodic rate R / (100 x m) over n payments.
+double VariablePayment(double principal, double ratePercent, int perYear, int payments);
+// The first period of a variable-period schedule for a first payment month:
+// INT(month x m / 12) - 1, which may be 0 or negative.
+int FirstPeriodIndex(int month, int perYear);
+
+// Asks the loan's terms into ctx.loan in the variant ctx.loan->variant says:
+// the balloon and spreadsheet variants from the principal on, the variable
+// one its own payments-per-year, principal, rate and term first. In pre-fill
+// mode (entry.preset 2) every field opens with the previous answer; the mode
+// ends with the set-up.
+void AskLoanTerms(AppContext& ctx);
+
+// The bonus and balloon questions of the monthly schedule, on row 20.
+LoanOptions AskLoanOptions(AppContext& ctx);
+
+// " Do you want to change the above (Y/N)? " on row 25: true for Y, which
+// also sets pre-fill mode for the next set-up; false for N.
+bool AskChange(AppContext& ctx);
+
+}  // namespace kestro::amortize
