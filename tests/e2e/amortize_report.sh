@@ -8,16 +8,6 @@ e2e_init "$@"
 start_shell 80 25
 start_kestro
 wait_for_menu
-answer() {
-    wait_for "$1"
-    send_keys -l "$2"
-    send_keys Enter
-}
-# A field that its answer fills ends by itself, without Enter.
-answer_filling() {
-    wait_for "$1"
-    send_keys -l "$2"
-}
 # set_up_loan first|again: the menu bar comes back at the item chosen last.
 set_up_loan() {
     if [ "$1" = first ]; then

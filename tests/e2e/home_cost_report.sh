@@ -11,16 +11,6 @@ wait_for_menu
 send_keys Right Right Right Right Right Right
 wait_for "Home Owner's Cost Estimation"
 send_keys H Enter
-answer() {
-    wait_for "$1"
-    send_keys -l "$2"
-    send_keys Enter
-}
-# A field that its answer fills ends by itself, without Enter.
-answer_filling() {
-    wait_for "$1"
-    send_keys -l "$2"
-}
 answer "Enter the value of the home you are buying/building:" 150000
 answer "Enter total loan principal:" 120000
 answer "Enter annual interest rate (e.g. 9.5% = 9.5):" 8

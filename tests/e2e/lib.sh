@@ -127,6 +127,20 @@ wait_gone() {
 
 send_keys() { tm send-keys -t e2e "$@"; }
 
+# answer PROMPT TEXT: once PROMPT shows, types TEXT into its field and Enter.
+answer() {
+    wait_for "$1"
+    send_keys -l "$2"
+    send_keys Enter
+}
+
+# answer_filling PROMPT TEXT: the same for a field TEXT fills, which ends by
+# itself without Enter.
+answer_filling() {
+    wait_for "$1"
+    send_keys -l "$2"
+}
+
 # send_line TEXT: types a command line into the shell and presses Enter.
 send_line() { tm send-keys -t e2e -l -- "$1"; tm send-keys -t e2e Enter; }
 
