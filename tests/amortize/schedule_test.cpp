@@ -157,7 +157,7 @@ TEST(MonthlySchedule, BalloonByNumberOrDateStopsAfterThatRow) {
         EXPECT_TRUE(s.years.back().endsSchedule) << c.name;
     }
     const Schedule twelve = MonthlySchedule(ExampleLoan(), {0, 0, 0, 12, "", 0});
-    const ScheduleRow& r = Rows(twelve).back();
+    const ScheduleRow r = Rows(twelve).back();
     EXPECT_FALSE(r.last);
     EXPECT_GT(r.balance, 0);
     EXPECT_EQ(twelve.years.size(), 1u);
