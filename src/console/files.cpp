@@ -412,6 +412,15 @@ int Channels::open(const std::string& name, ChannelMode mode, int channel) {
     // Devices and pipes are written as they are: only a regular file can be
     // replaced by a complete new one.
     if (mode == ChannelMode::Output && !special) {
+        // A link to a file keeps being a link: the new text replaces the
+        // file it names.
+        struct stat link {};
+        if (::lstat(path->c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            if (char* real = ::realpath(path->c_str(), nullptr)) {
+                ch->path = real;
+                std::free(real);
+            }
+        }
         const int error = OpenTemporaryBeside(*ch);
         if (error != 0) return error;
         open_[channel] = std::move(ch);

@@ -136,6 +136,20 @@ TEST_F(WholeFiles, ADeviceIsWrittenNotReplaced) {
     EXPECT_EQ(strayFiles("NULL.KES"), 0);
 }
 
+TEST_F(WholeFiles, ALinkToAFileStaysALinkAndItsFileGetsTheText) {
+    const std::string target = dir.file("REAL.KES");
+    const std::string link = dir.file("LINK.KES");
+    std::ofstream(target, std::ios::binary) << "old\r\n";
+    fs::create_symlink(target, link);
+    ASSERT_EQ(con.openChannel(link, ChannelMode::Output, 1), 0);
+    ASSERT_EQ(con.writeLine(1, "new"), 0);
+    ASSERT_EQ(con.closeChannel(1), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(target), "new\r\n");
+    // No temporary is left beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
+}
+
 TEST_F(WholeFiles, ResetClosesAndDropsAnUnfinishedFile) {
     const std::string path = dir.file("HALF.KES");
     ASSERT_EQ(con.openChannel(path, ChannelMode::Output, 1), 0);
