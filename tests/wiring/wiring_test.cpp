@@ -25,8 +25,9 @@ const std::set<MenuItem> kStillToCome = [] {
     for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
     // The spreadsheet amortization.
     rows.insert({Menu::Loan, 11});
-    for (int r = 1; r <= 12; ++r)
-        if (r != 9) rows.insert({Menu::Miscellaneous, r});  // 9: the home owner's cost
+    // 9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the measurement and everyday
+    // calculators.
+    for (int r : {4, 7, 10, 11}) rows.insert({Menu::Miscellaneous, r});
     return rows;
 }();
 

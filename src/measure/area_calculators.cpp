@@ -1,0 +1,111 @@
+// The area, volume and circle calculators of the Miscellaneous menu: Area
+// (Square Feet) to Acreage, Area to Square Feet/Square Yard, Cubic Foot/Yard
+// Estimation and Circle, Area & Circumference. The first three start from
+// the same question for a floor area, typed as a total or as length by width.
+#include <string>
+
+#include "format/format.h"
+#include "format/numbers.h"
+#include "framework/screen.h"
+#include "invest/questions.h"
+#include "invest/result_lines.h"
+#include "measure/formulas.h"
+#include "measure/measure.h"
+
+namespace kestro::measure {
+namespace {
+
+using invest::AskOwn;
+using invest::RunCalculation;
+
+constexpr int kTwoDecimals = 0;
+constexpr int kNoDecimals = -1;
+// The end question of these calculators offers another run as well.
+constexpr int kReportWithMemo = 2;
+
+// The floor area in square feet: the total, or length by width, as the user
+// says. Starts the calculator screen with the caller's title.
+double AskSquareFeet(AppContext& ctx, const std::string& title) {
+    Console& con = ctx.console;
+    CalculatorScreen(ctx, title);
+    con.print("Do you know the total square feet (Y/N)?");
+    const int answer = AskKey(con);
+    ClearRow(con, 5);
+    double squareFeet = 0;
+    if (answer == 'Y') {
+        squareFeet = AskOwn(ctx, "Enter total square feet:", false, 6, kNoDecimals);
+    } else {
+        const double length = AskOwn(ctx, "Enter length in feet:", false, 6, kTwoDecimals);
+        const double width = AskOwn(ctx, "Enter width in feet: ", true, 6, kTwoDecimals);
+        squareFeet = length * width;
+    }
+    ctx.output.reportMode = kReportWithMemo;
+    return squareFeet;
+}
+
+// The area in square feet, in the unit of the calculator and in square meters.
+void ShowAreaConversion(Console& con, double squareFeet, double divisor, const std::string& unit) {
+    PrintPictureLine(con, "Total is #########,.## square feet", squareFeet, 15, 3);
+    PrintPictureLine(con, "or #########,.##" + unit, squareFeet / divisor, 15, 38);
+    PrintPictureLine(con, "Square meters is #########,.##", SquareMeters(squareFeet), 18, 3);
+}
+
+void AreaCalculator(AppContext& ctx, double divisor, const std::string& unit) {
+    const std::string title = ctx.itemTitle + " Calculation";
+    RunCalculation(ctx, title, [&](AppContext& c) {
+        ShowAreaConversion(c.console, AskSquareFeet(c, title), divisor, unit);
+    });
+}
+
+void AcreageCalculator(AppContext& ctx) { AreaCalculator(ctx, kSquareFeetPerAcre, " acre(s)"); }
+
+void SquareYardCalculator(AppContext& ctx) {
+    AreaCalculator(ctx, kSquareFeetPerSquareYard, " square yards");
+}
+
+void CubicCalculator(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const double squareFeet = AskSquareFeet(c, c.itemTitle);
+        const float depth =
+            ToSingle(AskOwn(c, "Enter depth in feet (4 inches = .33):", true, 1, 3));
+        const float cost = ToSingle(AskOwn(
+            c, "Enter cost per cubic yard of fill (concrete, dirt, etc.):", true, 3, 0, true));
+
+        const Volume v = FillVolume(squareFeet, depth, cost);
+        PrintPictureLine(con, "Total cubic feet is #######,.##", v.cubicFeet, 17, 7);
+        PrintPictureLine(con, "or #######,.## cubic yards", v.cubicYards, 17, 40);
+        PrintPictureLine(con, "Total square meters is #########,.##", SquareMeters(squareFeet), 19,
+                         7);
+        if (cost > 0) PrintPictureLine(con, "Approximate cost is #######,.##", v.cost, 21, 7);
+    });
+}
+
+void CircleCalculator(AppContext& ctx) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+        Console& con = c.console;
+        const Circle circle =
+            CircleOfRadius(AskOwn(c, "Enter the RADIUS of the circle:", false, 5, 3));
+        PrintPictureLine(con, "Circumference of the circle is ############,.##",
+                         circle.circumference, 10, 6);
+        PrintPictureLine(con, "Area of the circle is          ############,.##", circle.area, 12,
+                         6);
+        PrintPictureLine(con, "Surface area of this sphere    ############,.##",
+                         circle.sphereSurface, 14, 6);
+        PrintPictureLine(con, "Volume of this sphere          ############,.##",
+                         circle.sphereVolume, 16, 6);
+        c.output.reportMode = kReportWithMemo;
+    });
+}
+
+}  // namespace
+
+void RegisterAreaCalculators(AppContext& ctx) {
+    Registry& ops = ctx.operations;
+    ops.add(Menu::Miscellaneous, 2, AcreageCalculator);
+    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator);
+    ops.add(Menu::Miscellaneous, 5, CircleCalculator);
+    ops.add(Menu::Miscellaneous, 6, CubicCalculator);
+}
+
+}  // namespace kestro::measure
