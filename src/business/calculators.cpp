@@ -71,8 +71,7 @@ void BreakEvenPointScreen(AppContext& ctx) {
 
         const auto result = BreakEvenPoint(fixedCosts, price, variable, profit);
         if (!result) {
-            con.printAt("The RETAIL price must be above the variable cost per unit:", 15, 1,
-                        kText);
+            con.printAt("The RETAIL price must be above the variable cost per unit:", 15, 1, kText);
             con.printAt("no number of units sold will cover the fixed costs.", 16, 1, kText);
             return;
         }
@@ -89,9 +88,8 @@ void DiscountedNoteScreen(AppContext& ctx) {
         Console& con = c.console;
         const float value = ToSingle(AskOwn(c, "Enter future value of the note:", false, 6, 0));
         const float rate = ToSingle(AskOwn(c, "Enter discount rate:", true, 2, 0));
-        const int days =
-            static_cast<int>(RoundHalfEven(AskOwn(c, "Enter number of days to maturity:", true, 4,
-                                                  -1)));
+        const int days = static_cast<int>(
+            RoundHalfEven(AskOwn(c, "Enter number of days to maturity:", true, 4, -1)));
 
         const double discount = NoteDiscount(value, rate, days);
         con.printAt(PrintUsing("If a note for #########,.## is due in ### days at a rate of "
@@ -229,9 +227,9 @@ void LeaseBuyScreen(AppContext& ctx) {
                          PeriodicPayment(t), 10, 1);
         const int years = ComparedYears(t.years);
         con.locate(11, 1);
-        t.salvage = AskOwn(
-            c, FormatUsing("Enter the asset's Salvage Value (worth) in ## years:", years), false,
-            7, 0);
+        t.salvage =
+            AskOwn(c, FormatUsing("Enter the asset's Salvage Value (worth) in ## years:", years),
+                   false, 7, 0);
         t.taxPercent = AskOwn(c, "Enter the tax rate:", false, 2, 0, true);
         t.monthlyLease = AskOwn(c, "Enter the monthly lease payment:", false, 7, 0);
 
@@ -262,8 +260,8 @@ void LeaseBuyScreen(AppContext& ctx) {
         PrintPictureLine(con, "The Net Present Value (cost) of the lease is " + kMoney, lease,
                          row + 1, 1, kBright, kNumber);
         const Advantage a = CompareLeaseBuy(loan.toDouble(), lease);
-        PrintPictureLine(con, "The advantage of " + a.word + " is " + kMoney, a.difference,
-                         row + 3, 1, kText, kNumber);
+        PrintPictureLine(con, "The advantage of " + a.word + " is " + kMoney, a.difference, row + 3,
+                         1, kText, kNumber);
     });
 }
 

@@ -94,8 +94,7 @@ std::optional<BreakEven> BreakEvenPoint(float fixedCosts, float price, float var
 }
 
 double NoteDiscount(float futureValue, float ratePercent, int days) {
-    return static_cast<double>(futureValue) * days * (static_cast<double>(ratePercent) / 100) /
-           360;
+    return static_cast<double>(futureValue) * days * (static_cast<double>(ratePercent) / 100) / 360;
 }
 
 // ---- mean and standard deviation -------------------------------------------------

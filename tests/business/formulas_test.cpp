@@ -24,12 +24,10 @@ TEST(Money, ConversionRoundsToTenThousandthsHalvesToEven) {
     } cases[] = {
         // 1.03125 and 1.09375 are exact in binary and lie half-way between
         // two ten-thousandths.
-        {1.0, 10000},      {1.03125, 10312},     {1.09375, 10938},  {-1.03125, -10312},
-        {1.23456, 12346},  {2.5, 25000},         {-7.00004, -70000},
-        {1234567.8912, 12345678912},
+        {1.0, 10000},     {1.03125, 10312}, {1.09375, 10938},   {-1.03125, -10312},
+        {1.23456, 12346}, {2.5, 25000},     {-7.00004, -70000}, {1234567.8912, 12345678912},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Money::FromDouble(c.value).units(), c.units) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(Money::FromDouble(c.value).units(), c.units) << c.value;
 }
 
 TEST(Money, SumsAreExactAndProductsRoundBackToFourPlaces) {
@@ -42,12 +40,12 @@ TEST(Money, SumsAreExactAndProductsRoundBackToFourPlaces) {
     struct Case {
         std::int64_t a, b, product;
     } cases[] = {
-        {15000, 15000, 22500},   // 1.5 x 1.5 = 2.25
-        {5, 5000, 2},            // 0.0005 x 0.5 = 0.00025 -> 0.0002
-        {15, 5000, 8},           // 0.0015 x 0.5 = 0.00075 -> 0.0008
-        {-5, 5000, -2},          // halves to even below zero too
-        {-15, 5000, -8},         //
-        {3, 3333, 1},            // 0.0003 x 0.3333 -> 0.0001
+        {15000, 15000, 22500},                    // 1.5 x 1.5 = 2.25
+        {5, 5000, 2},                             // 0.0005 x 0.5 = 0.00025 -> 0.0002
+        {15, 5000, 8},                            // 0.0015 x 0.5 = 0.00075 -> 0.0008
+        {-5, 5000, -2},                           // halves to even below zero too
+        {-15, 5000, -8},                          //
+        {3, 3333, 1},                             // 0.0003 x 0.3333 -> 0.0001
         {1234567890000, 120000, 14814814680000},  // large amounts do not overflow
     };
     for (const Case& c : cases)
@@ -62,9 +60,18 @@ TEST(InternalRate, TypedAmountsAreHeldAsSixteenBitWholeNumbers) {
         double typed;
         std::optional<std::int16_t> held;
     } cases[] = {
-        {234.56, 235}, {0.5, 0},           {1.5, 2},          {2.5, 2},
-        {-2.5, -2},    {32767.0, 32767},   {32767.4, 32767},  {32767.5, std::nullopt},
-        {-32768.0, -32768}, {-32768.5, -32768}, {-32768.6, std::nullopt}, {99999.99, std::nullopt},
+        {234.56, 235},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-2.5, -2},
+        {32767.0, 32767},
+        {32767.4, 32767},
+        {32767.5, std::nullopt},
+        {-32768.0, -32768},
+        {-32768.5, -32768},
+        {-32768.6, std::nullopt},
+        {99999.99, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(CashFlowEntry(c.typed), c.held) << c.typed;
 }
@@ -76,8 +83,8 @@ TEST(InternalRate, BisectionShownThroughItsPicture) {
         const char* shown;
     } cases[] = {
         {1000, {600, 600}, " 13.0662%"},
-        {1000, {300, 300, 300}, "  0.0000%"},   // less comes back than went in
-        {1000, {2500}, "100.0000%"},            // more than 100 % a period
+        {1000, {300, 300, 300}, "  0.0000%"},  // less comes back than went in
+        {1000, {2500}, "100.0000%"},           // more than 100 % a period
         {1000, {1100}, " 10.0000%"},
     };
     for (const Case& c : cases) {
@@ -158,8 +165,8 @@ TEST(LeaseBuy, TaxSavedOnDepreciationAndInterestAndTheSalvageAtTheEnd) {
     c.addYear(1, 2000);
     // Interest 1,000.00; tax saved (2,000 + 1,000) x 0.5 = 1,500.
     const double g = 1 + static_cast<double>(0.1F);
-    const double expected = Money::FromDouble(Money::FromDouble(9500 / g).toDouble() - 1100 / g)
-                                .toDouble();
+    const double expected =
+        Money::FromDouble(Money::FromDouble(9500 / g).toDouble() - 1100 / g).toDouble();
     EXPECT_DOUBLE_EQ(c.loanValue(1).toDouble(), expected);
     EXPECT_NEAR(c.leaseValue(), 600 / g, 1e-9);
 }
@@ -173,8 +180,8 @@ TEST(BreakEven, UnitsForTheFixedCostsAndForTheProfit) {
     } cases[] = {
         {10000, 25, 15, 5000, 1000, 1500},
         {1000, 7, 4, 1, 1000.0 / 3, 334},
-        {1000, 7, 5, 1, 500, 500},       // 500.5 rounds to the even 500
-        {1000, 7, 5, 3, 500, 502},       // 501.5 rounds to the even 502
+        {1000, 7, 5, 1, 500, 500},  // 500.5 rounds to the even 500
+        {1000, 7, 5, 3, 500, 502},  // 501.5 rounds to the even 502
     };
     for (const Case& c : cases) {
         const auto r = BreakEvenPoint(c.fixed, c.price, c.variable, c.profit);
