@@ -21,7 +21,6 @@ namespace {
 // its rows off this list; it only ever shrinks.
 const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
-    for (int r = 1; r <= 7; ++r) rows.insert({Menu::Business, r});
     for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
     // The spreadsheet amortization.
     rows.insert({Menu::Loan, 11});

@@ -1,0 +1,259 @@
+// The Business calculators' arithmetic on its own: the fixed-point money,
+// the rate-of-return search, the lease-or-buy comparison, break-even, the
+// note discount, the statistics of a list, sample sizes and earnings.
+#include "business/formulas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "business/money.h"
+#include "format/format.h"
+
+namespace kestro::business {
+namespace {
+
+// ---- money -------------------------------------------------------------------
+
+TEST(Money, ConversionRoundsToTenThousandthsHalvesToEven) {
+    struct Case {
+        double value;
+        std::int64_t units;
+    } cases[] = {
+        // 1.03125 and 1.09375 are exact in binary and lie half-way between
+        // two ten-thousandths.
+        {1.0, 10000},     {1.03125, 10312}, {1.09375, 10938},   {-1.03125, -10312},
+        {1.23456, 12346}, {2.5, 25000},     {-7.00004, -70000}, {1234567.8912, 12345678912},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Money::FromDouble(c.value).units(), c.units) << c.value;
+}
+
+TEST(Money, SumsAreExactAndProductsRoundBackToFourPlaces) {
+    const Money a = Money::FromUnits(1);  // 0.0001
+    Money sum;
+    for (int i = 0; i < 10000; ++i) sum += a;
+    EXPECT_EQ(sum.units(), 10000);
+    EXPECT_EQ((Money::FromDouble(3) - Money::FromDouble(0.0001)).units(), 29999);
+
+    struct Case {
+        std::int64_t a, b, product;
+    } cases[] = {
+        {15000, 15000, 22500},                    // 1.5 x 1.5 = 2.25
+        {5, 5000, 2},                             // 0.0005 x 0.5 = 0.00025 -> 0.0002
+        {15, 5000, 8},                            // 0.0015 x 0.5 = 0.00075 -> 0.0008
+        {-5, 5000, -2},                           // halves to even below zero too
+        {-15, 5000, -8},                          //
+        {3, 3333, 1},                             // 0.0003 x 0.3333 -> 0.0001
+        {1234567890000, 120000, 14814814680000},  // large amounts do not overflow
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((Money::FromUnits(c.a) * Money::FromUnits(c.b)).units(), c.product)
+            << c.a << " x " << c.b;
+}
+
+// ---- internal rate of return ------------------------------------------------
+
+TEST(InternalRate, TypedAmountsAreHeldAsSixteenBitWholeNumbers) {
+    struct Case {
+        double typed;
+        std::optional<std::int16_t> held;
+    } cases[] = {
+        {234.56, 235},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-2.5, -2},
+        {32767.0, 32767},
+        {32767.4, 32767},
+        {32767.5, std::nullopt},
+        {-32768.0, -32768},
+        {-32768.5, -32768},
+        {-32768.6, std::nullopt},
+        {99999.99, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CashFlowEntry(c.typed), c.held) << c.typed;
+}
+
+TEST(InternalRate, BisectionShownThroughItsPicture) {
+    struct Case {
+        double investment;
+        std::vector<std::int16_t> flows;
+        const char* shown;
+    } cases[] = {
+        {1000, {600, 600}, " 13.0662%"},
+        {1000, {300, 300, 300}, "  0.0000%"},  // less comes back than went in
+        {1000, {2500}, "100.0000%"},           // more than 100 % a period
+        {1000, {1100}, " 10.0000%"},
+    };
+    for (const Case& c : cases) {
+        const double r = InternalRateOfReturn(c.investment, c.flows);
+        EXPECT_EQ(FormatUsing("###.####%", r * 100), c.shown);
+    }
+}
+
+TEST(InternalRate, EndsWhereTheMidpointStopsMoving) {
+    const std::vector<std::int16_t> flows{600, 600};
+    const double r = InternalRateOfReturn(1000, flows);
+    EXPECT_NEAR(PresentValue(flows, r), 1000, 1e-9);
+    EXPECT_EQ(InternalRateOfReturn(1000, {300}), 0.0);
+    EXPECT_EQ(InternalRateOfReturn(1000, {2500}), 1.0);
+}
+
+// ---- lease or buy ---------------------------------------------------------------
+
+TEST(LeaseBuy, TheTermIsRoundedToWholeYearsHalvesToEven) {
+    struct Case {
+        float years;
+        int whole;
+    } cases[] = {{4.5F, 4}, {5.5F, 6}, {3.0F, 3}, {2.49F, 2}, {0.5F, 0}, {1.5F, 2}};
+    for (const Case& c : cases) EXPECT_EQ(ComparedYears(c.years), c.whole) << c.years;
+}
+
+TEST(LeaseBuy, EqualValuesFavourLeasingWithNoDifference) {
+    // No tax, a 25 % rate, one year: both costs are 1,000.00 discounted once.
+    LeaseBuyTerms t;
+    t.principal = 0;
+    t.years = 1;
+    t.ratePercent = 25;
+    t.perYear = 1;
+    t.monthlyLease = 1000.0 / 12;
+    LeaseBuyComparison c(t);
+    EXPECT_EQ(c.annualPayments().units(), 0);
+    const Advantage equal = CompareLeaseBuy(800, 800);
+    EXPECT_EQ(equal.word, "leasing");
+    EXPECT_EQ(equal.difference, 0);
+    EXPECT_EQ(CompareLeaseBuy(800, 900).word, "buying");
+    EXPECT_EQ(CompareLeaseBuy(800, 900).difference, 100);
+    EXPECT_EQ(CompareLeaseBuy(900, 800).word, "leasing");
+}
+
+TEST(LeaseBuy, WithoutTaxEachYearCostsThePaymentsAndTheLease) {
+    LeaseBuyTerms t;
+    t.principal = 10000;
+    t.years = 2;
+    t.ratePercent = 10;
+    t.perYear = 1;
+    t.monthlyLease = 500;
+    LeaseBuyComparison c(t);
+    // One payment a year: 10000 x 0.1 / (1 - 1/1.21).
+    EXPECT_EQ(c.annualPayments().units(), Money::FromDouble(5761.904761904).units());
+    EXPECT_EQ(c.annualLease().units(), 60000000);
+    c.addYear(1, 4000);
+    c.addYear(2, 4000);
+    const float r = 0.1F;
+    const double g = 1 + static_cast<double>(r);
+    const Money a = c.annualPayments();
+    const double loan = Money::FromDouble(a.toDouble() / g).toDouble() +
+                        Money::FromDouble(a.toDouble() / (g * g)).toDouble();
+    EXPECT_DOUBLE_EQ(c.loanValue(2).toDouble(), Money::FromDouble(loan).toDouble());
+    EXPECT_NEAR(c.leaseValue(), 6000 / g + 6000 / (g * g), 1e-9);
+}
+
+TEST(LeaseBuy, TaxSavedOnDepreciationAndInterestAndTheSalvageAtTheEnd) {
+    LeaseBuyTerms t;
+    t.principal = 10000;
+    t.years = 1;
+    t.ratePercent = 10;
+    t.perYear = 1;
+    t.taxPercent = 50;
+    t.salvage = 1100;
+    t.monthlyLease = 100;
+    LeaseBuyComparison c(t);
+    EXPECT_EQ(c.annualPayments().units(), 110000000);  // 11,000.00
+    c.addYear(1, 2000);
+    // Interest 1,000.00; tax saved (2,000 + 1,000) x 0.5 = 1,500.
+    const double g = 1 + static_cast<double>(0.1F);
+    const double expected =
+        Money::FromDouble(Money::FromDouble(9500 / g).toDouble() - 1100 / g).toDouble();
+    EXPECT_DOUBLE_EQ(c.loanValue(1).toDouble(), expected);
+    EXPECT_NEAR(c.leaseValue(), 600 / g, 1e-9);
+}
+
+// ---- break-even and discounted note ------------------------------------------------
+
+TEST(BreakEven, UnitsForTheFixedCostsAndForTheProfit) {
+    struct Case {
+        float fixed, price, variable, profit;
+        double units, profitUnits;
+    } cases[] = {
+        {10000, 25, 15, 5000, 1000, 1500},
+        {1000, 7, 4, 1, 1000.0 / 3, 334},
+        {1000, 7, 5, 1, 500, 500},  // 500.5 rounds to the even 500
+        {1000, 7, 5, 3, 500, 502},  // 501.5 rounds to the even 502
+    };
+    for (const Case& c : cases) {
+        const auto r = BreakEvenPoint(c.fixed, c.price, c.variable, c.profit);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_NEAR(r->units, c.units, 1e-9);
+        EXPECT_EQ(r->profitUnits, c.profitUnits);
+    }
+}
+
+TEST(BreakEven, NoPointWhenThePriceDoesNotExceedTheVariableCost) {
+    EXPECT_FALSE(BreakEvenPoint(1000, 5, 5, 10).has_value());
+    EXPECT_FALSE(BreakEvenPoint(1000, 4, 5, 10).has_value());
+}
+
+TEST(DiscountedNote, BankDiscountOverAThreeHundredSixtyDayYear) {
+    EXPECT_DOUBLE_EQ(NoteDiscount(10000, 8, 90), 200);
+    EXPECT_DOUBLE_EQ(NoteDiscount(3600, 10, 360), 360);
+}
+
+// ---- statistics -------------------------------------------------------------------
+
+TEST(Statistics, SampleDeviationOfAList) {
+    struct Case {
+        std::vector<double> values;
+        const char* mean;
+        const char* sd;
+        double low, high;
+    } cases[] = {
+        {{2, 4, 4, 4, 5, 5, 7, 9}, "      5.00", "     2.138", 2, 9},
+        {{-3, 3}, "      0.00", "     4.243", -3, 3},
+        {{42.5}, "     42.50", "     0.000", 42.5, 42.5},  // one value has no spread
+        {{7, 7, 7}, "      7.00", "     0.000", 7, 7},
+    };
+    for (const Case& c : cases) {
+        Statistics s;
+        for (double x : c.values) s.add(x);
+        EXPECT_EQ(s.count(), static_cast<int>(c.values.size()));
+        EXPECT_EQ(FormatUsing("######,.##", s.mean()), c.mean);
+        EXPECT_EQ(FormatUsing("#####,.###", s.standardDeviation()), c.sd);
+        EXPECT_EQ(s.lowest(), c.low);
+        EXPECT_EQ(s.highest(), c.high);
+    }
+}
+
+// ---- sample size and earnings ------------------------------------------------------
+
+TEST(SampleSize, NinetyFivePercentConfidenceFivePercentMargin) {
+    struct Case {
+        std::int32_t population;
+        int sample;
+    } cases[] = {{1000, 278}, {126, 95}, {9999999, 384}};
+    for (const Case& c : cases) EXPECT_EQ(SampleSize(c.population), c.sample) << c.population;
+    EXPECT_EQ(1000 / SampleSize(1000), 3);
+}
+
+TEST(Earnings, BothVariantsAsTheTableShowsThem) {
+    struct Case {
+        Earnings e;
+        const char* shown;
+    } cases[] = {
+        {FromSalary(52000, 26, 80),
+         "          0.42         25.00      2,000.00      4,333.33     52,000.00"},
+        {FromHourlyWage(20, 80, 26),
+         "          0.33         20.00      1,600.00      3,466.67     41,600.00"},
+    };
+    for (const Case& c : cases) {
+        const Earnings& e = c.e;
+        EXPECT_EQ(PrintUsing("###,###,###.##",
+                             {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear}),
+                  c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace kestro::business
