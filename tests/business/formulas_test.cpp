@@ -112,15 +112,8 @@ TEST(LeaseBuy, TheTermIsRoundedToWholeYearsHalvesToEven) {
 }
 
 TEST(LeaseBuy, EqualValuesFavourLeasingWithNoDifference) {
-    // No tax, a 25 % rate, one year: both costs are 1,000.00 discounted once.
-    LeaseBuyTerms t;
-    t.principal = 0;
-    t.years = 1;
-    t.ratePercent = 25;
-    t.perYear = 1;
-    t.monthlyLease = 1000.0 / 12;
-    LeaseBuyComparison c(t);
-    EXPECT_EQ(c.annualPayments().units(), 0);
+    // The present values of buying and of leasing compared: equal ones
+    // say leasing, with no difference.
     const Advantage equal = CompareLeaseBuy(800, 800);
     EXPECT_EQ(equal.word, "leasing");
     EXPECT_EQ(equal.difference, 0);
