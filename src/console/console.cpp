@@ -495,6 +495,8 @@ FileSystemInfo Console::fileSystemInfo(const std::string& typedDir) {
 
 TerminalInfo Console::terminalInfo() { return backend_.terminalInfo(); }
 
+DeviceInfo Console::deviceInfo() { return backend_.deviceInfo(); }
+
 MouseInfo Console::mouseInfo() {
     const bool present = backend_.mouseAvailable();
     return MouseInfo{present, present ? backend_.mouseButtons() : 0};

@@ -154,6 +154,7 @@ class Host {
     virtual ProcessorInfo processorInfo() = 0;
     virtual MemoryInfo memoryInfo() = 0;
     virtual FileSystemInfo fileSystemInfo(const std::string& directory) = 0;
+    virtual DeviceInfo deviceInfo() = 0;
 };
 
 // A complete host connection. Implementations: TerminalBackend (ncursesw)
@@ -320,6 +321,7 @@ class Console {
     FileSystemInfo fileSystemInfo(const std::string& typedDir);
     TerminalInfo terminalInfo();
     MouseInfo mouseInfo();
+    DeviceInfo deviceInfo();
     // The host connection, for the console's own parts (channels, printer).
     Host& host() { return backend_; }
 

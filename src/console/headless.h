@@ -52,7 +52,8 @@ class HeadlessBackend : public Backend {
     std::string user = "Headless User";  // the name for report footers
     long freeBytes = 500L << 10;
     std::map<std::string, int> directoryErrors;  // host path -> error number
-    ProcessorInfo processor{"Headless test processor", 1, 1000};
+    ProcessorInfo processor{"Headless test processor", 1, 1000, true};
+    DeviceInfo devices{{4}, 1, 1, 2, false};  // a 1.44 MB diskette, a disk, LPT1, COM1-2
     MemoryInfo memory{64ULL << 20, 32ULL << 20};
     std::optional<FileSystemInfo> fileSystem;
     TerminalInfo terminal{"headless", 16, kRows, kCols};
@@ -106,6 +107,7 @@ class HeadlessBackend : public Backend {
     ProcessorInfo processorInfo() override { return processor; }
     MemoryInfo memoryInfo() override { return memory; }
     FileSystemInfo fileSystemInfo(const std::string& dir) override;
+    DeviceInfo deviceInfo() override { return devices; }
 
     bool mouseVisible = false;
 

@@ -1,5 +1,6 @@
 #include "console/host_info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -55,6 +56,12 @@ ProcessorInfo ProcessorInfoOf(const std::string& cpuinfo) {
             ++info.count;
         } else if (key == "model name" && info.model.empty()) {
             info.model = value;
+        } else if (key == "fpu") {
+            info.fpu = info.fpu || value == "yes";
+        } else if (key == "Features") {
+            const std::string features = " " + value + " ";
+            info.fpu = info.fpu || features.find(" fp ") != std::string::npos ||
+                       features.find(" vfp ") != std::string::npos;
         } else if (key == "cpu MHz" && info.mhz == 0) {
             info.mhz = static_cast<int>(std::strtod(value.c_str(), nullptr) + 0.5);
         }
@@ -82,6 +89,62 @@ MemoryInfo MemoryInfoOf(const std::string& meminfo) {
     }
     // Kernels before 3.14 do not estimate what is available.
     if (!haveAvailable) info.availableBytes = freeKb * 1024;
+    return info;
+}
+
+namespace {
+
+// name is prefix followed by one or more characters of `tail` and nothing else.
+bool NameIs(const std::string& name, const std::string& prefix, const char* tail) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return name.find_first_not_of(tail, prefix.size()) == std::string::npos;
+}
+
+constexpr const char* kDigits = "0123456789";
+constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz";
+
+bool WholeDisk(const std::string& name) {
+    for (const char* p : {"sd", "hd", "vd", "xvd"})
+        if (NameIs(name, p, kLetters)) return true;
+    // nvme0n1 and mmcblk0, not their partitions (nvme0n1p2, mmcblk0p1).
+    if (name.rfind("nvme", 0) == 0) {
+        const std::size_t n = name.find('n', 4);
+        return n != std::string::npos && NameIs(name.substr(0, n), "nvme", kDigits) &&
+               NameIs(name.substr(n), "n", kDigits);
+    }
+    return NameIs(name, "mmcblk", kDigits);
+}
+
+}  // namespace
+
+DeviceInfo DeviceInfoOf(const std::vector<std::string>& devNames,
+                        const std::vector<std::string>& inputNames,
+                        const std::map<std::string, int>& serialTypes,
+                        const std::map<std::string, int>& disketteTypes) {
+    DeviceInfo info;
+    std::vector<std::string> names = devNames;
+    std::sort(names.begin(), names.end());
+    int lp = 0, parport = 0;
+    for (const std::string& name : names) {
+        if (NameIs(name, "fd", kDigits)) {
+            const auto it = disketteTypes.find(name);
+            info.diskettes.push_back(it == disketteTypes.end() ? 0 : it->second);
+        } else if (WholeDisk(name)) {
+            ++info.hardDisks;
+        } else if (NameIs(name, "lp", kDigits)) {
+            ++lp;
+        } else if (NameIs(name, "parport", kDigits)) {
+            ++parport;
+        } else if (NameIs(name, "ttyS", kDigits)) {
+            const auto it = serialTypes.find(name);
+            if (it == serialTypes.end() || it->second != 0) ++info.serialPorts;
+        } else if (NameIs(name, "ttyUSB", kDigits) || NameIs(name, "ttyACM", kDigits)) {
+            ++info.serialPorts;
+        }
+    }
+    info.parallelPorts = std::max(lp, parport);
+    for (const std::string& name : inputNames)
+        if (NameIs(name, "js", kDigits)) info.gamePort = true;
     return info;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace kestro {
 
@@ -13,6 +15,7 @@ struct ProcessorInfo {
     std::string model;  // "model name", or empty when the host does not say
     int count = 0;      // processors the host lists
     int mhz = 0;        // 0 when not known
+    bool fpu = false;   // the floating-point unit is listed ("fpu: yes", or "fp" features)
 };
 
 // Main memory as /proc/meminfo gives it.
@@ -28,6 +31,23 @@ struct FileSystemInfo {
     std::uint64_t freeBytes = 0;  // free for an ordinary user
     std::uint64_t blockSize = 0;
 };
+
+// The drives and ports the host lists under /dev.
+struct DeviceInfo {
+    std::vector<int> diskettes;  // one entry per floppy drive: its CMOS type (0 unknown)
+    int hardDisks = 0;           // whole disks (sd, hd, vd, xvd, nvme, mmcblk)
+    int parallelPorts = 0;       // lp / parport
+    int serialPorts = 0;         // ttyS with a UART behind it, ttyUSB, ttyACM
+    bool gamePort = false;       // a joystick device
+};
+
+// Counts the devices in a /dev listing; serialTypes gives the UART type of
+// each ttyS name that has one on record (0: no UART), diskette types the
+// CMOS type of each fd name.
+DeviceInfo DeviceInfoOf(const std::vector<std::string>& devNames,
+                        const std::vector<std::string>& inputNames,
+                        const std::map<std::string, int>& serialTypes,
+                        const std::map<std::string, int>& disketteTypes);
 
 // The terminal the screen is shown on.
 struct TerminalInfo {

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "console/files.h"
 
@@ -90,6 +93,40 @@ FileSystemInfo FileSystem(const std::string& directory) {
     info.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * unit;
     info.freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * unit;
     return info;
+}
+
+namespace {
+
+std::vector<std::string> Listing(const char* dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+// A number kept in a one-line sysfs file, or nothing when it cannot be read.
+std::optional<int> SysfsNumber(const std::string& path) {
+    std::ifstream in(path);
+    int value = 0;
+    if (!(in >> value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+DeviceInfo Devices() {
+    const std::vector<std::string> names = Listing("/dev");
+    std::map<std::string, int> serialTypes, disketteTypes;
+    for (const std::string& name : names) {
+        if (name.rfind("ttyS", 0) == 0) {
+            if (auto t = SysfsNumber("/sys/class/tty/" + name + "/type")) serialTypes[name] = *t;
+        } else if (name.rfind("fd", 0) == 0) {
+            if (auto t = SysfsNumber("/sys/block/" + name + "/device/cmos"))
+                disketteTypes[name] = *t;
+        }
+    }
+    return DeviceInfoOf(names, Listing("/dev/input"), serialTypes, disketteTypes);
 }
 
 }  // namespace kestro::hostprobe

@@ -20,5 +20,6 @@ bool DirectoryWritable(const std::string& path);
 ProcessorInfo Processor();
 MemoryInfo Memory();
 FileSystemInfo FileSystem(const std::string& directory);
+DeviceInfo Devices();
 
 }  // namespace kestro::hostprobe

@@ -706,6 +706,8 @@ ProcessorInfo TerminalBackend::processorInfo() { return hostprobe::Processor(); 
 
 MemoryInfo TerminalBackend::memoryInfo() { return hostprobe::Memory(); }
 
+DeviceInfo TerminalBackend::deviceInfo() { return hostprobe::Devices(); }
+
 FileSystemInfo TerminalBackend::fileSystemInfo(const std::string& directory) {
     return hostprobe::FileSystem(directory);
 }

@@ -59,6 +59,7 @@ class TerminalBackend : public Backend {
     ProcessorInfo processorInfo() override;
     MemoryInfo memoryInfo() override;
     FileSystemInfo fileSystemInfo(const std::string& directory) override;
+    DeviceInfo deviceInfo() override;
 
   private:
     struct Impl;
