@@ -138,3 +138,17 @@ TEST(SysInfoRules, DevicesFromADevListing) {
 
 }  // namespace
 }  // namespace kestro::SYS_INFO
+
+namespace kestro::SYS_INFO {
+namespace {
+
+TEST(SysInfoRules, CoprocessorFromCpuinfo) {
+    EXPECT_TRUE(ProcessorInfoOf("processor\t: 0\nfpu\t\t: yes\n").fpu);
+    EXPECT_FALSE(ProcessorInfoOf("processor\t: 0\nfpu\t\t: no\n").fpu);
+    EXPECT_TRUE(ProcessorInfoOf("processor\t: 0\nFeatures\t: half thumb fastmult vfp edsp\n").fpu);
+    EXPECT_TRUE(ProcessorInfoOf("processor\t: 0\nFeatures\t: fp asimd evtstrm\n").fpu);
+    EXPECT_FALSE(ProcessorInfoOf("processor\t: 0\n").fpu);
+}
+
+}  // namespace
+}  // namespace kestro::SYS_INFO
