@@ -67,9 +67,9 @@ class Descriptor {
     int fd_;
 };
 
+// Whole milliseconds to the deadline, rounded up: a wait never ends before it.
 int MsLeft(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
