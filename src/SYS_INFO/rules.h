@@ -90,8 +90,8 @@ struct DiskFigures {
 // is not a multiple of 512 is one sector of its own size); zeros when the
 // file system could not be asked.
 DiskFigures DiskFiguresOf(const FileSystemInfo& fs);
-// Row 4's title: " Hard Disk Specs " above 2,900,000 bytes, else
-// " Diskette Specs ".
+// Row 4's title: the hard disk's above 2,900,000 bytes, else the
+// diskette's.
 std::string DiskTitle(std::uint64_t totalBytes);
 // The ten picture lines of the disk block at column 46.
 std::vector<PictureLine> DiskLines(const DiskFigures& disk);

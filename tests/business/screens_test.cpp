@@ -18,15 +18,6 @@ struct BusinessScreen : testsupport::AppTest {
 
     bool run(int r, const std::string& item) { return runItem(Menu::Business, r, item); }
 
-    void expectTitle(const std::string& title) {
-        const int col = 40 - static_cast<int>(title.size()) / 2;
-        EXPECT_EQ(rowFrom(2, col, title), title) << dump();
-        EXPECT_EQ(attr(2, col), 15);
-    }
-    void expectText(int r, int col, const std::string& text, int attribute) {
-        EXPECT_EQ(rowFrom(r, col, text), text) << dump();
-        EXPECT_TRUE(attrsAre(r, col, col + static_cast<int>(text.size()) - 1, attribute));
-    }
     void expectLine(int r, int col, const std::string& text, int offset, int width) {
         EXPECT_RESULT_LINE(*this, r, col, text, offset, width) << dump();
     }
@@ -65,7 +56,7 @@ TEST_F(BusinessScreen, BreakEvenRefusesToDivideWhenThePriceDoesNotExceedTheCost)
         SCOPED_TRACE(keys);
         type(keys).type("N");
         ASSERT_TRUE(run(1, "Break Even Point"));
-        expectText(15, 1, "The RETAIL price must be above the variable cost per unit:", 14);
+        expectTextAt(15, 1, "The RETAIL price must be above the variable cost per unit:", 14);
         EXPECT_EQ(rowTrimmed(16), "no number of units sold will cover the fixed costs.");
         EXPECT_EQ(rowTrimmed(17), "");
     }
@@ -77,7 +68,8 @@ TEST_F(BusinessScreen, DiscountedNote) {
     expectTitle("Discounted Paper (Note) Calculation");
     EXPECT_EQ(rowFrom(9, 1, "Enter number of days to maturity:"),
               "Enter number of days to maturity:");
-    expectText(16, 1, "If a note for     10,000.00 is due in  90 days at a rate of  8.00%, the", 7);
+    expectTextAt(16, 1, "If a note for     10,000.00 is due in  90 days at a rate of  8.00%, the",
+                 7);
     const std::string discount = "discount amount is       200.00.  The purchase price is ";
     EXPECT_EQ(rowTrimmed(18), discount + "    9,800.00");
     EXPECT_TRUE(attrsAre(18, 20, 31, 112));
@@ -117,7 +109,7 @@ TEST_F(BusinessScreen, EarningsFromASalaryOrAnHourlyWage) {
                   "Wage per  Minute        Hour    Pay Period         Month          Year");
         EXPECT_EQ(attr(16, 1), 7);
         EXPECT_TRUE(attrsAre(16, 10, 70, 112));
-        expectText(18, 1, c.amounts, 14);
+        expectTextAt(18, 1, c.amounts, 14);
     }
 }
 
@@ -139,8 +131,8 @@ TEST_F(BusinessScreen, InternalRateOfReturnOfTwoPeriods) {
               "Enter amount of initial investment:");
     EXPECT_EQ(rowFrom(7, 1, "Enter NUMBER of cash flow periods:"),
               "Enter NUMBER of cash flow periods:");
-    expectText(9, 1, "Enter additional investment as a NEGATIVE number,", 15);
-    expectText(10, 3, "and (Cash) return as a POSITIVE number", 15);
+    expectTextAt(9, 1, "Enter additional investment as a NEGATIVE number,", 15);
+    expectTextAt(10, 3, "and (Cash) return as a POSITIVE number", 15);
     EXPECT_EQ(rowFrom(12, 1, "Enter amount for period   1 "), "Enter amount for period   1 ");
     EXPECT_EQ(rowFrom(13, 1, "Enter amount for period   2 "), "Enter amount for period   2 ");
     expectLine(23, 20, "Internal Rate of Return (IRR) is  13.0662%", 33, 8);
@@ -175,7 +167,7 @@ TEST_F(BusinessScreen, InternalRateRefusesWhatTheTableCannotHold) {
         SCOPED_TRACE(c.keys);
         type(c.keys);
         ASSERT_FALSE(run(4, "Internal Rate of Return (IRR)"));
-        expectText(25, 2, c.message, 112);
+        expectTextAt(25, 2, c.message, 112);
         EXPECT_EQ(con.cursorRow(), c.row) << dump();
     }
     // Taken once a good value follows, and the message goes.
@@ -205,7 +197,7 @@ TEST_F(BusinessScreen, LeaseOrBuyOverSevenYearsPagesTheYears) {
                    " are required to repay this loan",
                12, 12);
     EXPECT_EQ(row(14, 1, 45), std::string(45, ' ')) << dump();  // rows 14-25 cleared
-    expectText(14, 46, "Year  7 :", 14);
+    expectTextAt(14, 46, "Year  7 :", 14);
     EXPECT_EQ(rowTrimmed(15), "");
 }
 
@@ -236,7 +228,7 @@ TEST_F(BusinessScreen, LeaseOrBuyRoundsTheTermToWholeYears) {
               "Enter the asset's Salvage Value (worth) in  4 years:");
     EXPECT_EQ(rowFrom(14, 1, "Enter the amount of depreciation per year"),
               "Enter the amount of depreciation per year");
-    for (int y = 1; y <= 4; ++y) expectText(13 + y, 46, FormatUsing("Year ## :", y), 14);
+    for (int y = 1; y <= 4; ++y) expectTextAt(13 + y, 46, FormatUsing("Year ## :", y), 14);
     EXPECT_EQ(rowFrom(19, 1, "The Net Present Value (cost) of the loan is"),
               "The Net Present Value (cost) of the loan is");
 }
@@ -295,12 +287,12 @@ TEST_F(BusinessScreen, PopulationSampleWithItsSystematicInterval) {
     type("1000\r").type("N");
     ASSERT_TRUE(run(7, "Population Sample Size"));
     expectTitle("Population Sample Size Calculation");
-    expectText(6, 4, "Note:  A population must be greater than 125 for a Scientific Systematic",
-               15);
-    expectText(7, 11, "Survey to be statistically accurate.", 15);
+    expectTextAt(6, 4, "Note:  A population must be greater than 125 for a Scientific Systematic",
+                 15);
+    expectTextAt(7, 11, "Survey to be statistically accurate.", 15);
     EXPECT_EQ(rowFrom(10, 10, "Enter the size of the population to sample:"),
               "Enter the size of the population to sample:");
-    expectText(13, 25, "Confidence level is set at 95%", 14);
+    expectTextAt(13, 25, "Confidence level is set at 95%", 14);
     EXPECT_EQ(rowTrimmed(16),
               "Population sample needed for survey is   278 persons/items.  Every       3");
     EXPECT_TRUE(attrsAre(16, 40, 44, 112));

@@ -41,11 +41,6 @@ struct AnnuityScreen : testsupport::AppTest {
         EXPECT_RESULT_LINE(*this, r, col, expected, numberOffset, numberWidth, textAttr,
                            numberAttr);
     }
-    void expectTitle(const std::string& title) {
-        const int col = 40 - static_cast<int>(title.size()) / 2;
-        EXPECT_EQ(text(2, col, title), title);
-        EXPECT_EQ(attr(2, col), 15);
-    }
 };
 
 // ---- single deposits ----------------------------------------------------------

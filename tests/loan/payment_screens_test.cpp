@@ -26,11 +26,6 @@ struct LoanScreen : testsupport::AppTest {
                     int numberWidth) {
         EXPECT_RESULT_LINE(*this, r, col, expected, numberOffset, numberWidth) << dump();
     }
-    void expectTitle(const std::string& title) {
-        const int col = 40 - static_cast<int>(title.size()) / 2;
-        EXPECT_EQ(rowFrom(2, col, title), title);
-        EXPECT_EQ(attr(2, col), 15);
-    }
     // The prompts of a calculator, each at column 1 of its row.
     void expectPrompts(std::initializer_list<std::pair<int, std::string>> prompts) {
         for (const auto& [r, text] : prompts) EXPECT_EQ(rowFrom(r, 1, text), text) << r;

@@ -25,11 +25,6 @@ struct MeasureScreen : testsupport::AppTest {
 
     bool run(int row, const std::string& item) { return runItem(Menu::Miscellaneous, row, item); }
 
-    void expectTitle(const std::string& title) {
-        const int col = 40 - static_cast<int>(title.size()) / 2;
-        EXPECT_EQ(rowFrom(2, col, title), title) << dump();
-        EXPECT_EQ(attr(2, col), 15);
-    }
     void expectRows(std::initializer_list<std::pair<int, std::string>> rows) {
         for (const auto& [r, text] : rows) EXPECT_EQ(rowTrimmed(r), text) << r << "\n" << dump();
     }

@@ -56,7 +56,7 @@ TEST_F(ShellRun, ShellPromptGoesThroughTheTypeAhead) {
     EXPECT_EQ(hb.commands[0], "|prompt KS} $P \r");
     // Back at a fresh main screen with the Shell menu open.
     EXPECT_EQ(attr(1, 64), 9);
-    EXPECT_EQ(Trim(row(20)), "Sunday, Jun 5, 1994");
+    EXPECT_EQ(TrimBlanks(row(20)), "Sunday, Jun 5, 1994");
 }
 
 TEST_F(ShellRun, ShellNeedsDosThree) {
@@ -185,7 +185,7 @@ TEST_F(ShellRun, MonochromeRefusesColourSetup) {
     ctx.menuColours = MonochromeSet();
     hb.keys({'z', 'n'});
     ColourSetup(ctx);
-    EXPECT_EQ(Trim(row(12)), "You have a MONOCHROME video card; you can not change colors!");
+    EXPECT_EQ(TrimBlanks(row(12)), "You have a MONOCHROME video card; you can not change colors!");
     EXPECT_EQ(attr(12, 10), 14);
     EXPECT_EQ(ctx.textColour, 14);
     EXPECT_EQ(ctx.menuColours.bar, 112);

@@ -29,7 +29,7 @@ TEST_F(ShellRun, StartScreenShowsBarMenuZeroDateAndHotKeys) {
     EXPECT_EQ(row(5, 1, 35), "└─────────────────────────────────┘");
     EXPECT_EQ(row(20), std::string(30, ' ') + "Sunday, Jun 5, 1994" + std::string(31, ' '));
     EXPECT_EQ(attr(20, 31), 15);
-    EXPECT_EQ(Trim(row(25, 1, 68)), "F1 - Calendar  ■  F10 - Calculator");
+    EXPECT_EQ(TrimBlanks(row(25, 1, 68)), "F1 - Calendar  ■  F10 - Calculator");
     EXPECT_EQ(row(25, 23, 23), "F");  // 34 characters: column 40 - 17
     EXPECT_EQ(row(24, 34, 42), " 9:05 am ");
     EXPECT_EQ(attr(24, 34), 112);
@@ -117,7 +117,7 @@ TEST_F(ShellRun, UpDownHomeEndSkipDisabledAndWrap) {
     hb.keys({Up, Down, Home, End, Enter});
     run();
     EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ(Trim(row(23)), "Use Arrow Keys to select color, Press <Enter> ■ <Esc> to Quit");
+    EXPECT_EQ(TrimBlanks(row(23)), "Use Arrow Keys to select color, Press <Enter> ■ <Esc> to Quit");
 }
 
 TEST_F(ShellRun, ArrowsMoveAndEnterChooses) {

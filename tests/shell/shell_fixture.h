@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/headless.h"
 #include "console/keys.h"
+#include "format/numbers.h"
 #include "shell/app.h"
 #include "shell/app_internal.h"
 #include "support/app.h"
@@ -49,11 +50,5 @@ struct ShellApp : testsupport::HeadlessApp {
 };
 
 struct ShellRun : ::testing::Test, ShellApp {};
-
-inline std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 }  // namespace kestro::testing

@@ -55,6 +55,21 @@ std::string RowTrimmed(const Console& con, int r) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult TextIs(const Console& con, int r, int col, const std::string& text,
+                                  int want) {
+    const std::string shown = RowFrom(con, r, col, text);
+    if (shown != text)
+        return ::testing::AssertionFailure() << "row " << r << " col " << col << " shows \""
+                                             << shown << "\", expected \"" << text << "\"";
+    const int cells = static_cast<int>(cp437::FromUtf8(text).size());
+    return CellsHaveAttr(con, r, col, col + cells - 1, want);
+}
+
+::testing::AssertionResult TitleIs(const Console& con, const std::string& title) {
+    const int cells = static_cast<int>(cp437::FromUtf8(title).size());
+    return TextIs(con, 2, 40 - cells / 2, title, 15);
+}
+
 ::testing::AssertionResult ResultLineIs(const Console& con, int row, int col,
                                         const std::string& text, int numberOffset, int numberWidth,
                                         int textAttr, int numberAttr) {

@@ -39,6 +39,12 @@ std::string RowTrimmed(const Console& con, int r);
 // Every cell of row r from `from` to `to` has attribute `want`; the first
 // one that has not is named.
 ::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want);
+// `text` at (r, col), every cell of it in attribute `want`.
+::testing::AssertionResult TextIs(const Console& con, int r, int col, const std::string& text,
+                                  int want);
+// The calculator screen's title: centred on row 2 (from column 40 - length / 2)
+// in bright white.
+::testing::AssertionResult TitleIs(const Console& con, const std::string& title);
 
 // The application on any headless backend; tests that record more of what
 // the host is shown derive their backend from HeadlessBackend.
@@ -89,6 +95,10 @@ struct HeadlessAppOn {
         return CellsHaveAttr(con, r, from, to, want);
     }
     std::string dump() const { return ScreenDump(con); }
+    void expectTextAt(int r, int col, const std::string& text, int want) const {
+        EXPECT_TRUE(TextIs(con, r, col, text, want)) << dump();
+    }
+    void expectTitle(const std::string& title) const { EXPECT_TRUE(TitleIs(con, title)) << dump(); }
 };
 
 using HeadlessApp = HeadlessAppOn<HeadlessBackend>;
