@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "shell/app.h"
+#include "shell/calc_command.h"
 #include "wiring/wiring.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 void PrintHelp() {
     std::printf(
         "Usage: kestro [/B] [--help] [--version]\n"
+        "       kestro calc [NAME [--json] [--report FILE] ANSWER...]\n"
         "\n"
         "A full-screen suite of financial and everyday calculators for an 80 x 25\n"
         "terminal, with a file viewer, a text editor, a calendar (F1) and a desk\n"
@@ -24,6 +26,7 @@ void PrintHelp() {
         "  /B           use the monochrome colour set (any case, anywhere in the line)\n"
         "  --help       show this text and exit\n"
         "  --version    show the version and exit\n"
+        "  calc         run a calculator from the command line (kestro calc --help)\n"
         "\n"
         "Environment: KESTRO_PRINTER, KESTRO_USER, KESTRO_SOUND=off, KESTRO_MOUSE=off,\n"
         "NO_COLOR, SHELL. See README.md.\n");
@@ -33,6 +36,22 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "calc") {
+        // The calculators as commands: no terminal is touched.
+        std::string out;
+        std::string err;
+        int rc = 1;
+        try {
+            rc = kestro::calc::Command({args.begin() + 1, args.end()}, out, err,
+                                       kestro::WireOperations);
+        } catch (const std::exception& e) {
+            err += std::string("kestro calc: ") + e.what() + "\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fwrite(err.data(), 1, err.size(), stderr);
+        if (std::fflush(stdout) != 0) return 1;
+        return rc;
+    }
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             PrintHelp();

@@ -182,7 +182,7 @@ class ScheduleWriter {
         bool goesOn = true;
         if (screen_) {
             PrintCentred(con_, "Continue (Y/N)?", 25, 15);
-            const int answer = AskKey(con_);
+            const int answer = AskKey(con_, PromptKind::More);
             con_.clearScreen();
             if (answer == 'N' || answer == 'Q') goesOn = false;
         } else {
@@ -233,7 +233,7 @@ class ScheduleWriter {
                 "If 'Y' is selected, Remaining principal ##########,.## will be new PRINCIPAL", b,
                 20, 3);
         PrintCentred(con_, " Another (Y/N)? ", 24, 15);
-        outcome_.answer = AskKey(con_);
+        outcome_.answer = AskKey(con_, PromptKind::End);
     }
 
     AppContext& ctx_;

@@ -190,6 +190,41 @@ constexpr std::uint8_t kArchive = 0x20;
 
 class Channels;  // files.h
 
+// What kind of answer the program waits for, told to a prompt listener.
+enum class PromptKind {
+    Number,  // a numeric field
+    Date,    // a date field
+    Text,    // a one-line text field
+    Key,     // a one-key question (Y/N and the like)
+    More,    // the pause between two pages of a table (N stops it)
+    End,     // the question that ends a calculation
+};
+
+// A question as it opens: its kind, its prompt text (code page 437) and the
+// shape of its field.
+struct Prompt {
+    PromptKind kind = PromptKind::Number;
+    std::string text;
+    int row = 0;
+    int width = 0;     // integer positions of a numeric field; cells of a text field
+    int decimals = 0;  // decimals of a numeric field
+    bool optional = false;
+    std::string shown;  // what the field opens with
+};
+
+// Told about every question the program asks and every answer a field
+// takes. The program runs the same with or without one; a listener lets a
+// caller that answers by script know which question its keys go to.
+class PromptListener {
+  public:
+    virtual ~PromptListener() = default;
+    virtual void asked(const Prompt& prompt) = 0;
+    // The field took an answer; shown is the answer as the field shows it.
+    virtual void accepted(const std::string& shown) = 0;
+    // The field turned the answer down and asks again.
+    virtual void refused(const std::string& why) = 0;
+};
+
 class Console {
   public:
     explicit Console(Backend& backend);
@@ -268,6 +303,19 @@ class Console {
     // click made while it was open calls this, so the click does not reach
     // whatever waits for keys after it.
     void discardMouseClicks();
+
+    // --- prompts ---
+    // The listener is told of questions and answers; none by default.
+    void setPromptListener(PromptListener* listener) { listener_ = listener; }
+    void announce(const Prompt& prompt) {
+        if (listener_ != nullptr) listener_->asked(prompt);
+    }
+    void accepted(const std::string& shown) {
+        if (listener_ != nullptr) listener_->accepted(shown);
+    }
+    void refused(const std::string& why) {
+        if (listener_ != nullptr) listener_->refused(why);
+    }
 
     // --- channels and files (files.cpp) ---
     int freeChannel() const;
@@ -352,6 +400,7 @@ class Console {
 
     int resizeCount_ = 0;
     std::unique_ptr<Channels> channels_;
+    PromptListener* listener_ = nullptr;
 
     // What the backend was last given, so an unchanged screen is not sent.
     std::array<Cell, kRows * kCols> presentedCells_{};

@@ -30,6 +30,8 @@ class HeadlessBackend : public Backend {
     // from this point of the script on.
     HeadlessBackend& shift(ShiftState state);
     std::size_t pending() const { return script_.size(); }
+    // Forgets the rest of the script.
+    void dropScript() { script_.clear(); }
 
     // --- settings ---
     Clock clock{1994, 6, 5, 9, 5, 0};

@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "console/host_info.h"
 
 namespace kestro::hostprobe {
+
+// The local time of day and date.
+Clock Now();
 
 int OsVersion();
 std::string ProgramPath();

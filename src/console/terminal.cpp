@@ -631,19 +631,7 @@ void TerminalBackend::setMouseVisible(bool) {
 
 // ------------------------------------------------------------ Host
 
-Clock TerminalBackend::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    localtime_r(&ts.tv_sec, &tm);
-    return Clock{tm.tm_year + 1900,
-                 tm.tm_mon + 1,
-                 tm.tm_mday,
-                 tm.tm_hour,
-                 tm.tm_min,
-                 tm.tm_sec,
-                 static_cast<int>(ts.tv_nsec / 1000000)};
-}
+Clock TerminalBackend::now() { return hostprobe::Now(); }
 
 void TerminalBackend::playTones(const std::vector<Tone>& tones) {
     if (EnvIs("KESTRO_SOUND", "off") || tones.empty()) return;

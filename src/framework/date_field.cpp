@@ -1,8 +1,10 @@
 #include "framework/date_field.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "format/numbers.h"
 #include "framework/screen.h"
 #include "framework/status.h"
 
@@ -72,6 +74,8 @@ void DateField(AppContext& ctx, std::string& date) {
     };
 
     draw();
+    con.announce(Prompt{PromptKind::Date, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
+                        row, kFieldLength, 0, false, text});
     for (;;) {
         ShowLockIndicators(con);
         con.showCursor();
@@ -133,6 +137,7 @@ void DateField(AppContext& ctx, std::string& date) {
     }
 
     date = DateValueOf(text);
+    if (ctx.entry.result != 1) con.accepted(text);
     con.setColour(7, 0);
     con.hideCursor();
 }

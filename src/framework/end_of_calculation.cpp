@@ -61,7 +61,7 @@ int EndOfCalculation(AppContext& ctx) {
             if (out.reportMode == 4) question.resize(35);
         }
         PrintCentred(con, question, 25, 112);
-        answer = AskKey(con);
+        answer = AskKey(con, PromptKind::End);
         ClearRow(con, 25);
         out.printerTries = 0;
         if (answer != 'P' && answer != 'A') break;

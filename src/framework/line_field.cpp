@@ -52,6 +52,8 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
     const auto lastColumn = [&] { return std::max(0, width - 1); };
 
     paint();
+    con.announce(Prompt{PromptKind::Text, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
+                        row, width, 0, false, TrimBlanks(field)});
     int exitCode = -1;
     while (exitCode < 0) {
         con.locate(row, col + pos);
@@ -125,6 +127,7 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
     }
 
     text = width > 0 ? con.rowText(row, col, col + width - 1) : std::string{};
+    if (exitCode == linefield::kEnter) con.accepted(TrimBlanks(text));
     con.printAt(text, row, col, finalAttr);
     con.hideCursor();
     return exitCode;

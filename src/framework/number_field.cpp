@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "format/format.h"
+#include "format/numbers.h"
 #include "framework/screen.h"
 #include "framework/status.h"
 
@@ -149,6 +150,8 @@ void NumberField(AppContext& ctx, double& value) {
     auto at = [&](int i) { return text[static_cast<std::size_t>(i) - 1]; };
 
     draw();
+    con.announce(Prompt{PromptKind::Number, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
+                        row, width, decimals, entry.optional > 0, TrimBlanks(text)});
     for (;;) {
         con.showCursor();
         con.setColour(0, 7);
@@ -227,6 +230,7 @@ void NumberField(AppContext& ctx, double& value) {
 
     con.hideCursor();
     value = FieldTextValue(text);
+    if (entry.result == 0) con.accepted(TrimBlanks(text));
     con.setColour(7, 0);
     con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, 7);
 }
@@ -252,6 +256,7 @@ void AskNumber(AppContext& ctx) {
         con.printAt(std::string(static_cast<std::size_t>(blanks), ' '), row, col,
                     con.currentAttribute());
         if (entry.value > 0 || entry.optional > 0) break;
+        con.refused("the answer must be greater than 0");
     }
     if (entry.value != 0) con.printAt(EchoText(entry.value, decimals), row, col, kEchoAttribute);
 

@@ -40,8 +40,9 @@ void LowerArea(Console& con) {
     con.setColour(7, 0);
 }
 
-int AskKey(Console& con) {
+int AskKey(Console& con, PromptKind kind) {
     con.hideCursor();
+    con.announce(Prompt{kind, "", 0, 1, 0, false, ""});
     for (;;) {
         ShowLockIndicators(con);
         const std::string k = con.pollKey();
@@ -57,6 +58,7 @@ int AskKey(Console& con) {
             case 80:
             case 81:
             case 89:
+                con.accepted(code == 13 ? "" : std::string(1, static_cast<char>(code)));
                 return code;
             default:
                 break;

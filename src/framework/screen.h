@@ -27,7 +27,9 @@ void LowerArea(Console& con);
 
 // The key question: waits for Enter, A, D, N, P, Q or Y (letters in either
 // case) and returns its upper-case code; every other key is ignored.
-int AskKey(Console& con);
+// A prompt listener is told of the question (kind End for the question
+// that ends a calculation) and of the answer.
+int AskKey(Console& con, PromptKind kind = PromptKind::Key);
 
 // Writes line with its one numeric field filled with value: the literal
 // characters in textAttr (0 keeps the screen's), the number in numberAttr

@@ -84,16 +84,33 @@ void StartUp(AppContext& ctx, const std::vector<std::string>& args) {
     ctx.textColour = 0;
 }
 
+void PreparePass(AppContext& ctx) {
+    ResetCalculatorInputs(ctx);
+    AssignSharedTexts(ctx);
+    if (ctx.textColour == 0) ctx.textColour = 31;
+    if (ctx.console.monochromePort()) ctx.textColour = 14;
+    MakeDateTexts(ctx);
+}
+
+PassResult RunItem(AppContext& ctx, const std::string& title, int menu, int row) {
+    Console& con = ctx.console;
+    con.setColour(7, 0);
+    con.clearScreen();
+    ctx.itemTitle = title;
+    ctx.entry.decimals = 0;
+    try {
+        return Dispatch(ctx, menu, row);
+    } catch (const AbandonCalculation&) {
+        return PassResult::Continue;
+    }
+}
+
 PassResult MainLoopPass(AppContext& ctx) {
     Console& con = ctx.console;
     con.setColour(7, 0);
     con.clearScreen();
     MenuTable table = BuildMenuTable(ctx.menuColours.mousePresent);
-    ResetCalculatorInputs(ctx);
-    AssignSharedTexts(ctx);
-    if (ctx.textColour == 0) ctx.textColour = 31;
-    if (con.monochromePort()) ctx.textColour = 14;
-    MakeDateTexts(ctx);
+    PreparePass(ctx);
     table.text[2][0] = table.text[1][4];
 
     const std::string date = ctx.weekdayName + ", " + ctx.longDate;
@@ -109,16 +126,7 @@ PassResult MainLoopPass(AppContext& ctx) {
     con.mouseHide();
     ctx.lastMenu = menu;
     ctx.lastRow = row;
-
-    con.setColour(7, 0);
-    con.clearScreen();
-    ctx.itemTitle = table.at(row, menu);
-    ctx.entry.decimals = 0;
-    try {
-        return Dispatch(ctx, menu, row);
-    } catch (const AbandonCalculation&) {
-        return PassResult::Continue;
-    }
+    return RunItem(ctx, table.at(row, menu), menu, row);
 }
 
 void Quit(AppContext& ctx) {

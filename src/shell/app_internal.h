@@ -24,6 +24,12 @@ void AssignSharedTexts(AppContext& ctx);
 enum class PassResult { Continue, Quit };
 // One pass of the main loop: fresh screen, menu, operation.
 PassResult MainLoopPass(AppContext& ctx);
+// What every pass sets up before the menu: the calculators' values reset,
+// the text colour and the date texts.
+void PreparePass(AppContext& ctx);
+// Runs the chosen item on a cleared screen under its title; an Esc abandon
+// ends it.
+PassResult RunItem(AppContext& ctx, const std::string& title, int menu, int row);
 // The items the shell runs itself: the colour setup (menu 0 row 2 and
 // Document row 1), the shell step and Quit.
 bool IsBuiltInItem(Menu menu, int row);

@@ -1,0 +1,588 @@
+#include "shell/calc_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "console/answering.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "format/numbers.h"
+#include "framework/context.h"
+#include "framework/number_field.h"
+#include "shell/app_internal.h"
+#include "shell/menu.h"
+
+namespace kestro::calc {
+namespace {
+
+// Ends a run from inside the calculator: the answers ran out, one was
+// refused, or the end question was reached.
+struct Stop {};
+
+constexpr int kFirstResultRow = 4;  // below a calculator screen's title frame
+constexpr int kLastResultRow = 24;  // row 25 holds the questions
+// The end question of a schedule, which stands above row 25.
+constexpr const char* kAnotherQuestion = "Another (Y/N)?";
+// Waits without a question to answer (pages, pauses) before a run is
+// taken to be going round in circles.
+constexpr int kMostWaits = 2000;
+// A listing follows a calculator that asks on and on no further than this.
+constexpr std::size_t kMostProbedQuestions = 40;
+
+const char* KindName(PromptKind kind) {
+    switch (kind) {
+        case PromptKind::Number:
+            return "number";
+        case PromptKind::Date:
+            return "date";
+        case PromptKind::Text:
+            return "text";
+        case PromptKind::Key:
+            return "key";
+        case PromptKind::More:
+            return "more";
+        case PromptKind::End:
+            return "end";
+    }
+    return "";
+}
+
+std::string RightTrimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string ScreenLine(const Console& con, int row) {
+    return RightTrimmed(ScreenRowUtf8(con, row));
+}
+
+// What a number answer must look like before it is typed: an optional
+// minus, digits, an optional point and decimals. Empty when it fits the
+// field, else why not.
+std::string CheckNumber(const std::string& answer, const Prompt& field) {
+    std::size_t i = answer[0] == '-' ? 1 : 0;
+    const std::size_t point = answer.find('.');
+    const std::string whole = answer.substr(i, point == std::string::npos ? point : point - i);
+    const std::string part = point == std::string::npos ? "" : answer.substr(point + 1);
+    const auto digits = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (!digits(whole) || !digits(part) || whole.size() + part.size() == 0)
+        return "\"" + answer + "\" is not a number";
+    if (static_cast<int>(whole.size() + i) > field.width)
+        return "too many digits: the field takes " + std::to_string(field.width) +
+               " positions before the point";
+    if (static_cast<int>(part.size()) > field.decimals)
+        return field.decimals == 0
+                   ? "the field takes whole numbers only"
+                   : "too many decimals: the field takes " + std::to_string(field.decimals);
+    return {};
+}
+
+// Answers a calculator's questions from a list, as a user types them.
+class Answerer : public PromptListener {
+  public:
+    Answerer(AnsweringBackend& backend, Console& con, const std::string& title,
+             const std::vector<std::string>& answers, const RunOptions& options,
+             std::string reportName)
+        : backend_(backend),
+          con_(con),
+          title_(cp437::ToUtf8(title)),
+          answers_(answers),
+          options_(options),
+          reportName_(std::move(reportName)) {}
+
+    Outcome outcome;
+    bool reachedEnd = false;
+    bool reportWritten = false;
+
+    void asked(const Prompt& prompt) override {
+        if (reporting_) {
+            askedWhileReporting(prompt);
+            return;
+        }
+        if (prompt.kind == PromptKind::End) {
+            capturePage();
+            reachedEnd = true;
+            if (!options_.report) throw Stop{};
+            if (ScreenLine(con_, 25).find("ASCII File (A)") == std::string::npos)
+                fail(2, "this calculator writes no report at its end question");
+            reporting_ = true;
+            expect(prompt, "A");
+            return;
+        }
+        if (prompt.kind == PromptKind::More) {
+            // A table goes on page by page to its end.
+            capturePage();
+            expect(prompt, "Y");
+            return;
+        }
+        Question q;
+        q.kind = prompt.kind;
+        q.prompt = promptText(prompt);
+        if (options_.probe) {
+            if (outcome.questions.size() >= kMostProbedQuestions) throw Stop{};
+            q.typed = sampleAnswer(prompt);
+        } else if (next_ < answers_.size()) {
+            q.typed = answers_[next_++];
+        } else {
+            outcome.questions.push_back(q);
+            fail(2, "missing answer " + std::to_string(outcome.questions.size()) + ": \"" +
+                        q.prompt + "\"");
+        }
+        outcome.questions.push_back(q);
+        if (prompt.row > 0 && !TrimBlanks(prompt.text).empty())
+            promptRows_.push_back({prompt.row, q.prompt});
+        expect(prompt, q.typed);
+        counted_ = true;
+    }
+
+    void accepted(const std::string& shown) override {
+        if (phase_ == Phase::None) return;
+        if (counted_) outcome.questions.back().answer = cp437::ToUtf8(shown);
+        phase_ = Phase::None;
+    }
+
+    void refused(const std::string& why) override { refuse(why); }
+
+    // The program waits for a key and none is queued.
+    void wait() {
+        if (++waits_ > kMostWaits) fail(1, "the calculator did not come to an end");
+        switch (phase_) {
+            case Phase::Asked:
+                typeAnswer();
+                return;
+            case Phase::Typed:
+                if (field_.kind == PromptKind::Date) refuse("not a valid date");
+                backend_.keys({key::Enter});
+                phase_ = Phase::Sent;
+                return;
+            case Phase::Sent:
+                refuse(field_.kind == PromptKind::Key || field_.kind == PromptKind::End
+                           ? "not one of the keys the question takes"
+                           : "the field did not take it");
+                return;
+            case Phase::None:
+                // A pause without a question: the screen so far is part of
+                // the result; any key goes on.
+                capturePage();
+                backend_.keys({key::Enter});
+                return;
+        }
+    }
+
+    // The screen at the end, for a run that finished without an end question.
+    void finish() { capturePage(); }
+
+  private:
+    enum class Phase { None, Asked, Typed, Sent };
+
+    [[noreturn]] void fail(int status, const std::string& why) {
+        outcome.status = status;
+        outcome.error = why;
+        throw Stop{};
+    }
+
+    [[noreturn]] void refuse(const std::string& why) {
+        std::string where = "the answer";
+        if (counted_ && !outcome.questions.empty()) {
+            const Question& q = outcome.questions.back();
+            where = "answer " + std::to_string(outcome.questions.size()) + " (\"" + q.typed +
+                    "\") to \"" + q.prompt + "\"";
+        }
+        fail(2, where + " was refused: " + why);
+    }
+
+    void expect(const Prompt& prompt, const std::string& typed) {
+        field_ = prompt;
+        typed_ = typed;
+        phase_ = Phase::Asked;
+        counted_ = false;
+    }
+
+    // The keys of the answer. Every field is cleared first, as a user
+    // would clear a pre-filled one, so that what is typed is what counts.
+    void typeAnswer() {
+        const std::string answer = TrimBlanks(typed_);
+        phase_ = Phase::Typed;
+        if (answer.empty()) {
+            backend_.keys({key::Enter});
+            phase_ = Phase::Sent;
+            return;
+        }
+        switch (field_.kind) {
+            case PromptKind::Number: {
+                const std::string why = CheckNumber(answer, field_);
+                if (!why.empty()) refuse(why);
+                backend_.keys({key::AltC});
+                backend_.type(answer);
+                return;
+            }
+            case PromptKind::Date: {
+                std::string digits;
+                for (char c : answer)
+                    if (c != '/' && c != '-') digits += c;
+                if (digits.size() != 6 ||
+                    !std::all_of(digits.begin(), digits.end(),
+                                 [](unsigned char c) { return std::isdigit(c); }))
+                    refuse("a date is typed as MM/DD/YY");
+                backend_.keys({key::AltC});
+                backend_.type(digits);
+                return;
+            }
+            case PromptKind::Text: {
+                const std::string text = cp437::FromUtf8(answer);
+                if (static_cast<int>(text.size()) > field_.width)
+                    refuse("too long: the field takes " + std::to_string(field_.width) +
+                           " characters");
+                backend_.keys({key::AltC});
+                backend_.type(text);
+                return;
+            }
+            case PromptKind::Key:
+            case PromptKind::More:
+            case PromptKind::End:
+                if (answer.size() != 1) refuse("the question takes one key");
+                backend_.type(answer);
+                phase_ = Phase::Sent;
+                return;
+        }
+    }
+
+    // The report of the end question: A, the file's name, no memo.
+    void askedWhileReporting(const Prompt& prompt) {
+        switch (prompt.kind) {
+            case PromptKind::End:
+                reportWritten = true;
+                throw Stop{};
+            case PromptKind::Text:
+                expect(prompt, reportName_);
+                return;
+            default:
+                expect(prompt, "N");
+                return;
+        }
+    }
+
+    std::string promptText(const Prompt& prompt) const {
+        if (prompt.kind != PromptKind::Key) return TrimBlanks(cp437::ToUtf8(prompt.text));
+        // A key question is the lowest text on the screen; when that is no
+        // question, the block of rows above it is a menu of keys.
+        int last = kRows;
+        while (last >= kFirstResultRow && TrimBlanks(ScreenLine(con_, last)).empty()) --last;
+        if (last < kFirstResultRow) return {};
+        const std::string line = TrimBlanks(ScreenLine(con_, last));
+        if (line.find('?') != std::string::npos) return line;
+        int first = last;
+        while (first > kFirstResultRow && !TrimBlanks(ScreenLine(con_, first - 1)).empty()) --first;
+        std::string joined;
+        for (int row = first; row <= last; ++row)
+            joined += (joined.empty() ? "" : " / ") + TrimBlanks(ScreenLine(con_, row));
+        return joined;
+    }
+
+    // The answer a listing gives: the field's own value when it has one,
+    // else a small sample; N to a question of keys.
+    static std::string sampleAnswer(const Prompt& prompt) {
+        switch (prompt.kind) {
+            case PromptKind::Number: {
+                // An optional field (the end of a list of entries) is left
+                // empty.
+                const std::string shown = TrimBlanks(prompt.shown);
+                if (prompt.optional || (!shown.empty() && FieldTextValue(shown) != 0)) return "";
+                return "1";
+            }
+            case PromptKind::Date:
+                return "01/01/95";
+            case PromptKind::Text:
+                return "";
+            default:
+                return "N";
+        }
+    }
+
+    // Adds the screen's result lines: rows 4-24 without the rows that
+    // hold a question, and without the rows of a page that repeat the
+    // page before (the headings of a table).
+    void capturePage() {
+        std::array<std::string, kRows + 1> page{};
+        // Rows 1-3 are the title frame on a calculator screen; a table
+        // page uses them for its own lines.
+        const bool framed = ScreenLine(con_, 2).find(title_) != std::string::npos;
+        for (int row = framed ? kFirstResultRow : 1; row <= kLastResultRow; ++row) {
+            std::string line = ScreenLine(con_, row);
+            const std::string trimmed = TrimBlanks(line);
+            if (trimmed.empty() || trimmed == kAnotherQuestion) continue;
+            const bool question =
+                std::any_of(promptRows_.begin(), promptRows_.end(), [&](const auto& asked) {
+                    return asked.first == row && trimmed.rfind(asked.second, 0) == 0;
+                });
+            if (question) continue;
+            page[static_cast<std::size_t>(row)] = line;
+            if (lastPage_ && (*lastPage_)[static_cast<std::size_t>(row)] == line) continue;
+            outcome.lines.push_back(line);
+        }
+        lastPage_ = page;
+    }
+
+    AnsweringBackend& backend_;
+    Console& con_;
+    std::string title_;
+    const std::vector<std::string>& answers_;
+    RunOptions options_;
+    std::string reportName_;
+    std::size_t next_ = 0;
+    Phase phase_ = Phase::None;
+    Prompt field_;
+    std::string typed_;
+    bool counted_ = false;  // the open question is one of outcome.questions
+    bool reporting_ = false;
+    int waits_ = 0;
+    std::vector<std::pair<int, std::string>> promptRows_;
+    std::optional<std::array<std::string, kRows + 1>> lastPage_;
+};
+
+}  // namespace
+
+std::string CommandName(const std::string& itemText) {
+    std::string name;
+    bool gap = false;
+    for (unsigned char c : itemText) {
+        if (c == '\'') continue;
+        if (std::isalnum(c)) {
+            if (gap && !name.empty()) name += '-';
+            gap = false;
+            name += static_cast<char>(std::tolower(c));
+        } else {
+            gap = true;
+        }
+    }
+    return name;
+}
+
+std::vector<Calculator> Calculators(const Wiring& wire) {
+    HeadlessBackend backend;
+    Console con(backend);
+    AppContext ctx(con);
+    if (wire) wire(ctx);
+    const MenuTable table = BuildMenuTable(false);
+    std::vector<Calculator> all;
+    for (int m = 0; m < kMenus; ++m) {
+        const Menu menu = static_cast<Menu>(m);
+        for (int row = 1; row < kMenuRows; ++row) {
+            const std::string& text = table.at(row, m);
+            if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
+            if (ctx.operations.find(menu, row) == nullptr) continue;
+            // An item on two menus is one calculator, named once.
+            const std::string name = CommandName(text);
+            if (std::any_of(all.begin(), all.end(),
+                            [&](const Calculator& c) { return c.name == name; }))
+                continue;
+            all.push_back({CommandName(text), menu, row, table.at(0, m), text});
+        }
+    }
+    return all;
+}
+
+std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const std::string& typed) {
+    // Edit distance, and any name that contains what was typed.
+    const auto distance = [](const std::string& a, const std::string& b) {
+        std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
+        for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i) {
+            cur[0] = i;
+            for (std::size_t j = 1; j <= b.size(); ++j)
+                cur[j] = std::min(
+                    {prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            std::swap(prev, cur);
+        }
+        return prev[b.size()];
+    };
+    const std::string wanted = CommandName(typed);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const Calculator& c : all) {
+        const std::size_t d = distance(wanted, c.name);
+        const bool contains = !wanted.empty() && c.name.find(wanted) != std::string::npos;
+        if (contains || d <= std::max<std::size_t>(3, wanted.size() / 3))
+            scored.push_back({contains ? 0 : d, c.name});
+    }
+    std::sort(scored.begin(), scored.end());
+    std::vector<std::string> names;
+    for (const auto& s : scored)
+        if (names.size() < 5) names.push_back(s.second);
+    return names;
+}
+
+Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
+            const Wiring& wire, const RunOptions& options) {
+    AnsweringBackend backend;
+    Console con(backend);
+    AppContext ctx(con);
+    if (wire) wire(ctx);
+    std::string scratch;
+    if (options.report) {
+        scratch = backend.scratchDirectory();
+        if (scratch.empty()) {
+            Outcome failed;
+            failed.status = 1;
+            failed.error = "no room for the report in the temporary directory";
+            return failed;
+        }
+    }
+    // The name typed into the report's file-name field (28 characters).
+    Answerer answerer(backend, con, calculator.item, answers, options,
+                      scratch.empty() ? "" : scratch + "/R");
+    con.setPromptListener(&answerer);
+    backend.onWait = [&answerer] { answerer.wait(); };
+    try {
+        StartUp(ctx, {});
+        PreparePass(ctx);
+        RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
+        answerer.finish();
+    } catch (const Stop&) {
+    } catch (const ScriptExhausted&) {
+        answerer.outcome.status = 1;
+        answerer.outcome.error = "the calculator waited for input it could not be given";
+    }
+    con.setPromptListener(nullptr);
+    backend.onWait = nullptr;
+    con.closeAllChannels();
+    Outcome outcome = answerer.outcome;
+    if (outcome.status == 0 && options.report) {
+        if (!answerer.reportWritten) {
+            outcome.status = 1;
+            outcome.error = "the report was not written";
+        } else if (!backend.readScratchFile("R.KES", outcome.report)) {
+            outcome.status = 1;
+            outcome.error = "the report could not be read back";
+        }
+    }
+    return outcome;
+}
+
+namespace {
+
+nlohmann::json AsJson(const Calculator& c, const Outcome& outcome) {
+    nlohmann::json questions = nlohmann::json::array();
+    for (const Question& q : outcome.questions)
+        questions.push_back({{"question", q.prompt},
+                             {"kind", KindName(q.kind)},
+                             {"given", q.typed},
+                             {"answer", q.answer}});
+    return {{"calculator", c.name},
+            {"menu", c.menuTitle},
+            {"item", c.item},
+            {"questions", questions},
+            {"lines", outcome.lines}};
+}
+
+const char* kUsage =
+    "Usage: kestro calc                      list the calculators and their questions\n"
+    "       kestro calc NAME [OPTIONS] ANSWER...\n"
+    "Options: --json         print the questions, answers and result lines as JSON\n"
+    "         --report FILE  also write the calculation's report (- for standard output)\n";
+
+std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
+    std::string text;
+    for (const Calculator& c : all) {
+        const Outcome probe = Run(c, {}, wire, RunOptions{false, true});
+        if (probe.questions.empty()) continue;  // a tool that takes no answers
+        text += c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
+        int n = 0;
+        for (const Question& q : probe.questions)
+            text += "    " + std::to_string(++n) + ". " + q.prompt + "\n";
+        if (probe.questions.empty()) text += "    (no questions)\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const Wiring& wire) {
+    const std::vector<Calculator> all = Calculators(wire);
+    std::vector<std::string> answers;
+    std::string name;
+    bool json = false;
+    std::optional<std::string> reportFile;
+    bool options = true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a == "--json") {
+            json = true;
+        } else if (options && a == "--report") {
+            if (i + 1 >= args.size()) {
+                err += "kestro calc: --report needs a file name\n" + std::string(kUsage);
+                return 2;
+            }
+            reportFile = args[++i];
+        } else if (options && (a == "--help" || a == "-h")) {
+            out += kUsage;
+            return 0;
+        } else if (options && a.size() > 2 && a.rfind("--", 0) == 0) {
+            err += "kestro calc: unknown option " + a + "\n" + kUsage;
+            return 2;
+        } else if (name.empty()) {
+            name = a;
+        } else {
+            answers.push_back(a);
+        }
+    }
+    if (name.empty()) {
+        out += ListText(all, wire);
+        return 0;
+    }
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const Calculator& c) { return c.name == name; });
+    if (found == all.end()) {
+        err += "kestro calc: no calculator named \"" + name + "\"";
+        const std::vector<std::string> close = CloseNames(all, name);
+        if (!close.empty()) {
+            err += "; did you mean:\n";
+            for (const std::string& c : close) err += "  " + c + "\n";
+        } else {
+            err += " (kestro calc lists them)\n";
+        }
+        return 2;
+    }
+    const Outcome outcome = Run(*found, answers, wire, RunOptions{reportFile.has_value(), false});
+    if (outcome.status != 0) {
+        err += "kestro calc " + found->name + ": " + outcome.error + "\n";
+        return outcome.status;
+    }
+    if (json) {
+        out += AsJson(*found, outcome).dump(2) + "\n";
+    } else {
+        for (const std::string& line : outcome.lines) out += line + "\n";
+    }
+    if (reportFile) {
+        if (*reportFile == "-") {
+            out += outcome.report;
+        } else {
+            HeadlessBackend backend;
+            Console con(backend);
+            const int channel = con.freeChannel();
+            int rc = con.openChannel(*reportFile, ChannelMode::Output, channel);
+            if (rc == 0) {
+                rc = con.writeContinued(channel, outcome.report);
+                const int closed = con.closeChannel(channel);
+                if (rc == 0) rc = closed;
+            }
+            if (rc != 0) {
+                out.clear();
+                err += "kestro calc: the report " + *reportFile + " could not be written (error " +
+                       std::to_string(rc) + ")\n";
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace kestro::calc

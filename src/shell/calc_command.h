@@ -1,0 +1,69 @@
+// "kestro calc": the calculators as commands. A calculator runs exactly as
+// on the screen, through a console without a terminal, and its questions
+// are answered from the command line in the order they are asked; what the
+// screen shows at the end is printed as text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "framework/registry.h"
+#include "shell/app.h"
+
+namespace kestro::calc {
+
+// A menu item that the command can run.
+struct Calculator {
+    std::string name;  // the command's name for it, from the item's text
+    Menu menu = Menu::System;
+    int row = 0;
+    std::string menuTitle;  // as on the menu bar
+    std::string item;       // as in the menu
+};
+
+// The command's name for a menu item's text: lower case, apostrophes
+// dropped, every other run of characters that are not letters or digits
+// one "-" ("Home Owner's Cost Estimation" -> "home-owners-cost-estimation").
+std::string CommandName(const std::string& itemText);
+
+// Every menu item with an operation of its own, in menu order. Items the
+// shell runs itself (colours, the shell step, Quit) are not calculators.
+std::vector<Calculator> Calculators(const Wiring& wire);
+
+// Calculator names close to a mistyped one, best first.
+std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const std::string& typed);
+
+// One question as it was asked and answered.
+struct Question {
+    PromptKind kind = PromptKind::Number;
+    std::string prompt;  // UTF-8
+    std::string typed;   // the answer as given
+    std::string answer;  // as the field took it
+};
+
+struct Outcome {
+    int status = 0;     // 0 done; 2 an answer refused or missing; 1 the run failed
+    std::string error;  // what went wrong, for the user
+    std::vector<Question> questions;
+    std::vector<std::string> lines;  // the result lines, UTF-8
+    std::string report;              // the report file's bytes, when asked for
+};
+
+struct RunOptions {
+    bool report = false;  // also write the report A at the end question writes
+    // Invent an answer for every question (the first choice or a small
+    // sample value), so that the questions of a calculator can be listed.
+    bool probe = false;
+};
+
+// Runs one calculator with the answers given, in a console of its own.
+Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
+            const Wiring& wire, const RunOptions& options = {});
+
+// The command line after "calc": prints to out and err and returns the
+// exit status (0 done, 2 bad input or usage, 1 a file could not be written).
+int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const Wiring& wire);
+
+}  // namespace kestro::calc
