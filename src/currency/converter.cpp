@@ -62,7 +62,9 @@ std::string AskDirection(Console& con, const Currency& cur) {
     PrintPictureLine(con, second, 2, kQuestionRow, column + 26);
     con.locate(kQuestionRow, column + 26 + static_cast<int>(second.size()) + 2);
     con.showCursor();
+    con.announce(Prompt{PromptKind::Key, "", kQuestionRow, 1, 0, false, ""});
     const std::string k = con.waitKey();
+    con.accepted(k.size() == 1 && k[0] != '\r' ? k : "");
     con.hideCursor();
     ClearRow(con, kQuestionRow);
     return k;

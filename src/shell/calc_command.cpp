@@ -124,6 +124,8 @@ class Answerer : public PromptListener {
         Question q;
         q.kind = prompt.kind;
         q.prompt = promptText(prompt);
+        q.width = prompt.width;
+        q.decimals = prompt.decimals;
         if (options_.probe) {
             if (outcome.questions.size() >= kMostProbedQuestions) throw Stop{};
             q.typed = sampleAnswer(prompt);

@@ -40,6 +40,8 @@ struct Question {
     std::string prompt;  // UTF-8
     std::string typed;   // the answer as given
     std::string answer;  // as the field took it
+    int width = 0;       // the field's integer positions or characters
+    int decimals = 0;    // a numeric field's decimals
 };
 
 struct Outcome {

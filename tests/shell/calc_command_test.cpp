@@ -1,0 +1,284 @@
+// "kestro calc": the calculators answered from a command line give what the
+// screen gives for the same answers typed, refuse what the fields refuse,
+// and write nothing when they do.
+#include "shell/calc_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "format/numbers.h"
+#include "shell/app_internal.h"
+#include "support/app.h"
+#include "support/temp_dir.h"
+#include "wiring/wiring.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+calc::Calculator Named(const std::string& name) {
+    for (const calc::Calculator& c : calc::Calculators(WireOperations))
+        if (c.name == name) return c;
+    ADD_FAILURE() << "no calculator " << name;
+    return {};
+}
+
+std::string RightTrimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// The screen's rows from..to that are not the rows of the questions asked.
+std::vector<std::string> ResultRows(const testsupport::HeadlessApp& app,
+                                    const std::vector<calc::Question>& questions, int from,
+                                    int to) {
+    std::vector<std::string> rows;
+    for (int r = from; r <= to; ++r) {
+        const std::string line = RightTrimmed(app.row(r));
+        const std::string trimmed = TrimBlanks(line);
+        if (trimmed.empty() || trimmed == "Another (Y/N)?") continue;
+        const bool question = std::any_of(questions.begin(), questions.end(), [&](const auto& q) {
+            return q.kind != PromptKind::Key && !q.prompt.empty() &&
+                   trimmed.rfind(q.prompt, 0) == 0;
+        });
+        if (!question) rows.push_back(line);
+    }
+    return rows;
+}
+
+// Types the answers as a user would: a pre-filled field cleared with
+// Alt+C, the answer and Enter unless the answer filled the field; a
+// question of keys its key alone.
+void TypeAnswers(testsupport::HeadlessApp& app, const std::vector<calc::Question>& questions) {
+    for (const calc::Question& q : questions) {
+        const bool field = q.kind != PromptKind::Key;
+        if (field && !q.typed.empty()) app.keys({key::AltC});
+        app.type(q.typed);
+        const bool filled = q.kind == PromptKind::Number && q.decimals == 0 &&
+                            static_cast<int>(q.typed.size()) == q.width;
+        if ((field && !filled) || q.typed.empty()) app.keys({key::Enter});
+    }
+}
+
+struct FamilyCase {
+    const char* name;
+    std::vector<std::string> answers;
+};
+
+// One calculator of each family: the command's result lines are the rows
+// the screen shows when the same answers are typed, key by key.
+TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
+    const std::vector<FamilyCase> cases = {
+        {"future-value-of-a-single-deposit", {"1000", "5", "10", "12"}},
+        {"loan-payment", {"12", "30", "7.5", "200000"}},
+        {"break-even-point", {"10000", "25", "10", "5000"}},
+        {"australian-dollar-to-u-s-dollar", {"N", "1", "250"}},
+        {"circle-area-circumference", {"2.5"}},
+        {"mean-average-standard-deviation", {"1", "2", "3", "4", ""}},
+    };
+    for (const FamilyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const calc::Calculator calculator = Named(c.name);
+        const calc::Outcome outcome = calc::Run(calculator, c.answers, WireOperations);
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        ASSERT_EQ(outcome.questions.size(), c.answers.size());
+        ASSERT_FALSE(outcome.lines.empty());
+
+        testsupport::HeadlessApp app;
+        WireOperations(app.ctx);
+        TypeAnswers(app, outcome.questions);
+        PreparePass(app.ctx);
+        testsupport::SetMainLoopDefaults(app.ctx);
+        EXPECT_FALSE(app.run([&](AppContext& ctx) {
+            RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
+        })) << "the screen run should stop at the end question";
+        EXPECT_EQ(outcome.lines, ResultRows(app, outcome.questions, 4, 24)) << app.dump();
+    }
+}
+
+// A 30-year schedule prints every payment, each year's totals and the
+// summary, page after page as the screen shows them.
+TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
+    const std::vector<std::string> answers = {"200000", "7.5", "30", "2026", "1",
+                                              "",       "N",   "N",  "N",    "D"};
+    const calc::Outcome outcome =
+        calc::Run(Named("loan-amortization-w-balloon-option"), answers, WireOperations);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    const auto count = [&](const std::string& text) {
+        return std::count_if(outcome.lines.begin(), outcome.lines.end(),
+                             [&](const auto& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("YTD Totals"), 30);
+    EXPECT_EQ(count(" Jan 20"), 30);
+    EXPECT_EQ(count("Month/Yr"), 1) << "the headings of every page are printed once";
+    ASSERT_GE(outcome.lines.size(), 5u);
+    EXPECT_NE(
+        std::find_if(outcome.lines.begin(), outcome.lines.end(),
+                     [](const auto& l) { return l.rfind(" 360      Last      1391.63", 0) == 0; }),
+        outcome.lines.end());
+    EXPECT_NE(std::find(outcome.lines.begin(), outcome.lines.end(),
+                        "      Total interest paid      303,427.65"),
+              outcome.lines.end());
+
+    // The first page is the screen's first page for the same answers.
+    testsupport::HeadlessApp app;
+    WireOperations(app.ctx);
+    TypeAnswers(app, outcome.questions);
+    PreparePass(app.ctx);
+    testsupport::SetMainLoopDefaults(app.ctx);
+    const calc::Calculator calculator = Named("loan-amortization-w-balloon-option");
+    app.run([&](AppContext& ctx) {
+        RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
+    });
+    int headings = 0;
+    while (headings < 25 && app.row(headings).find("Month/Yr") == std::string::npos) ++headings;
+    ASSERT_LT(headings, 25) << app.dump();
+    const auto first = std::find_if(outcome.lines.begin(), outcome.lines.end(), [](const auto& l) {
+        return l.find("Month/Yr") != std::string::npos;
+    });
+    auto line = first;
+    for (int r = headings; r <= 24; ++r) {
+        const std::string row = RightTrimmed(app.row(r));
+        if (TrimBlanks(row).empty()) continue;
+        ASSERT_NE(line, outcome.lines.end());
+        EXPECT_EQ(*line++, row) << "row " << r;
+    }
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // part of what is said on the error stream
+};
+
+TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
+    const std::vector<ErrorCase> cases = {
+        {{"loan-payment", "12", "30", "0", "200000"},
+         2,
+         "answer 3 (\"0\") to \"Enter annual interest rate (e.g. 9.5% = 9.5):\" was refused: the "
+         "answer must be greater than 0"},
+        {{"loan-payment", "12", "30123", "7.5", "1"}, 2, "too many digits"},
+        {{"loan-payment", "12", "30", "7.5555", "1"}, 2, "too many decimals: the field takes 3"},
+        {{"loan-payment", "12.5"}, 2, "the field takes whole numbers only"},
+        {{"loan-payment", "12x"}, 2, "\"12x\" is not a number"},
+        {{"age-calculation", "13/45/90"}, 2, "refused: not a valid date"},
+        {{"age-calculation", "0101"}, 2, "a date is typed as MM/DD/YY"},
+        {{"australian-dollar-to-u-s-dollar", "X"}, 2, "not one of the keys"},
+        {{"loan-payment", "12", "30", "7.5"},
+         2,
+         "missing answer 4: \"Enter total loan principal:\""},
+        {{"loan-paymnt"}, 2, "no calculator named \"loan-paymnt\"; did you mean:\n  loan-payment"},
+        {{"loan-payment", "--bogus"}, 2, "unknown option --bogus"},
+        {{"loan-payment", "--report"}, 2, "--report needs a file name"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        std::string out, err;
+        EXPECT_EQ(calc::Command(c.args, out, err, WireOperations), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST(CalcCommand, NothingIsWrittenOnAnError) {
+    testsupport::TempDir dir;
+    const std::string report = dir.file("r.kes");
+    std::string out, err;
+    EXPECT_EQ(calc::Command({"loan-payment", "--report", report, "12", "30", "0", "1"}, out, err,
+                            WireOperations),
+              2);
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(CalcCommand, JsonHoldsEachQuestionWithItsAnswerAndTheLines) {
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"--json", "loan-payment", "", "30", "7.5", "200000"}, out, err,
+                            WireOperations),
+              0)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["calculator"], "loan-payment");
+    EXPECT_EQ(j["menu"], "Loan");
+    EXPECT_EQ(j["item"], "Loan Payment");
+    ASSERT_EQ(j["questions"].size(), 4u);
+    EXPECT_EQ(j["questions"][0]["question"], "Enter number of payments per year:");
+    EXPECT_EQ(j["questions"][0]["given"], "");
+    EXPECT_EQ(j["questions"][0]["answer"], "12") << "Enter keeps the field's own 12";
+    EXPECT_EQ(j["questions"][2]["answer"], "7.500");
+    ASSERT_EQ(j["lines"].size(), 2u);
+    EXPECT_EQ(j["lines"][0], "Payments of     1,398.43 are required to repay this loan");
+}
+
+TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
+    testsupport::TempDir dir;
+    const std::string report = dir.file("LOAN.KES");
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"loan-payment", "--report", report, "12", "30", "7.5", "200000"}, out,
+                            err, WireOperations),
+              0)
+        << err;
+    std::ifstream in(report, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The screen copy, its footer and the disclaimer, in CR LF lines.
+    EXPECT_NE(bytes.find("|                          Loan Payment Calculation"), std::string::npos)
+        << bytes;
+    EXPECT_NE(bytes.find("Payments of     1,398.43 are required to repay this loan\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("Disclaimer:"), std::string::npos);
+    // Standard output gets the result lines; with "-" the report follows them.
+    EXPECT_EQ(out,
+              "Payments of     1,398.43 are required to repay this loan\n"
+              "Total interest is   303,434.45   Total repaid is   503,434.45\n");
+    std::string out2, err2;
+    ASSERT_EQ(calc::Command({"loan-payment", "--report", "-", "12", "30", "7.5", "200000"}, out2,
+                            err2, WireOperations),
+              0);
+    EXPECT_EQ(out2, out + bytes);
+}
+
+TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
+    const std::vector<calc::Calculator> all = calc::Calculators(WireOperations);
+    std::vector<std::string> names;
+    for (const auto& c : all) names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const char* n : {"loan-payment", "future-value-of-a-single-deposit",
+                          "home-owners-cost-estimation", "interest-paid-interest-earned"})
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), n)) << n;
+
+    std::string out, err;
+    ASSERT_EQ(calc::Command({}, out, err, WireOperations), 0);
+    EXPECT_NE(out.find("loan-payment  (Loan: Loan Payment)\n"
+                       "    1. Enter number of payments per year:\n"
+                       "    2. Enter length of loan in years:\n"
+                       "    3. Enter annual interest rate (e.g. 9.5% = 9.5):\n"
+                       "    4. Enter total loan principal:\n"),
+              std::string::npos)
+        << out;
+    // Tools that ask nothing are not listed.
+    EXPECT_EQ(out.find("system-information-summary"), std::string::npos);
+}
+
+TEST(CalcCommand, NamesComeFromTheMenuTexts) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Loan Payment", "loan-payment"},
+        {"Future Value of a Single Deposit", "future-value-of-a-single-deposit"},
+        {"Home Owner's Cost Estimation", "home-owners-cost-estimation"},
+        {"Mean (Average) & Standard Deviation", "mean-average-standard-deviation"},
+        {"Transfer Time, File (at Baud Rate)", "transfer-time-file-at-baud-rate"},
+    };
+    for (const auto& [text, name] : cases) EXPECT_EQ(calc::CommandName(text), name);
+}
+
+}  // namespace
+}  // namespace kestro
