@@ -4,9 +4,9 @@
 #   deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 what=${1:-test}
-packages=(cmake g++ make libncurses-dev)
+packages=(cmake g++ make libncurses-dev nlohmann-json3-dev)
 if [ "$what" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace hyperfine man-db)
 fi
 missing=()
 for p in "${packages[@]}"; do
