@@ -6,7 +6,7 @@
 
 namespace kestro {
 
-void Registry::add(Menu menu, int row, Operation op) {
+void Registry::add(Menu menu, int row, Operation op, Use use) {
     const int m = static_cast<int>(menu);
     const std::string where = "menu " + std::to_string(m) + " row " + std::to_string(row);
     if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow)
@@ -14,6 +14,11 @@ void Registry::add(Menu menu, int row, Operation op) {
     if (!op) throw std::logic_error("empty operation for " + where);
     if (!table_.emplace(MenuItem{menu, row}, std::move(op)).second)
         throw std::logic_error("registered twice: " + where);
+    if (use == Use::Interactive) interactive_.insert(MenuItem{menu, row});
+}
+
+Use Registry::use(Menu menu, int row) const {
+    return interactive_.count(MenuItem{menu, row}) != 0 ? Use::Interactive : Use::Calculator;
 }
 
 const Operation* Registry::find(Menu menu, int row) const {

@@ -6,6 +6,7 @@
 #include <compare>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace kestro {
@@ -35,20 +36,31 @@ struct MenuItem {
     auto operator<=>(const MenuItem&) const = default;
 };
 
+// How an operation is used. A calculator asks its questions and shows its
+// results; an interactive tool (a viewer, an editor, a grid) is worked key
+// by key and cannot be answered from a command line.
+enum class Use { Calculator, Interactive };
+
 class Registry {
   public:
     // Puts op behind a row. Throws std::logic_error for a row outside 1-15
     // or a row that already has an operation: two folders must never claim
     // one item.
-    void add(Menu menu, int row, Operation op);
+    void add(Menu menu, int row, Operation op, Use use = Use::Calculator);
     // The operation of a row, or nullptr.
     const Operation* find(Menu menu, int row) const;
+    // How the operation of a row is used (a row without one: Calculator).
+    Use use(Menu menu, int row) const;
     // Every row with an operation, in menu and row order.
     std::vector<MenuItem> rows() const;
-    void clear() { table_.clear(); }
+    void clear() {
+        table_.clear();
+        interactive_.clear();
+    }
 
   private:
     std::map<MenuItem, Operation> table_;
+    std::set<MenuItem> interactive_;
 };
 
 }  // namespace kestro

@@ -30,6 +30,8 @@ constexpr const char* kAnotherQuestion = "Another (Y/N)?";
 // Waits without a question to answer (pages, pauses) before a run is
 // taken to be going round in circles.
 constexpr int kMostWaits = 2000;
+// Pauses in a row without a question (pages of a table, notices).
+constexpr int kMostPauses = 50;
 // A listing follows a calculator that asks on and on no further than this.
 constexpr std::size_t kMostProbedQuestions = 40;
 
@@ -170,7 +172,10 @@ class Answerer : public PromptListener {
                 return;
             case Phase::None:
                 // A pause without a question: the screen so far is part of
-                // the result; any key goes on.
+                // the result; any key goes on. A tool that only ever waits
+                // for keys is not a calculator.
+                if (++unasked_ > kMostPauses)
+                    fail(1, "the calculator waits for keys without asking a question");
                 capturePage();
                 backend_.keys({key::Enter});
                 return;
@@ -200,6 +205,7 @@ class Answerer : public PromptListener {
     }
 
     void expect(const Prompt& prompt, const std::string& typed) {
+        unasked_ = 0;
         field_ = prompt;
         typed_ = typed;
         phase_ = Phase::Asked;
@@ -344,6 +350,7 @@ class Answerer : public PromptListener {
     bool counted_ = false;  // the open question is one of outcome.questions
     bool reporting_ = false;
     int waits_ = 0;
+    int unasked_ = 0;  // pauses since the last question
     std::vector<std::pair<int, std::string>> promptRows_;
     std::optional<std::array<std::string, kRows + 1>> lastPage_;
 };
@@ -384,7 +391,8 @@ std::vector<Calculator> Calculators(const Wiring& wire) {
             if (std::any_of(all.begin(), all.end(),
                             [&](const Calculator& c) { return c.name == name; }))
                 continue;
-            all.push_back({CommandName(text), menu, row, table.at(0, m), text});
+            all.push_back({name, menu, row, table.at(0, m), text,
+                           ctx.operations.use(menu, row) == Use::Interactive});
         }
     }
     return all;
@@ -491,6 +499,7 @@ const char* kUsage =
 std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
     std::string text;
     for (const Calculator& c : all) {
+        if (c.interactive) continue;
         const Outcome probe = Run(c, {}, wire, RunOptions{false, true});
         if (probe.questions.empty()) continue;  // a tool that takes no answers
         text += c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
@@ -551,6 +560,11 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
         } else {
             err += " (kestro calc lists them)\n";
         }
+        return 2;
+    }
+    if (found->interactive) {
+        err += "kestro calc: " + found->name + " (" + found->menuTitle + ": " + found->item +
+               ") is worked key by key on the screen; start kestro to use it\n";
         return 2;
     }
     const Outcome outcome = Run(*found, answers, wire, RunOptions{reportFile.has_value(), false});

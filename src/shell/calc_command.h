@@ -18,8 +18,9 @@ struct Calculator {
     std::string name;  // the command's name for it, from the item's text
     Menu menu = Menu::System;
     int row = 0;
-    std::string menuTitle;  // as on the menu bar
-    std::string item;       // as in the menu
+    std::string menuTitle;     // as on the menu bar
+    std::string item;          // as in the menu
+    bool interactive = false;  // a tool worked key by key, not run here
 };
 
 // The command's name for a menu item's text: lower case, apostrophes
@@ -27,8 +28,9 @@ struct Calculator {
 // one "-" ("Home Owner's Cost Estimation" -> "home-owners-cost-estimation").
 std::string CommandName(const std::string& itemText);
 
-// Every menu item with an operation of its own, in menu order. Items the
-// shell runs itself (colours, the shell step, Quit) are not calculators.
+// Every menu item with an operation of its own, in menu order; an item on
+// two menus once. Items the shell runs itself (colours, the shell step,
+// Quit) are not among them; interactive tools are, marked as such.
 std::vector<Calculator> Calculators(const Wiring& wire);
 
 // Calculator names close to a mistyped one, best first.

@@ -282,3 +282,40 @@ TEST(CalcCommand, NamesComeFromTheMenuTexts) {
 
 }  // namespace
 }  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// A tool that only waits for keys: Esc would end it on the screen.
+void KeyLoop(AppContext& ctx) {
+    for (;;)
+        if (ctx.console.waitKey() == std::string(1, static_cast<char>(key::Esc))) return;
+}
+
+TEST(CalcCommand, InteractiveToolsAreNotRunAndAKeyLoopEnds) {
+    const Wiring wire = [](AppContext& ctx) {
+        ctx.operations.add(Menu::Miscellaneous, 4, KeyLoop, Use::Interactive);
+        ctx.operations.add(Menu::Miscellaneous, 7, KeyLoop);  // not marked
+    };
+    const std::vector<calc::Calculator> all = calc::Calculators(wire);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[0].interactive);
+    EXPECT_FALSE(all[1].interactive);
+
+    std::string out, err;
+    EXPECT_EQ(calc::Command({"ascii-chart"}, out, err, wire), 2);
+    EXPECT_NE(err.find("ascii-chart (Miscellaneous: ASCII Chart) is worked key by key"),
+              std::string::npos)
+        << err;
+    // A tool that was not marked still ends, with an error.
+    err.clear();
+    EXPECT_EQ(calc::Command({"file-viewing-utility"}, out, err, wire), 1);
+    EXPECT_NE(err.find("waits for keys without asking a question"), std::string::npos) << err;
+    // Neither is listed.
+    out.clear();
+    EXPECT_EQ(calc::Command({}, out, err, wire), 0);
+    EXPECT_EQ(out, "");
+}
+
+}  // namespace
+}  // namespace kestro
