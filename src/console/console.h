@@ -210,6 +210,8 @@ struct Prompt {
     int decimals = 0;  // decimals of a numeric field
     bool optional = false;
     std::string shown;  // what the field opens with
+    int col = 0;        // where the field starts on the row
+    int cells = 0;      // how many cells it takes
 };
 
 // Told about every question the program asks and every answer a field

@@ -75,7 +75,7 @@ void DateField(AppContext& ctx, std::string& date) {
 
     draw();
     con.announce(Prompt{PromptKind::Date, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
-                        row, kFieldLength, 0, false, text});
+                        row, kFieldLength, 0, false, text, col, kFieldLength});
     for (;;) {
         ShowLockIndicators(con);
         con.showCursor();

@@ -53,7 +53,7 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
 
     paint();
     con.announce(Prompt{PromptKind::Text, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
-                        row, width, 0, false, TrimBlanks(field)});
+                        row, width, 0, false, TrimBlanks(field), col, width});
     int exitCode = -1;
     while (exitCode < 0) {
         con.locate(row, col + pos);

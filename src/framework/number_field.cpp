@@ -151,7 +151,8 @@ void NumberField(AppContext& ctx, double& value) {
 
     draw();
     con.announce(Prompt{PromptKind::Number, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
-                        row, width, decimals, entry.optional > 0, TrimBlanks(text)});
+                        row, width, decimals, entry.optional > 0, TrimBlanks(text), col,
+                        static_cast<int>(text.size())});
     for (;;) {
         con.showCursor();
         con.setColour(0, 7);

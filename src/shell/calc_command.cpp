@@ -139,8 +139,17 @@ class Answerer : public PromptListener {
                         q.prompt + "\"");
         }
         outcome.questions.push_back(q);
-        if (prompt.row > 0 && !TrimBlanks(prompt.text).empty())
-            promptRows_.push_back({prompt.row, q.prompt});
+        if (prompt.row > 0) {
+            // Where the question stands: its prompt and its field.
+            const std::string text = TrimBlanks(prompt.text);
+            const std::string row = con_.rowText(prompt.row);
+            const std::size_t at = text.empty() ? std::string::npos : row.find(text);
+            const int from = at == std::string::npos ? prompt.col : static_cast<int>(at) + 1;
+            // An accepted number is echoed with a blank before it, one cell
+            // further than the field.
+            const int to = prompt.col + prompt.cells - 1 + (prompt.kind == PromptKind::Number);
+            asked_.push_back({prompt.row, from, to, text});
+        }
         expect(prompt, q.typed);
         counted_ = true;
     }
@@ -313,29 +322,44 @@ class Answerer : public PromptListener {
         }
     }
 
-    // Adds the screen's result lines: rows 4-24 without the rows that
-    // hold a question, and without the rows of a page that repeat the
-    // page before (the headings of a table).
+    // Adds the screen's result lines: rows 4-24 (1-24 on a page without
+    // the title frame) without the questions' prompts and fields, and
+    // without the rows of a page that repeat the page before (the headings
+    // of a table).
     void capturePage() {
         std::array<std::string, kRows + 1> page{};
-        // Rows 1-3 are the title frame on a calculator screen; a table
-        // page uses them for its own lines.
         const bool framed = ScreenLine(con_, 2).find(title_) != std::string::npos;
         for (int row = framed ? kFirstResultRow : 1; row <= kLastResultRow; ++row) {
-            std::string line = ScreenLine(con_, row);
+            std::string cells = con_.rowText(row);
+            for (const AskedAt& q : asked_) {
+                // Only while the question is still there: a later screen
+                // may have put something else on its row.
+                if (q.row != row || q.from < 1 || q.from > kCols) continue;
+                const auto from = static_cast<std::size_t>(q.from - 1);
+                if (cells.compare(from, q.prompt.size(), q.prompt) != 0) continue;
+                const auto to = std::min<std::size_t>(static_cast<std::size_t>(q.to), cells.size());
+                if (to > from) cells.replace(from, to - from, to - from, ' ');
+            }
+            const std::string line = RightTrimmed(cp437::ToUtf8(cells));
             const std::string trimmed = TrimBlanks(line);
             if (trimmed.empty() || trimmed == kAnotherQuestion) continue;
-            const bool question =
-                std::any_of(promptRows_.begin(), promptRows_.end(), [&](const auto& asked) {
-                    return asked.first == row && trimmed.rfind(asked.second, 0) == 0;
-                });
-            if (question) continue;
             page[static_cast<std::size_t>(row)] = line;
             if (lastPage_ && (*lastPage_)[static_cast<std::size_t>(row)] == line) continue;
             outcome.lines.push_back(line);
         }
         lastPage_ = page;
+        outcome.screen.clear();
+        for (int row = 1; row <= kRows; ++row) outcome.screen.push_back(ScreenLine(con_, row));
     }
+
+    // A question's place on the screen: its row, and the columns from the
+    // start of its prompt to the end of its field.
+    struct AskedAt {
+        int row;
+        int from;
+        int to;
+        std::string prompt;  // as on the screen
+    };
 
     AnsweringBackend& backend_;
     Console& con_;
@@ -351,7 +375,7 @@ class Answerer : public PromptListener {
     bool reporting_ = false;
     int waits_ = 0;
     int unasked_ = 0;  // pauses since the last question
-    std::vector<std::pair<int, std::string>> promptRows_;
+    std::vector<AskedAt> asked_;
     std::optional<std::array<std::string, kRows + 1>> lastPage_;
 };
 

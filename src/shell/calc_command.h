@@ -50,8 +50,9 @@ struct Outcome {
     int status = 0;     // 0 done; 2 an answer refused or missing; 1 the run failed
     std::string error;  // what went wrong, for the user
     std::vector<Question> questions;
-    std::vector<std::string> lines;  // the result lines, UTF-8
-    std::string report;              // the report file's bytes, when asked for
+    std::vector<std::string> lines;   // the result lines, UTF-8
+    std::vector<std::string> screen;  // rows 1-25 when the last lines were taken
+    std::string report;               // the report file's bytes, when asked for
 };
 
 struct RunOptions {

@@ -24,6 +24,7 @@ warnings=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kestro.1" 2>&1 >/dev/null)
 
 # The installed program runs its calculators.
 out=$("$prefix/bin/kestro" calc loan-payment 12 30 7.5 200000)
-[ "$out" = "Payments of     1,398.43 are required to repay this loan
+[ "$out" = "                                                              0.0205% daily
+Payments of     1,398.43 are required to repay this loan
 Total interest is   303,434.45   Total repaid is   503,434.45" ] || fail "calc printed: $out"
 echo "install: ok"

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <codecvt>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -37,22 +39,17 @@ std::string RightTrimmed(std::string s) {
     return s;
 }
 
-// The screen's rows from..to that are not the rows of the questions asked.
-std::vector<std::string> ResultRows(const testsupport::HeadlessApp& app,
-                                    const std::vector<calc::Question>& questions, int from,
-                                    int to) {
-    std::vector<std::string> rows;
-    for (int r = from; r <= to; ++r) {
-        const std::string line = RightTrimmed(app.row(r));
-        const std::string trimmed = TrimBlanks(line);
-        if (trimmed.empty() || trimmed == "Another (Y/N)?") continue;
-        const bool question = std::any_of(questions.begin(), questions.end(), [&](const auto& q) {
-            return q.kind != PromptKind::Key && !q.prompt.empty() &&
-                   trimmed.rfind(q.prompt, 0) == 0;
-        });
-        if (!question) rows.push_back(line);
-    }
-    return rows;
+// True when line is the screen row with some of its cells (a question's
+// prompt and field) blanked.
+bool IsRowWithCellsBlanked(const std::string& line, const std::string& row) {
+    const std::u32string l =
+        std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>{}.from_bytes(line);
+    const std::u32string r =
+        std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>{}.from_bytes(row);
+    if (l.size() > r.size()) return false;
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i] != U' ' && l[i] != r[i]) return false;
+    return true;
 }
 
 // Types the answers as a user would: a pre-filled field cleared with
@@ -101,7 +98,19 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
         EXPECT_FALSE(app.run([&](AppContext& ctx) {
             RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
         })) << "the screen run should stop at the end question";
-        EXPECT_EQ(outcome.lines, ResultRows(app, outcome.questions, 4, 24)) << app.dump();
+        // The same screen, the title frame and the end question included.
+        ASSERT_EQ(outcome.screen.size(), 25u);
+        for (int r = 1; r <= 25; ++r)
+            EXPECT_EQ(outcome.screen[static_cast<std::size_t>(r - 1)], RightTrimmed(app.row(r)))
+                << "row " << r;
+        // Its result lines in order, each a row of it with at most the
+        // questions blanked out.
+        std::size_t r = 3;
+        for (const std::string& line : outcome.lines) {
+            while (r < 24 && !IsRowWithCellsBlanked(line, outcome.screen[r])) ++r;
+            ASSERT_LT(r, 24u) << "not on the screen in order: " << line;
+            ++r;
+        }
     }
 }
 
@@ -215,8 +224,10 @@ TEST(CalcCommand, JsonHoldsEachQuestionWithItsAnswerAndTheLines) {
     EXPECT_EQ(j["questions"][0]["given"], "");
     EXPECT_EQ(j["questions"][0]["answer"], "12") << "Enter keeps the field's own 12";
     EXPECT_EQ(j["questions"][2]["answer"], "7.500");
-    ASSERT_EQ(j["lines"].size(), 2u);
-    EXPECT_EQ(j["lines"][0], "Payments of     1,398.43 are required to repay this loan");
+    // The daily rate shown beside the rate's answer is a result too.
+    ASSERT_EQ(j["lines"].size(), 3u);
+    EXPECT_EQ(j["lines"][0], std::string(62, ' ') + "0.0205% daily");
+    EXPECT_EQ(j["lines"][1], "Payments of     1,398.43 are required to repay this loan");
 }
 
 TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
@@ -236,9 +247,10 @@ TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
               std::string::npos);
     EXPECT_NE(bytes.find("Disclaimer:"), std::string::npos);
     // Standard output gets the result lines; with "-" the report follows them.
-    EXPECT_EQ(out,
-              "Payments of     1,398.43 are required to repay this loan\n"
-              "Total interest is   303,434.45   Total repaid is   503,434.45\n");
+    EXPECT_EQ(out, std::string(62, ' ') +
+                       "0.0205% daily\n"
+                       "Payments of     1,398.43 are required to repay this loan\n"
+                       "Total interest is   303,434.45   Total repaid is   503,434.45\n");
     std::string out2, err2;
     ASSERT_EQ(calc::Command({"loan-payment", "--report", "-", "12", "30", "7.5", "200000"}, out2,
                             err2, WireOperations),
