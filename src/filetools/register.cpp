@@ -1,5 +1,6 @@
 #include "filetools/register.h"
 
+#include "filetools/document.h"
 #include "filetools/file_list.h"
 
 namespace kestro::filetools {
@@ -7,6 +8,8 @@ namespace kestro::filetools {
 void Register(AppContext& ctx) {
     ctx.operations.add(Menu::Miscellaneous, 7,
                        [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); });
+    ctx.operations.add(Menu::Document, 2, ReadDocument);
+    ctx.operations.add(Menu::Document, 3, PrintDocument);
 }
 
 }  // namespace kestro::filetools

@@ -21,7 +21,6 @@ namespace {
 // its rows off this list; it only ever shrinks.
 const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
-    for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
     // The spreadsheet amortization.
     rows.insert({Menu::Loan, 11});
     // 9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the measurement and everyday
