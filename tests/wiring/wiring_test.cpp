@@ -21,12 +21,11 @@ namespace {
 // its rows off this list; it only ever shrinks.
 const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
-    for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
     // The spreadsheet amortization.
     rows.insert({Menu::Loan, 11});
-    // 9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the measurement and everyday
-    // calculators.
-    for (int r : {4, 7, 11}) rows.insert({Menu::Miscellaneous, r});
+    // The text editor (9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the
+    // measurement and everyday calculators; 4 and 7 the ASCII chart and the file viewer).
+    rows.insert({Menu::Miscellaneous, 11});
     return rows;
 }();
 
