@@ -10,7 +10,8 @@
 namespace kestro::QEDITS {
 
 inline constexpr const char* kTitle = "Text Editor (ASCII File)";
-inline constexpr const char* kTooLong = "More than 400 lines - file not opened for editing";
+// (Short enough to leave the lock indicators on row 25 alone.)
+inline constexpr const char* kTooLong = "File has over 400 lines - not edited";
 
 // The backup name of a file: its base name with ".BAK" in the same
 // directory ("C:\DOCS\LETTER.TXT" gives "C:\DOCS\LETTER.BAK").
