@@ -780,4 +780,54 @@ void Console::pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// ---------------------------------------------------------------- block reading
+
+BlockFile::~BlockFile() { close(); }
+
+int BlockFile::open(const std::string& typedName) {
+    close();
+    error_ = 0;
+    const std::optional<std::string> path = ResolvePath(typedName);
+    if (!path || path->empty()) return err::kPathNotFound;
+    int fd;
+    do {
+        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ENOENT ? MissingNameError(*path) : ErrorNumberOf(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return err::kFileNotFound;  // a directory or a device holds no text to view
+    }
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+}
+
+void BlockFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+}
+
+std::int64_t BlockFile::readAt(std::uint64_t offset, char* dest, std::size_t count) {
+    if (fd_ < 0) {
+        error_ = err::kBadChannel;
+        return -1;
+    }
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(fd_, dest + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = ErrorNumberOf(errno);
+            return -1;
+        }
+        if (n == 0) break;  // the end of the file
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 }  // namespace kestro

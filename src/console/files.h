@@ -4,6 +4,7 @@
 // wildcards, and host errors mapped to DOS error numbers.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,5 +53,37 @@ class Channels {
     Console& console_;
     std::map<int, std::unique_ptr<Channel>> open_;
 };
+
+// ---------------------------------------------------------------------------
+// Block reading: a file opened read-only and read at any offset, for the file
+// viewer. Nothing is read ahead or kept here, so a file of any size costs only
+// the caller's own buffer.
+// ---------------------------------------------------------------------------
+class BlockFile {
+  public:
+    BlockFile() = default;
+    ~BlockFile();
+    BlockFile(const BlockFile&) = delete;
+    BlockFile& operator=(const BlockFile&) = delete;
+
+    // Opens a name as the user typed it (see ResolvePath); 0 or the error
+    // number. Only a regular file (or a link to one) opens.
+    int open(const std::string& typedName);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    // The file's length in bytes when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Reads up to count bytes from offset into dest. Returns the number of
+    // bytes read, fewer than count only at the end of the file, or -1 after a
+    // read error, whose error number error() then gives.
+    std::int64_t readAt(std::uint64_t offset, char* dest, std::size_t count);
+    int error() const { return error_; }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    int error_ = 0;
+};
+// ---------------------------------------------------------------------------
 
 }  // namespace kestro

@@ -81,6 +81,10 @@ struct AppContext {
     int lastRow = 0;
     int pageLength = 0;       // PageLength
     bool monochrome = false;  // the monochrome colour set is in use
+    // The file tools: the last path typed at the file question, and the
+    // directory the documentation file was found in after asking for it.
+    std::string lastFilePath;
+    std::string documentDirectory;
 
     // Set every pass.
     std::string itemTitle;     // ItemTitle

@@ -26,7 +26,8 @@ const std::set<MenuItem> kStillToCome = [] {
     rows.insert({Menu::Loan, 11});
     // 9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the measurement and everyday
     // calculators.
-    for (int r : {4, 7, 11}) rows.insert({Menu::Miscellaneous, r});
+    // 4 is the ASCII chart.
+    rows.insert({Menu::Miscellaneous, 4});
     return rows;
 }();
 
