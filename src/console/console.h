@@ -338,6 +338,22 @@ class Console {
     std::vector<FileEntry> listFiles(const std::string& pattern);
     int countMatchingFiles(const std::string& pattern);
 
+    // --- files the text editor loads and saves (files.cpp) ---
+    // True when the name is an existing regular file.
+    bool fileExists(const std::string& name);
+    // The size of an existing regular file; nothing for anything else.
+    std::optional<std::uint64_t> fileSize(const std::string& name);
+    // Closes an output channel to a file whose old text is to be kept under
+    // backupName (a typed path). Only once
+    // the new text is complete does the old file become the backup
+    // (replacing an older one) and the new text take the file's name. On
+    // any failure the file and an older backup stay as they were, and the
+    // error is returned. For a new file there is nothing to keep.
+    [[nodiscard]] int closeChannelKeepingBackup(int channel, const std::string& backupName);
+    // Shows the screen and waits ms milliseconds (a pause of one or more
+    // clock ticks); keys typed meanwhile stay in the type-ahead.
+    void pause(int ms);
+
     // --- system ---
     std::string today();        // "MM-DD-YYYY"
     Date date();                // today as numbers

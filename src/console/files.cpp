@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "console/cp437.h"
@@ -654,6 +656,128 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
 
 int Console::countMatchingFiles(const std::string& pattern) {
     return static_cast<int>(listFiles(pattern).size());
+}
+
+// ---------------------------------------------------------------- the text editor's files
+//
+// The editor loads a file of at most 400 lines and writes the edited text
+// back. Its save never leaves the user without the old text: the new text
+// is written complete under a temporary name first (an output channel does
+// that), then the old file becomes the backup, then the new text takes the
+// name. The backup is a second name for the old file (a hard link), or a
+// copy where the file system has no links; an older backup is replaced by
+// a rename, so it too stays until the new one is complete.
+
+namespace {
+
+// The status of a regular file named by a typed path.
+std::optional<struct stat> RegularFileStatus(const std::string& name) {
+    const std::optional<std::string> path = ResolvePath(name);
+    if (!path || path->empty()) return std::nullopt;
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st;
+}
+
+// Copies the bytes of one file into a new file; 0 or the error number.
+int CopyInto(const std::string& from, const std::string& to) {
+    int in;
+    do {
+        in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (in < 0 && errno == EINTR);
+    if (in < 0) return ErrorNumberOf(errno);
+    int out;
+    do {
+        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (out < 0 && errno == EINTR);
+    if (out < 0) {
+        const int error = ErrorNumberOf(errno);
+        ::close(in);
+        return error;
+    }
+    int result = 0;
+    char buf[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result = ErrorNumberOf(errno);
+        if (n <= 0) break;
+        result = WriteAll(out, buf, static_cast<std::size_t>(n));
+        if (result != 0) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
+    if (result != 0) ::unlink(to.c_str());
+    return result;
+}
+
+// A name beside target for a file on its way to becoming target.
+std::string TemporaryNameBeside(const std::string& target) {
+    static unsigned counter = 0;
+    const auto [dir, base] = SplitLast(target);
+    return Join(
+        dir, "." + base + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
+// Makes the old file's text the backup: a link (or copy) under a temporary
+// name, then renamed over any older backup. 0 or the error number.
+int KeepAsBackup(const std::string& old, const std::string& backup) {
+    const std::string staged = TemporaryNameBeside(backup);
+    if (::link(old.c_str(), staged.c_str()) != 0) {
+        const int error = CopyInto(old, staged);
+        if (error != 0) return error;
+    }
+    if (::rename(staged.c_str(), backup.c_str()) != 0) {
+        const int error = ErrorNumberOf(errno);
+        ::unlink(staged.c_str());
+        return error;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Channels::closeKeepingBackup(int channel, const std::string& backupPath) {
+    const auto it = open_.find(channel);
+    if (it == open_.end()) return 0;
+    Channel& ch = *it->second;
+    if (ch.kind != Channel::Kind::File || ch.temporary.empty()) return close(channel);
+    std::unique_ptr<Channel> owned = std::move(it->second);
+    open_.erase(it);
+
+    // Nowhere to keep the old text: the new one is not written either.
+    int result = backupPath.empty() ? err::kPathNotFound : owned->writeError;
+    const int fd = owned->fd;
+    owned->fd = -1;
+    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
+    struct stat old {};
+    if (result == 0 && ::lstat(owned->path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        result = KeepAsBackup(owned->path, backupPath);
+    if (result == 0 && ::rename(owned->temporary.c_str(), owned->path.c_str()) != 0)
+        result = ErrorNumberOf(errno);
+    // The channel's clean-up removes the temporary when it did not become the file.
+    if (result == 0) owned->temporary.clear();
+    return result;
+}
+
+bool Console::fileExists(const std::string& name) { return RegularFileStatus(name).has_value(); }
+
+std::optional<std::uint64_t> Console::fileSize(const std::string& name) {
+    const auto st = RegularFileStatus(name);
+    if (!st) return std::nullopt;
+    return static_cast<std::uint64_t>(st->st_size);
+}
+
+int Console::closeChannelKeepingBackup(int channel, const std::string& backupName) {
+    std::string typed = backupName;
+    std::replace(typed.begin(), typed.end(), '\\', '/');
+    const std::optional<std::string> path = ResolvePath(typed);
+    return channels_->closeKeepingBackup(channel, path.value_or(std::string{}));
+}
+
+void Console::pause(int ms) {
+    present();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // ---------------------------------------------------------------- block reading

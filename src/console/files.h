@@ -41,6 +41,11 @@ class Channels {
     void closeAll();
     bool isOpen(int channel) const;
 
+    // --- the text editor's save with a backup ---
+    // Closes an output file channel; a complete new text makes the old
+    // file the backup (a path already resolved) before taking its name.
+    int closeKeepingBackup(int channel, const std::string& backupPath);
+
     // One open channel (files.cpp).
     struct Channel;
 

@@ -23,9 +23,6 @@ const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
     // The spreadsheet amortization.
     rows.insert({Menu::Loan, 11});
-    // The text editor (9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the
-    // measurement and everyday calculators; 4 and 7 the ASCII chart and the file viewer).
-    rows.insert({Menu::Miscellaneous, 11});
     return rows;
 }();
 
