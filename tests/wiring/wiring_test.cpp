@@ -22,8 +22,6 @@ namespace {
 const std::set<MenuItem> kStillToCome = [] {
     std::set<MenuItem> rows;
     for (int r = 2; r <= 3; ++r) rows.insert({Menu::Document, r});
-    // The spreadsheet amortization.
-    rows.insert({Menu::Loan, 11});
     // 9 is the home owner's cost; 1-3, 5, 6, 8 and 12 are the measurement and everyday
     // calculators.
     for (int r : {4, 7, 11}) rows.insert({Menu::Miscellaneous, r});
