@@ -466,3 +466,59 @@ TEST(RowTexts, CellsByPrefixAndPicture) {
 
 }  // namespace
 }  // namespace kestro::WKS
+
+namespace kestro::WKS {
+namespace {
+
+TEST(GridColours, MonochromeSwapsSheetAndCursorColours) {
+    struct Case {
+        bool monochrome;
+        int sheet;
+        int cursor;
+    };
+    for (const Case& c : {Case{false, 112, 15}, Case{true, 15, 112}}) {
+        GridApp app;
+        app.ctx.monochrome = c.monochrome;
+        app.smallLoan().keys({key::Down, key::Right});
+        app.start();
+        EXPECT_TRUE(app.attrsAre(1, 1, 73, c.sheet)) << c.monochrome;
+        EXPECT_TRUE(app.attrsAre(2, 2, 79, c.cursor)) << c.monochrome;
+        EXPECT_TRUE(app.attrsAre(5, 11, 19, c.cursor)) << c.monochrome;  // B2
+        EXPECT_TRUE(app.attrsAre(5, 6, 10, c.sheet)) << c.monochrome;
+        EXPECT_TRUE(app.attrsAre(4, 6, 10, c.sheet)) << c.monochrome;  // A1 no longer marked
+        EXPECT_TRUE(app.attrsAre(3, 2, 79, 14)) << c.monochrome;
+    }
+}
+
+TEST(GridPaging, PgUpAndPgDnOnALongSheet) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int top;   // the row number shown first
+        int cell;  // the cursor row
+    };
+    using namespace key;
+    const std::vector<Case> cases = {
+        {"pgdn", {Down, Down, PgDn}, 20, 22},
+        {"pgdn twice", {PgDn, PgDn}, 39, 39},
+        // From row 20 a page up would pass row 1: the view goes to row 1.
+        {"pgdn then pgup", {PgDn, PgUp}, 1, 1},
+        {"three pgdn, one pgup", {PgDn, PgDn, PgDn, PgUp}, 39, 39},
+        // End: rows 186 to 204, the cursor on 204; PgUp goes back a page.
+        {"end then pgup", {End, PgUp}, 167, 185},
+    };
+    for (const Case& c : cases) {
+        GridApp app;
+        app.loan("100000", "9", "30", "1", "").keys(c.keys);
+        app.start();
+        EXPECT_EQ(app.row(4, 2, 2 + static_cast<int>(std::to_string(c.top).size())),
+                  std::to_string(c.top) + " ")
+            << c.name;
+        EXPECT_EQ(app.cellLine().substr(0, 1 + std::to_string(c.cell).size()),
+                  "A" + std::to_string(c.cell))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kestro::WKS
