@@ -89,6 +89,7 @@ void SpreadSheetAmortization(AppContext& ctx) {
         } while (amortize::AskChange(ctx));
         const NextDefaults next = WorkWithSheet(ctx);
         if (EndOfCalculation(ctx) != 'Y') return;
+        // Only the values below carry over into the next set-up.
         ResetCalculatorInputs(ctx);
         ctx.loan->balance = next.principal;
         ctx.inputs->annualRate = next.annualRate;

@@ -371,7 +371,9 @@ void Grid::entry(int first, bool edit) {
     } else {
         numeric = IsOneOf(first, kValuePrefixes) || !format(g_.column).empty();
         modeWord(numeric ? "VALUE" : "LABEL", kHeadingColour);
-        // The typed character is the field's first key.
+        // The typed character is the field's first key. Keys reach the
+        // type-ahead one at a time, so it is empty now that READY has taken
+        // this one: put back, it comes first.
         con_.pushKeys(std::string(1, static_cast<char>(first)));
     }
     field.resize(static_cast<std::size_t>(fieldWidth), ' ');
