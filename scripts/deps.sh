@@ -6,7 +6,8 @@ set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make libncurses-dev nlohmann-json3-dev)
 if [ "$what" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace hyperfine man-db)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace
+               hyperfine man-db gnumeric)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,6 @@
 
 namespace kestro {
 namespace {
-
-// Rows whose calculators are not built yet. Each folder that lands takes
-// its rows off this list; it only ever shrinks.
-const std::set<MenuItem> kStillToCome = [] {
-    std::set<MenuItem> rows;
-    // The spreadsheet amortization.
-    rows.insert({Menu::Loan, 11});
-    return rows;
-}();
 
 std::string Name(const MenuItem& item) {
     return "menu " + std::to_string(static_cast<int>(item.menu)) + " row " +
@@ -48,25 +38,18 @@ struct Wiring : testsupport::AppTest {
     }
 };
 
-TEST_F(Wiring, EverySelectableRowIsBuiltInRegisteredOrStillToCome) {
-    std::vector<std::string> unhandled, comeAlready;
+TEST_F(Wiring, EverySelectableRowIsBuiltInOrRegistered) {
+    std::vector<std::string> unhandled;
     for (int m = 0; m < kMenuCount; ++m) {
         for (int r = 1; r <= kLastMenuRow; ++r) {
             const MenuItem item{static_cast<Menu>(m), r};
             if (!selectable(item)) continue;
             const bool handled =
                 IsBuiltInItem(item.menu, r) || ctx.operations.find(item.menu, r) != nullptr;
-            const bool pending = kStillToCome.count(item) != 0;
-            if (!handled && !pending)
-                unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
-            if (handled && pending)
-                comeAlready.push_back(Name(item) + ": take it off kStillToCome");
+            if (!handled) unhandled.push_back(Name(item) + " \"" + table.at(r, m) + "\"");
         }
     }
     EXPECT_TRUE(unhandled.empty()) << ::testing::PrintToString(unhandled);
-    EXPECT_TRUE(comeAlready.empty()) << ::testing::PrintToString(comeAlready);
-    for (const MenuItem& item : kStillToCome)
-        EXPECT_TRUE(selectable(item)) << Name(item) << " is on the list but not in the menus";
 }
 
 TEST_F(Wiring, NothingIsRegisteredOnARowThatIsNotThereOrBuiltIn) {
