@@ -22,7 +22,7 @@ void TextEditor(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Miscellaneous, kTextEditorRow, TextEditor);
+    ctx.operations.add(Menu::Miscellaneous, kTextEditorRow, TextEditor, Use::Interactive);
 }
 
 }  // namespace kestro::QEDITS

@@ -4,6 +4,8 @@
 
 namespace kestro::WKS {
 
-void Register(AppContext& ctx) { ctx.operations.add(Menu::Loan, 11, SpreadSheetAmortization); }
+void Register(AppContext& ctx) {
+    ctx.operations.add(Menu::Loan, 11, SpreadSheetAmortization, Use::Interactive);
+}
 
 }  // namespace kestro::WKS

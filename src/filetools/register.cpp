@@ -7,11 +7,13 @@
 namespace kestro::filetools {
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Miscellaneous, 7,
-                       [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); });
-    ctx.operations.add(Menu::Miscellaneous, 4, AsciiChartItem);
-    ctx.operations.add(Menu::Document, 2, ReadDocument);
-    ctx.operations.add(Menu::Document, 3, PrintDocument);
+    // Tools used on the screen, not calculators a command line can answer.
+    ctx.operations.add(
+        Menu::Miscellaneous, 7, [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); },
+        Use::Interactive);
+    ctx.operations.add(Menu::Miscellaneous, 4, AsciiChartItem, Use::Interactive);
+    ctx.operations.add(Menu::Document, 2, ReadDocument, Use::Interactive);
+    ctx.operations.add(Menu::Document, 3, PrintDocument, Use::Interactive);
 }
 
 }  // namespace kestro::filetools
