@@ -9,6 +9,10 @@
 #ifndef KESTRO_VERSION
 #define KESTRO_VERSION "0"
 #endif
+// Where an installed program's documentation directory is, from its bin/.
+#ifndef KESTRO_DOC_FROM_BIN
+#define KESTRO_DOC_FROM_BIN "../share/doc/kestro"
+#endif
 
 namespace kestro::filetools {
 namespace {
@@ -59,17 +63,25 @@ std::string DocumentBesideProgram(const std::string& programPath) {
     return (dot == std::string::npos ? programPath + "." : programPath.substr(0, dot + 1)) + "DOC";
 }
 
-std::vector<std::string> DocumentPlaces(AppContext& ctx) {
+std::vector<std::string> DocumentPlaces(const std::string& programPath) {
     std::vector<std::string> places;
-    if (std::string beside = DocumentBesideProgram(ctx.console.programPath()); !beside.empty())
+    if (std::string beside = DocumentBesideProgram(programPath); !beside.empty())
         places.push_back(beside);
+    if (const auto slash = programPath.rfind('/'); slash != std::string::npos)
+        places.push_back(programPath.substr(0, slash + 1) + KESTRO_DOC_FROM_BIN + "/" +
+                         kDocumentBase + kDocumentExtension);
     return places;
+}
+
+std::string FoundDocument(Console& con) {
+    for (const std::string& place : DocumentPlaces(con.programPath()))
+        if (Exists(con, place)) return place;
+    return {};
 }
 
 std::optional<std::string> FindDocument(AppContext& ctx) {
     Console& con = ctx.console;
-    for (const std::string& place : DocumentPlaces(ctx))
-        if (Exists(con, place)) return place;
+    if (std::string found = FoundDocument(con); !found.empty()) return found;
     for (;;) {
         const std::string name =
             ctx.documentDirectory + std::string(kDocumentBase) + kDocumentExtension;

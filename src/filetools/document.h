@@ -18,8 +18,12 @@ inline constexpr const char* kDocumentExtension = ".DOC";
 // empty path. C:\APPS\KESTRO.EXE gives C:\APPS\KESTRO.DOC.
 std::string DocumentBesideProgram(const std::string& programPath);
 
-// The places the document is looked for before the user is asked, in order.
-std::vector<std::string> DocumentPlaces(AppContext& ctx);
+// The places the document is looked for before the user is asked, in order:
+// beside the program, then the user guide of an installed program (in the
+// documentation directory, share/doc/kestro beside the program's bin/).
+std::vector<std::string> DocumentPlaces(const std::string& programPath);
+// The first of those places where the document is, or empty.
+std::string FoundDocument(Console& con);
 
 // Looks in the places above, then in the document directory of this run;
 // while the document is not there, asks for the directory it is in. Empty

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "amortize/loan_terms.h"
+#include "filetools/document.h"
 #include "framework/report.h"
 #include "shell/app_internal.h"
 #include "shell/colour.h"
@@ -9,12 +10,8 @@
 namespace kestro {
 
 std::string FindDocumentName(Console& con) {
-    const std::string path = con.programPath();
-    std::string candidate;
-    const auto dot = path.find('.');
-    candidate = (dot == std::string::npos ? path + "." : path.substr(0, dot + 1)) + "DOC";
-    if (!path.empty() && con.countMatchingFiles(candidate) > 0) return candidate;
-    return "Kestro";
+    const std::string found = filetools::FoundDocument(con);
+    return found.empty() ? "Kestro" : found;
 }
 
 void ShellToPrompt(AppContext& ctx) {

@@ -110,6 +110,28 @@ TEST_F(DocumentTest, AWrongDirectoryIsAskedAgainAndEnterGivesUp) {
     EXPECT_EQ(row(1, 1, 10), "          ");  // nothing was viewed
 }
 
+TEST_F(DocumentTest, AnInstalledProgramFindsTheGuideInItsDocumentationDirectory) {
+    // <prefix>/bin/kestro with the guide in the documentation directory
+    // the install puts it in, and none beside the program.
+    std::filesystem::create_directory(dir.file("bin"));
+    programIn(dir.file("bin"));
+    const std::vector<std::string> places = DocumentPlaces(hb.program.value());
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], dir.file("bin/kestro.DOC"));
+    const std::filesystem::path installed = places[1];
+    EXPECT_EQ(std::filesystem::weakly_canonical(installed).parent_path(),
+              std::filesystem::weakly_canonical(dir.file("share/doc/kestro")));
+    std::filesystem::create_directories(installed.parent_path());
+    WriteFile(installed.string(), "installed guide\n");
+
+    ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
+    EXPECT_EQ(rowTrimmed(2), "installed guide");
+    EXPECT_EQ(ctx.documentName, installed.string());
+    // A guide beside the program comes first.
+    WriteFile(dir.file("bin/KESTRO.DOC"), "beside the program\n");
+    EXPECT_EQ(FoundDocument(con), places[0]);
+}
+
 TEST_F(DocumentTest, AFullStopInTheProgramsDirectoryCutsTheName) {
     std::filesystem::create_directory(dir.file("my.app"));
     WriteFile(dir.file("my.app/KESTRO.DOC"), "beside\n");
