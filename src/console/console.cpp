@@ -106,6 +106,7 @@ void Console::newline() {
         ++row_;
         return;
     }
+    if (listener_ != nullptr) listener_->scrolled(rowText(1));
     std::move(cells_.begin() + kCols, cells_.end(), cells_.begin());
     std::fill(cells_.end() - kCols, cells_.end(), Cell{' ', static_cast<std::uint8_t>(attr_)});
 }

@@ -225,6 +225,12 @@ class PromptListener {
     virtual void accepted(const std::string& shown) = 0;
     // The field turned the answer down and asks again.
     virtual void refused(const std::string& why) = 0;
+    // Text printed past the bottom row scrolled the screen: topRow (code
+    // page 437) is leaving it.
+    virtual void scrolled(const std::string& topRow) { (void)topRow; }
+    // A full page of a table stands on the screen and is about to give way
+    // to the next one without a pause.
+    virtual void pageFilled() {}
 };
 
 class Console {
@@ -317,6 +323,9 @@ class Console {
     }
     void refused(const std::string& why) {
         if (listener_ != nullptr) listener_->refused(why);
+    }
+    void pageFilled() {
+        if (listener_ != nullptr) listener_->pageFilled();
     }
 
     // --- channels and files (files.cpp) ---

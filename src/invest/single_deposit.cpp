@@ -62,6 +62,7 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
     int screenRows = 0;
     for (const AnnualizedYear& y : AnnualizedTable(investment, rate, periods, years)) {
         if (++screenRows == 16 && toScreen) {
+            con.pageFilled();
             ClearRowsFrom(con, 8);
             screenRows = 0;
         }

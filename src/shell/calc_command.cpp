@@ -25,6 +25,9 @@ struct Stop {};
 
 constexpr int kFirstResultRow = 4;  // below a calculator screen's title frame
 constexpr int kLastResultRow = 24;  // row 25 holds the questions
+// The title frame's edges (code page 437 box corners and sides).
+const std::string kFrameLeft = "\xDA\xB3\xC0";
+const std::string kFrameRight = "\xBF\xB3\xD9";
 // The end question of a schedule, which stands above row 25.
 constexpr const char* kAnotherQuestion = "Another (Y/N)?";
 // Waits without a question to answer (pages, pauses) before a run is
@@ -324,32 +327,57 @@ class Answerer : public PromptListener {
 
     // Adds the screen's result lines: rows 4-24 (1-24 on a page without
     // the title frame) without the questions' prompts and fields, and
-    // without the rows of a page that repeat the page before (the headings
-    // of a table).
+    // without the rows taken already and still standing where they were
+    // (a page's headings, a screen taken before a pause).
     void capturePage() {
         std::array<std::string, kRows + 1> page{};
         const bool framed = ScreenLine(con_, 2).find(title_) != std::string::npos;
         for (int row = framed ? kFirstResultRow : 1; row <= kLastResultRow; ++row) {
-            std::string cells = con_.rowText(row);
-            for (const AskedAt& q : asked_) {
-                // Only while the question is still there: a later screen
-                // may have put something else on its row.
-                if (q.row != row || q.from < 1 || q.from > kCols) continue;
-                const auto from = static_cast<std::size_t>(q.from - 1);
-                if (cells.compare(from, q.prompt.size(), q.prompt) != 0) continue;
-                const auto to = std::min<std::size_t>(static_cast<std::size_t>(q.to), cells.size());
-                if (to > from) cells.replace(from, to - from, to - from, ' ');
-            }
-            const std::string line = RightTrimmed(cp437::ToUtf8(cells));
-            const std::string trimmed = TrimBlanks(line);
-            if (trimmed.empty() || trimmed == kAnotherQuestion) continue;
+            const std::string line = resultLine(con_.rowText(row), row);
+            if (line.empty()) continue;
             page[static_cast<std::size_t>(row)] = line;
-            if (lastPage_ && (*lastPage_)[static_cast<std::size_t>(row)] == line) continue;
-            outcome.lines.push_back(line);
+            if (taken_[static_cast<std::size_t>(row)] != line) outcome.lines.push_back(line);
         }
-        lastPage_ = page;
+        taken_ = page;
         outcome.screen.clear();
         for (int row = 1; row <= kRows; ++row) outcome.screen.push_back(ScreenLine(con_, row));
+    }
+
+    // A page of a table that is replaced without a pause.
+    void pageFilled() override { capturePage(); }
+
+    // A row leaving the screen at the top: a result line unless it was
+    // taken already, or is the title frame or a question.
+    void scrolled(const std::string& topRow) override {
+        const bool frame = !topRow.empty() &&
+                           kFrameLeft.find(topRow.front()) != std::string::npos &&
+                           kFrameRight.find(TrimBlanks(topRow).back()) != std::string::npos;
+        const std::string line = frame ? std::string{} : resultLine(topRow, 1);
+        if (!line.empty() && taken_[1] != line) outcome.lines.push_back(line);
+        // Everything moves up a row.
+        std::move(taken_.begin() + 2, taken_.end(), taken_.begin() + 1);
+        taken_.back().clear();
+        for (AskedAt& q : asked_) --q.row;
+        std::erase_if(asked_, [](const AskedAt& q) { return q.row < 1; });
+    }
+
+    // A row's text as a result line, UTF-8: the cells of the questions
+    // still standing on it blanked, the end question dropped. Empty when
+    // nothing is left.
+    std::string resultLine(std::string cells, int row) const {
+        for (const AskedAt& q : asked_) {
+            // Only while the question is still there: a later screen may
+            // have put something else on its row.
+            if (q.row != row || q.from < 1 || q.from > kCols) continue;
+            const auto from = static_cast<std::size_t>(q.from - 1);
+            if (cells.compare(from, q.prompt.size(), q.prompt) != 0) continue;
+            const auto to = std::min<std::size_t>(static_cast<std::size_t>(q.to), cells.size());
+            if (to > from) cells.replace(from, to - from, to - from, ' ');
+        }
+        const std::string line = RightTrimmed(cp437::ToUtf8(cells));
+        const std::string trimmed = TrimBlanks(line);
+        if (trimmed.empty() || trimmed == kAnotherQuestion) return {};
+        return line;
     }
 
     // A question's place on the screen: its row, and the columns from the
@@ -376,7 +404,8 @@ class Answerer : public PromptListener {
     int waits_ = 0;
     int unasked_ = 0;  // pauses since the last question
     std::vector<AskedAt> asked_;
-    std::optional<std::array<std::string, kRows + 1>> lastPage_;
+    // The result lines taken from each row, as they still stand there.
+    std::array<std::string, kRows + 1> taken_{};
 };
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <codecvt>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <locale>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,28 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
         ASSERT_NE(line, outcome.lines.end());
         EXPECT_EQ(*line++, row) << "row " << r;
     }
+}
+
+// The annualized table of a long term replaces its pages on the screen
+// without a pause; every year is printed, the headings once.
+TEST(CalcCommand, AnAnnualizedTableOfFortyYearsIsPrintedWhole) {
+    const calc::Outcome outcome = calc::Run(Named("future-value-of-a-single-deposit-annualized"),
+                                            {"1000", "5", "40", "12", ""}, WireOperations);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    std::vector<int> years;
+    for (const std::string& line : outcome.lines) {
+        int year = 0;
+        char dash = 0;
+        if (std::sscanf(line.c_str(), "%d  %c", &year, &dash) == 2 && dash == '-')
+            years.push_back(year);
+    }
+    std::vector<int> expected(40);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(years, expected);
+    EXPECT_EQ(
+        std::count_if(outcome.lines.begin(), outcome.lines.end(),
+                      [](const auto& l) { return l.find("Annual Int") != std::string::npos; }),
+        1);
 }
 
 struct ErrorCase {
