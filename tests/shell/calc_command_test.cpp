@@ -19,6 +19,8 @@
 
 #include "console/keys.h"
 #include "format/numbers.h"
+#include "framework/end_of_calculation.h"
+#include "framework/screen.h"
 #include "shell/app_internal.h"
 #include "support/app.h"
 #include "support/temp_dir.h"
@@ -351,6 +353,30 @@ TEST(CalcCommand, InteractiveToolsAreNotRunAndAKeyLoopEnds) {
     out.clear();
     EXPECT_EQ(calc::Command({}, out, err, wire), 0);
     EXPECT_EQ(out, "");
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// Thirty lines printed one after the other scroll the first ones off the
+// screen; each is a result line once.
+TEST(CalcCommand, LinesScrolledOffTheScreenAreKept) {
+    const Wiring wire = [](AppContext& ctx) {
+        ctx.operations.add(Menu::Loan, 6, [](AppContext& c) {
+            CalculatorScreen(c, c.itemTitle);
+            c.console.locate(5, 1);
+            for (int i = 1; i <= 30; ++i) c.console.print("line " + std::to_string(i));
+            EndOfCalculation(c);
+        });
+    };
+    const calc::Outcome outcome = calc::Run(calc::Calculators(wire).at(0), {}, wire);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 30; ++i) expected.push_back("line " + std::to_string(i));
+    EXPECT_EQ(outcome.lines, expected);
 }
 
 }  // namespace
