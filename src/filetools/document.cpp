@@ -2,6 +2,7 @@
 
 #include "filetools/viewer.h"
 #include "format/format.h"
+#include "format/numbers.h"
 #include "framework/line_field.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -21,12 +22,6 @@ constexpr int kFirstLineOnPage = 3;  // after the two empty lines of a page's to
 constexpr int kLastLineOnPage = 56;  // so 54 lines of the document on every page
 constexpr int kPrintWidth = 80;
 constexpr int kTabWidth = 8;
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 bool Exists(Console& con, const std::string& name) {
     return !name.empty() && con.countMatchingFiles(name) > 0;

@@ -20,12 +20,6 @@ constexpr int kFirstListRow = 10;
 constexpr int kFirstListCol = 8;
 constexpr int kColumnStep = 14;
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 void DrawFrame(Console& con, int count, const ListColours& colours) {

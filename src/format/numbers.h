@@ -27,4 +27,8 @@ std::string_view MonthAbbreviation(int month);
 // The text without the blanks at its start and end.
 std::string TrimBlanks(std::string_view text);
 
+// The text with a-z as A-Z; every other byte (code page 437 letters
+// included) as it is.
+std::string UpperCase(std::string_view text);
+
 }  // namespace kestro

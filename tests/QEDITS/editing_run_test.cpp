@@ -17,22 +17,17 @@
 #include "QEDITS/window.h"
 #include "console/keys.h"
 #include "support/app.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro::QEDITS {
 namespace {
 
+using testsupport::FileSizeLimit;
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 namespace fs = std::filesystem;
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Names(const std::string& dir) {
     std::set<std::string> names;
@@ -202,29 +197,6 @@ TEST_F(EditingRun, AFileNamedLikeItsBackupIsSavedWithoutTheQuestion) {
     ASSERT_TRUE(edit(backup));
     EXPECT_EQ(ReadRaw(backup), "XDear Ann,\r\nSee you soon.\r\n");
 }
-
-// Files may grow to a few bytes only, for the life of the object: a write
-// beyond fails as on a full disk, for every user including root.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_F(EditingRun, AFailedSaveKeepsTheOldTextAndTheOldBackupAndSaysWhy) {
     for (const char* answer : {"Y", "N"}) {

@@ -12,23 +12,17 @@
 
 #include "console/keys.h"
 #include "support/app.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro::QEDITS {
 namespace {
 
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 constexpr int kTextEditorRow = 11;
 constexpr const char* kItem = "Text Editor (ASCII File)";
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {

@@ -13,10 +13,13 @@
 #include "console/keys.h"
 #include "sheet_support.h"
 #include "support/app.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro::WKS {
 namespace {
+
+using testsupport::ReadRaw;
 
 using testing::Recalculated;
 using testing::Terms;
@@ -29,11 +32,6 @@ SylkTerms ExportTerms(const LoanTerms& t) {
 
 std::vector<std::string> Records(const LoanTerms& t, Recalculated& s, int& year) {
     return SylkRecords(s.s.sheet, ExportTerms(t), year);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string Joined(const std::vector<std::string>& records) {
@@ -219,7 +217,7 @@ TEST_F(ExportTest, WritesTheRecordsToTheNamedFile) {
     EXPECT_TRUE(written);
     const std::string file = dir.file("LOAN.SLK");
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(ReadFile(file), expected());
+    EXPECT_EQ(ReadRaw(file), expected());
     EXPECT_EQ(year, 2026);
     EXPECT_EQ(app.ctx.output.fileNameText, upper(dir.path() + "/loan"));
     EXPECT_EQ(app.rowTrimmed(24), "");
@@ -275,9 +273,9 @@ TEST_F(ExportTest, OverwriteQuestion) {
         ASSERT_TRUE(exportTo(a));
         EXPECT_EQ(written, c.replaced) << c.answer;
         if (c.replaced) {
-            EXPECT_EQ(ReadFile(file), expected()) << c.answer;
+            EXPECT_EQ(ReadRaw(file), expected()) << c.answer;
         } else {
-            EXPECT_EQ(ReadFile(file), "old contents") << c.answer;
+            EXPECT_EQ(ReadRaw(file), "old contents") << c.answer;
         }
         EXPECT_EQ(a.rowTrimmed(24), "") << c.answer;
     }

@@ -18,7 +18,7 @@ namespace kestro::amortize {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
+using testsupport::ReadRaw;
 using testsupport::ReportFixture;
 
 constexpr const char* kTitle = "Loan Amortization (w/ Balloon Option)";
@@ -96,11 +96,11 @@ TEST_F(ReportTest, SmallReportFileMatchesGoldenFile) {
     EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle));
     EXPECT_EQ(hb.pending(), 0u);
 
-    const std::string written = ReadFile(hostFile("small.kes"));
+    const std::string written = ReadRaw(hostFile("small.kes"));
     const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "small_loan.kes";
     if (std::getenv("KESTRO_UPDATE_GOLDEN") != nullptr)
         std::ofstream(golden, std::ios::binary) << written;
-    const std::string expected = ReadFile(golden.string());
+    const std::string expected = ReadRaw(golden.string());
     ASSERT_FALSE(expected.empty()) << "missing " << golden;
     EXPECT_EQ(written, expected);
     // The report carries no version and no footer: it ends with the
@@ -115,7 +115,7 @@ TEST_F(ReportTest, ReportFileLayout) {
     loan("10000", "10", "3", "1994", "1").plain().toFile("loan");
     keys({'N'});
     EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle));
-    const std::vector<std::string> lines = Lines(ReadFile(hostFile("loan.kes")));
+    const std::vector<std::string> lines = Lines(ReadRaw(hostFile("loan.kes")));
     ASSERT_GT(lines.size(), 20u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], std::string(29, ' ') + "Kestro Loan Amortization");
@@ -141,7 +141,7 @@ TEST_F(ReportTest, ReportFileLayout) {
     EXPECT_EQ(lines[27], "");
     EXPECT_EQ(lines[28].substr(0, 15), "  13  Jan 1995 ");
 
-    const std::string text = ReadFile(hostFile("loan.kes"));
+    const std::string text = ReadRaw(hostFile("loan.kes"));
     EXPECT_NE(text.find("  36      Last       322.46      319.80        2.66     1615.98        "
                         "0.00\r\n"),
               std::string::npos);
@@ -161,7 +161,7 @@ TEST_F(ReportTest, PageBreakAfterTheRowThatBringsTheCountTo19) {
     keys({'N'});
     EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle));
     EXPECT_EQ(ctx.pageLength, 20);
-    const std::string text = ReadFile(hostFile("paged.kes"));
+    const std::string text = ReadRaw(hostFile("paged.kes"));
     const std::size_t ff = text.find('\f');
     ASSERT_NE(ff, std::string::npos);
     // Header (8 counted), column header, the year's empty line: row 9 is
@@ -207,7 +207,7 @@ TEST_F(ReportTest, FileNameWithAnExtensionBecomesKesAndReplacesTheFile) {
     EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle));
     EXPECT_EQ(hb.pending(), 0u);
     EXPECT_FALSE(fs::exists(hostFile("loan.txt")));
-    const std::string text = ReadFile(hostFile("loan.kes"));
+    const std::string text = ReadRaw(hostFile("loan.kes"));
     EXPECT_EQ(text.find("old contents"), std::string::npos);
     EXPECT_NE(text.find("Kestro Loan Amortization"), std::string::npos);
 }
@@ -330,7 +330,7 @@ TEST_F(ReportTest, VariableScheduleReport) {
     keys({'N'});
     EXPECT_TRUE(runItem(Menu::Loan, 12, kVariableTitle));
     EXPECT_EQ(hb.pending(), 0u);
-    const std::string text = ReadFile(hostFile("weeks.kes"));
+    const std::string text = ReadRaw(hostFile("weeks.kes"));
     const std::vector<std::string> lines = Lines(text);
     EXPECT_EQ(lines[3], std::string(32, ' ') + "Sunday, Jun 5, 1994");
     EXPECT_EQ(lines[4],
@@ -388,7 +388,7 @@ TEST_F(ReportTest, VariableReportBreaksPagesOnlyAtYearEnds) {
     toFile("pages", "20");
     keys({'N'});
     EXPECT_TRUE(runItem(Menu::Loan, 12, kVariableTitle));
-    const std::string text = ReadFile(hostFile("pages.kes"));
+    const std::string text = ReadRaw(hostFile("pages.kes"));
     const std::vector<std::string> lines = Lines(text);
     std::size_t breaks = 0;
     ASSERT_EQ(lines.back(), "\f");  // the report's closing form feed

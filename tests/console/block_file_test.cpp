@@ -7,15 +7,13 @@
 
 #include "console/console.h"
 #include "console/files.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro {
 namespace {
 
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::WriteRaw;
 
 std::string Numbered(int count) {
     std::string text;

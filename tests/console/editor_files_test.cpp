@@ -14,22 +14,17 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro {
 namespace {
 
+using testsupport::FileSizeLimit;
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
 namespace fs = std::filesystem;
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Names(const std::string& dir) {
     std::set<std::string> names;
@@ -91,29 +86,6 @@ TEST_F(EditorFiles, ANewFileHasNoOldTextToKeep) {
     EXPECT_EQ(ReadRaw(file), "text\r\n");
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"NEW.TXT"}));
 }
-
-// Files may grow to a few bytes only while the object lives; later writes
-// fail as on a full disk, whoever runs the test.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
 
 TEST_F(EditorFiles, AFailedWriteChangesNeitherTheFileNorTheBackup) {
     const std::string file = dir.file("LETTER.TXT");

@@ -16,9 +16,13 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "support/raw_files.h"
 
 namespace kestro {
 namespace {
+
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
 
@@ -47,16 +51,6 @@ class TempDir {
   private:
     std::string path_;
 };
-
-void WriteRaw(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs the directory-changing part of a test and goes back afterwards.
 class WorkingDirectory {

@@ -13,16 +13,14 @@
 #include <optional>
 
 #include "console/console.h"
+#include "support/raw_files.h"
 
 namespace kestro {
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::ReadRaw;
 
-std::string ReadRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {

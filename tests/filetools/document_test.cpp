@@ -19,7 +19,7 @@ namespace kestro::filetools {
 namespace {
 
 using test::Upper;
-using test::WriteFile;
+using test::WriteRaw;
 
 TEST(DocumentBesideProgramTest, ThePathUpToItsFirstFullStopAndDoc) {
     struct Case {
@@ -67,7 +67,7 @@ struct DocumentTest : testsupport::AppTest {
 
 TEST_F(DocumentTest, TheGuideBesideTheProgramIsShown) {
     programIn(dir.path());
-    WriteFile(dir.file("KESTRO.DOC"), "KESTRO USER GUIDE\n\nGetting around\n");
+    WriteRaw(dir.file("KESTRO.DOC"), "KESTRO USER GUIDE\n\nGetting around\n");
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
     // The name is matched ignoring case.
     expectTextAt(1, 2, "File name: " + dir.path() + "/kestro.DOC", 112);
@@ -80,7 +80,7 @@ TEST_F(DocumentTest, TheGuideBesideTheProgramIsShown) {
 TEST_F(DocumentTest, WhenItIsNotThereTheUserIsAskedAndTheAnswerIsKept) {
     testsupport::TempDir program;
     programIn(program.path());
-    WriteFile(dir.file("Kestro.DOC"), "found by asking\n");
+    WriteRaw(dir.file("Kestro.DOC"), "found by asking\n");
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
     expectTextAt(5, 1, "Can't locate", 14);
     expectTextAt(5, 15, "KESTRO.DOC", 15);
@@ -122,25 +122,25 @@ TEST_F(DocumentTest, AnInstalledProgramFindsTheGuideInItsDocumentationDirectory)
     EXPECT_EQ(std::filesystem::weakly_canonical(installed).parent_path(),
               std::filesystem::weakly_canonical(dir.file("share/doc/kestro")));
     std::filesystem::create_directories(installed.parent_path());
-    WriteFile(installed.string(), "installed guide\n");
+    WriteRaw(installed.string(), "installed guide\n");
 
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
     EXPECT_EQ(rowTrimmed(2), "installed guide");
     EXPECT_EQ(ctx.documentName, installed.string());
     // A guide beside the program comes first.
-    WriteFile(dir.file("bin/KESTRO.DOC"), "beside the program\n");
+    WriteRaw(dir.file("bin/KESTRO.DOC"), "beside the program\n");
     EXPECT_EQ(FoundDocument(con), places[0]);
 }
 
 TEST_F(DocumentTest, AFullStopInTheProgramsDirectoryCutsTheName) {
     std::filesystem::create_directory(dir.file("my.app"));
-    WriteFile(dir.file("my.app/KESTRO.DOC"), "beside\n");
+    WriteRaw(dir.file("my.app/KESTRO.DOC"), "beside\n");
     programIn(dir.file("my.app"));
     // The place looked in is <dir>/my.DOC, which is not there: the question.
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
     expectTextAt(5, 1, "Can't locate", 14);
     // Once there is such a file, it is the guide.
-    WriteFile(dir.file("my.DOC"), "cut at the dot\n");
+    WriteRaw(dir.file("my.DOC"), "cut at the dot\n");
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
     EXPECT_EQ(rowTrimmed(2), "cut at the dot");
 }
@@ -157,7 +157,7 @@ struct PrintTest : DocumentTest {
             lines.push_back("Guide line " + std::to_string(i));
             text += lines.back() + "\r\n";
         }
-        WriteFile(dir.file("KESTRO.DOC"), text);
+        WriteRaw(dir.file("KESTRO.DOC"), text);
         return lines;
     }
     std::string job() {
@@ -215,7 +215,7 @@ TEST_F(PrintTest, ThreeFullPagesNumberTheirHeadings) {
 
 TEST_F(PrintTest, PrintedLinesEndAtColumnEighty) {
     const std::string longLine(120, 'w');
-    WriteFile(dir.file("KESTRO.DOC"), longLine + "\n\tindented\n" + std::string(78, 'x') + "\tz\n");
+    WriteRaw(dir.file("KESTRO.DOC"), longLine + "\n\tindented\n" + std::string(78, 'x') + "\tz\n");
     ASSERT_TRUE(runItem(Menu::Document, 3, "Print Kestro Document [LPT1:]"));
     const std::string body = std::string(80, 'w') + "\r\n" + std::string(8, ' ') + "indented\r\n" +
                              std::string(78, 'x') + "  \r\n";

@@ -19,7 +19,7 @@ namespace kestro::filetools {
 namespace {
 
 using test::Upper;
-using test::WriteFile;
+using test::WriteRaw;
 
 // The names of a page as the list shows them: name k of the page at row
 // 10 + (k - 1) mod 7, column 8 + 14 x ((k - 1) \ 7).
@@ -43,7 +43,7 @@ struct FileListTest : testsupport::AppTest {
 
     void makeFiles(int n) {
         for (int i = 1; i <= n; ++i)
-            WriteFile(dir.file(Name(i)), "file " + std::to_string(i) + "\n");
+            WriteRaw(dir.file(Name(i)), "file " + std::to_string(i) + "\n");
     }
     std::string slot(const std::string& name) const { return NameSlot(name); }
 
@@ -155,7 +155,7 @@ TEST_F(FileListTest, TheLastPathOpensTheNextQuestion) {
 TEST_F(FileListTest, NamesInByteOrderCutToTheirSlot) {
     for (const char* n :
          {"b.txt", "C.TXT", "a.txt", "A.TXT", "averyveryverylongname.txt", ".hidden"})
-        WriteFile(dir.file(n), "x");
+        WriteRaw(dir.file(n), "x");
     std::filesystem::create_directory(dir.file("SUBDIR"));  // directories are not listed
     type(typedDir + "\r");
     ASSERT_FALSE(run([](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); }));
@@ -245,8 +245,8 @@ TEST_F(FileListTest, AMissingDirectoryIsAPathErrorThatEndsTheTool) {
 }
 
 TEST_F(FileListTest, TheViewerShowsTheChosenFileAndAsksForAnother) {
-    WriteFile(dir.file("A.TXT"), "first file\n");
-    WriteFile(dir.file("B.TXT"), "second file\n");
+    WriteRaw(dir.file("A.TXT"), "first file\n");
+    WriteRaw(dir.file("B.TXT"), "second file\n");
     ctx.itemTitle = "File Viewing Utility";
     Register(ctx);
     // Y asks again; the path is offered again.

@@ -1,16 +1,14 @@
-// Files for the file tools' tests: written byte for byte, and the names the
-// upper-casing name field turns a path into.
+// Files for the file tools' tests: written byte for byte, numbered lines,
+// and the names the upper-casing name field turns a path into.
 #pragma once
 
-#include <fstream>
 #include <string>
+
+#include "support/raw_files.h"
 
 namespace kestro::filetools::test {
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::WriteRaw;
 
 inline std::string Upper(std::string text) {
     for (char& c : text)

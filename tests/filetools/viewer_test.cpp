@@ -17,7 +17,7 @@ namespace kestro::filetools {
 namespace {
 
 using test::NumberedLines;
-using test::WriteFile;
+using test::WriteRaw;
 
 constexpr int kAttr = 31;
 
@@ -26,7 +26,7 @@ struct ViewerTest : testsupport::AppTest {
     ViewerTest() { ctx.textColour = kAttr; }
 
     std::string write(const std::string& name, const std::string& bytes) {
-        WriteFile(dir.file(name), bytes);
+        WriteRaw(dir.file(name), bytes);
         return dir.file(name);
     }
     std::string window(int r) const { return row(r); }

@@ -58,5 +58,14 @@ TEST(Numbers, TrimBlanks) {
     for (const auto& [in, out] : cases) EXPECT_EQ(TrimBlanks(in), out) << '"' << in << '"';
 }
 
+TEST(Numbers, UpperCaseTouchesOnlyAsciiLetters) {
+    EXPECT_EQ(UpperCase("c:\\docs\\Letter.txt"), "C:\\DOCS\\LETTER.TXT");
+    // Code page 437's accented letters (0x81 is u with diaeresis) stay.
+    EXPECT_EQ(UpperCase("\x81"
+                        "ber-z{}@[`"),
+              "\x81"
+              "BER-Z{}@[`");
+}
+
 }  // namespace
 }  // namespace kestro

@@ -166,7 +166,7 @@ TEST_F(EndOfCalculationTest, ScreenCopyDrawsTheAsciiFrameAndWritesRowsOneToTwent
     EXPECT_EQ(con.cellAttr(2, 79), 7);
     EXPECT_EQ(con.cellAttr(2, 34), 15);  // the title itself keeps its colour
 
-    const std::vector<std::string> lines = SplitLines(ReadFile(hostFile("copy.kes")));
+    const std::vector<std::string> lines = SplitLines(ReadRaw(hostFile("copy.kes")));
     ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "");
@@ -194,7 +194,7 @@ TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
     EXPECT_EQ(EndOfCalculation(ctx), 'N');
     EXPECT_EQ(hb.pending(), 0u);
 
-    const std::string written = ReadFile(hostFile("copy.kes"));
+    const std::string written = ReadRaw(hostFile("copy.kes"));
     const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "screen_copy.kes";
     // The golden file stands for the centred product line, which carries
     // the version, with a placeholder line, so a new version needs no new file.
@@ -210,7 +210,7 @@ TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
         generic.replace(at, productLine.size(), placeholder);
         std::ofstream(golden, std::ios::binary) << generic;
     }
-    std::string expected = ReadFile(golden.string());
+    std::string expected = ReadRaw(golden.string());
     ASSERT_FALSE(expected.empty()) << "missing " << golden;
     const auto at = expected.find(placeholder);
     ASSERT_NE(at, std::string::npos) << "no " << placeholder << " in " << golden;
@@ -242,7 +242,7 @@ TEST_F(EndOfCalculationTest, ReportModesDecideDisclaimerMemoAndFormFeeds) {
         hb.keys({'N'});
         EndOfCalculation(ctx);
         EXPECT_EQ(hb.pending(), 0u) << c.mode;
-        const std::string file = ReadFile(hostFile(name + ".kes"));
+        const std::string file = ReadRaw(hostFile(name + ".kes"));
         EXPECT_TRUE(file.starts_with(copy)) << c.mode;
         EXPECT_EQ(file.find("Disclaimer:") != std::string::npos, c.disclaimer) << c.mode;
         EXPECT_NE(file.find("Prepared by: Pat Example"), std::string::npos) << c.mode;
@@ -296,7 +296,7 @@ TEST_F(EndOfCalculationTest, CopiesAfterTheFirstStillWorkAndAppend) {
     EXPECT_NE(rows[2].find(kAnother), std::string::npos);
 
     // The memo question cleared the screen, so the later copies show it.
-    const std::string file = ReadFile(hostFile("twice.kes"));
+    const std::string file = ReadRaw(hostFile("twice.kes"));
     EXPECT_TRUE(file.starts_with(copy));
     EXPECT_EQ(Count(file, "Prepared by: Pat Example"), 2u);
     EXPECT_EQ(Count(file, "Disclaimer:"), 1u);

@@ -42,7 +42,7 @@ TEST_F(FailedCopy, APrintJobThatFailsAfterTheMemoQuestionKeepsTheResults) {
     }
     EXPECT_TRUE(messageShown);
     EXPECT_TRUE(askedOverResults);
-    const std::string file = ReadFile(hostFile("copy.kes"));
+    const std::string file = ReadRaw(hostFile("copy.kes"));
     EXPECT_NE(file.find("Monthly payment:          1,051.07"), std::string::npos) << file;
     EXPECT_EQ(file.find("MEMO/NOTE"), std::string::npos);
 }

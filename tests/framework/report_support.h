@@ -12,6 +12,7 @@
 #include "console/headless.h"
 #include "framework/screen.h"
 #include "support/app.h"
+#include "support/raw_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -61,11 +62,6 @@ inline std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A console with screen snapshots, a fresh directory for report files (its

@@ -39,7 +39,7 @@ struct ReportTest : ReportFixture {
     }
     std::string closeAndRead(const std::string& name) {
         CloseReport(ctx);
-        return ReadFile(hostFile(name));
+        return ReadRaw(hostFile(name));
     }
     // The last frame in which row 25 held text.
     std::optional<Frame> frameWithRow25(const std::string& needle) const {

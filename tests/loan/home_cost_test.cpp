@@ -332,7 +332,7 @@ TEST_F(HomeCostScreen, TheStatementOnTheScreen) {
 
 TEST_F(HomeCostScreen, TheStatementInAReportFile) {
     ASSERT_TRUE(runExample("A" + typed("home") + "\rN"));
-    EXPECT_EQ(testsupport::ReadFile(hostFile("home.kes")), ExampleReport());
+    EXPECT_EQ(testsupport::ReadRaw(hostFile("home.kes")), ExampleReport());
     EXPECT_TRUE(hb.printerJobs.empty());
 }
 

@@ -9,8 +9,6 @@
 #include <codecvt>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -23,6 +21,7 @@
 #include "framework/screen.h"
 #include "shell/app_internal.h"
 #include "support/app.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 #include "wiring/wiring.h"
 
@@ -264,8 +263,7 @@ TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
                             err, WireOperations),
               0)
         << err;
-    std::ifstream in(report, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = testsupport::ReadRaw(report);
     // The screen copy, its footer and the disclaimer, in CR LF lines.
     EXPECT_NE(bytes.find("|                          Loan Payment Calculation"), std::string::npos)
         << bytes;
