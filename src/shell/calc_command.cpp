@@ -103,6 +103,8 @@ class Answerer : public PromptListener {
 
     Outcome outcome;
     bool reachedEnd = false;
+    // How many of the answers were asked for.
+    std::size_t used() const { return next_; }
     bool reportWritten = false;
 
     void asked(const Prompt& prompt) override {
@@ -515,6 +517,16 @@ Outcome Run(const Calculator& calculator, const std::vector<std::string>& answer
     backend.onWait = nullptr;
     con.closeAllChannels();
     Outcome outcome = answerer.outcome;
+    if (outcome.status == 0 && !options.probe && answerer.used() < answers.size()) {
+        // More answers than questions: the answers are not what the user
+        // meant them for.
+        const std::size_t left = answers.size() - answerer.used();
+        outcome.status = 2;
+        outcome.error = std::to_string(left) + " answer" + (left == 1 ? "" : "s") +
+                        " left over after the last question, from \"" + answers[answerer.used()] +
+                        "\" on";
+        return outcome;
+    }
     if (outcome.status == 0 && options.report) {
         if (!answerer.reportWritten) {
             outcome.status = 1;
