@@ -102,7 +102,6 @@ class Answerer : public PromptListener {
           reportName_(std::move(reportName)) {}
 
     Outcome outcome;
-    bool reachedEnd = false;
     // How many of the answers were asked for.
     std::size_t used() const { return next_; }
     bool reportWritten = false;
@@ -114,7 +113,6 @@ class Answerer : public PromptListener {
         }
         if (prompt.kind == PromptKind::End) {
             capturePage();
-            reachedEnd = true;
             if (!options_.report) throw Stop{};
             if (ScreenLine(con_, 25).find("ASCII File (A)") == std::string::npos)
                 fail(2, "this calculator writes no report at its end question");
