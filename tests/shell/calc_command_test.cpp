@@ -151,7 +151,7 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
     app.run([&](AppContext& ctx) {
         RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
     });
-    int headings = 0;
+    int headings = 1;
     while (headings < 25 && app.row(headings).find("Month/Yr") == std::string::npos) ++headings;
     ASSERT_LT(headings, 25) << app.dump();
     const auto first = std::find_if(outcome.lines.begin(), outcome.lines.end(), [](const auto& l) {
