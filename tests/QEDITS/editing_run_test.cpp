@@ -23,17 +23,12 @@
 namespace kestro::QEDITS {
 namespace {
 
+using testsupport::FileNames;
 using testsupport::FileSizeLimit;
 using testsupport::ReadRaw;
 using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
-
-std::set<std::string> Names(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
 
 std::string NumberedLines(int count) {
     std::string text;
@@ -64,7 +59,7 @@ TEST_F(EditingRun, SavingWithYKeepsTheOldTextAsTheBackup) {
     ASSERT_TRUE(edit(letter));
     EXPECT_EQ(ReadRaw(letter), "ZXDear Ann,\r\nSee you soon.\r\n");
     EXPECT_EQ(ReadRaw(backup), "XDear Ann,\r\nSee you soon.\r\n");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
 TEST_F(EditingRun, TheBackupQuestionNamesTheBackupOnRow25) {
@@ -92,7 +87,7 @@ TEST_F(EditingRun, EscWithoutTypingWritesNothingAndAsksNothing) {
     ASSERT_TRUE(edit(letter));  // no question waits for a key
     EXPECT_EQ(ReadRaw(letter), kLetter);
     EXPECT_EQ(fs::last_write_time(letter), before);
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
 }
 
 TEST_F(EditingRun, AnEmptyFileOpensEmptyAndIsSavedWithoutAQuestion) {
@@ -100,7 +95,7 @@ TEST_F(EditingRun, AnEmptyFileOpensEmptyAndIsSavedWithoutAQuestion) {
     type("hello").keys({key::Esc});
     ASSERT_TRUE(edit(letter));
     EXPECT_EQ(ReadRaw(letter), "hello\r\n");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
 }
 
 TEST_F(EditingRun, WhatIsWrittenBackEndsAtTheLastLineOfText) {
@@ -182,13 +177,13 @@ TEST_F(EditingRun, AFileOfMoreThan400LinesIsNotOpenedAndStaysAsItWas) {
     keys({key::Enter});
     ASSERT_TRUE(edit(letter));
     EXPECT_EQ(ReadRaw(letter), text);
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
 }
 
 TEST_F(EditingRun, AMissingFileIsNotEdited) {
     ASSERT_TRUE(edit(dir.file("NOSUCH.TXT")));
     ASSERT_TRUE(edit(dir.path()));  // a directory is not a file to edit
-    EXPECT_TRUE(Names(dir.path()).empty());
+    EXPECT_TRUE(FileNames(dir.path()).empty());
 }
 
 TEST_F(EditingRun, AFileNamedLikeItsBackupIsSavedWithoutTheQuestion) {
@@ -210,7 +205,7 @@ TEST_F(EditingRun, AFailedSaveKeepsTheOldTextAndTheOldBackupAndSaysWhy) {
         EXPECT_NE(row(25).find("Disk is Full   Press <Enter>"), std::string::npos) << dump();
         EXPECT_EQ(ReadRaw(letter), kLetter) << answer;
         EXPECT_EQ(ReadRaw(backup), "older backup\r\n") << answer;
-        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+        EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
     }
 }
 
@@ -223,7 +218,7 @@ TEST_F(EditingRun, ABackupThatCannotBeMadeStopsTheSaveAndKeepsTheOldText) {
     EXPECT_NE(row(25).find("Press <Enter>"), std::string::npos) << dump();
     EXPECT_EQ(ReadRaw(letter), kLetter);
     EXPECT_TRUE(fs::is_directory(backup));
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
 TEST(BackupName, IsTheBaseNameWithBakInTheSameDirectory) {

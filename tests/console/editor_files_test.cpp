@@ -20,17 +20,12 @@
 namespace kestro {
 namespace {
 
+using testsupport::FileNames;
 using testsupport::FileSizeLimit;
 using testsupport::ReadRaw;
 using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
-
-std::set<std::string> Names(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
 
 struct EditorFiles : ::testing::Test {
     testsupport::TempDir dir;
@@ -75,7 +70,7 @@ TEST_F(EditorFiles, TheOldTextBecomesTheBackupAndReplacesAnOlderOne) {
     EXPECT_EQ(ReadRaw(file), "new\r\n");
     EXPECT_EQ(ReadRaw(bak), "old\r\n");
     EXPECT_FALSE(con.isOpen(channel));
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
 TEST_F(EditorFiles, ANewFileHasNoOldTextToKeep) {
@@ -84,7 +79,7 @@ TEST_F(EditorFiles, ANewFileHasNoOldTextToKeep) {
     ASSERT_EQ(writeNew(file, "text\r\n", channel), 0);
     ASSERT_EQ(con.closeChannelKeepingBackup(channel, dir.file("NEW.BAK")), 0);
     EXPECT_EQ(ReadRaw(file), "text\r\n");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"NEW.TXT"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"NEW.TXT"}));
 }
 
 TEST_F(EditorFiles, AFailedWriteChangesNeitherTheFileNorTheBackup) {
@@ -102,7 +97,7 @@ TEST_F(EditorFiles, AFailedWriteChangesNeitherTheFileNorTheBackup) {
     EXPECT_EQ(con.closeChannelKeepingBackup(channel, bak), err::kDiskFull);
     EXPECT_EQ(ReadRaw(file), "old\r\n");
     EXPECT_EQ(ReadRaw(bak), "older\r\n");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
 TEST_F(EditorFiles, ABackupThatCannotBeMadeLeavesTheOldTextInPlace) {
@@ -116,7 +111,7 @@ TEST_F(EditorFiles, ABackupThatCannotBeMadeLeavesTheOldTextInPlace) {
     EXPECT_NE(con.closeChannelKeepingBackup(channel, dir.file("LETTER.BAK")), 0);
     EXPECT_EQ(ReadRaw(file), "old\r\n");
     EXPECT_EQ(ReadRaw(dir.file("LETTER.BAK/keep")), "x");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
 TEST_F(EditorFiles, ABackupPathThatCannotBeNamedDropsTheNewText) {
@@ -126,7 +121,7 @@ TEST_F(EditorFiles, ABackupPathThatCannotBeNamedDropsTheNewText) {
     ASSERT_EQ(writeNew(file, "new\r\n", channel), 0);
     EXPECT_EQ(con.closeChannelKeepingBackup(channel, "C:\\LETTER.BAK"), err::kPathNotFound);
     EXPECT_EQ(ReadRaw(file), "old\r\n");
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
 }
 
 TEST_F(EditorFiles, PauseWaitsAndKeepsTheKeys) {

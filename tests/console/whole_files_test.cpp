@@ -3,48 +3,21 @@
 // that fails leaves the old text as it was, and devices are written as they
 // are, never replaced.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "console/headless.h"
+#include "support/raw_files.h"
 #include "support/temp_dir.h"
 
 namespace kestro {
 namespace {
 
+using testsupport::FileSizeLimit;
+
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Limits the size of files this process may write, so that a write fails
-// as on a full disk (EFBIG instead of SIGXFSZ).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 struct WholeFiles : ::testing::Test {
     HeadlessBackend hb;
@@ -66,7 +39,7 @@ TEST_F(WholeFiles, ANewFileAppearsOnlyWhenClosed) {
     ASSERT_EQ(con.writeLine(1, "line one"), 0);
     EXPECT_FALSE(fs::exists(path));
     ASSERT_EQ(con.closeChannel(1), 0);
-    EXPECT_EQ(Read(path), "line one\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(path), "line one\r\n");
     EXPECT_EQ(strayFiles("REPORT.KES"), 0);
 }
 
@@ -81,7 +54,7 @@ TEST_F(WholeFiles, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     }
     EXPECT_NE(error, 0);
     EXPECT_NE(con.closeChannel(1), 0);
-    EXPECT_EQ(Read(path), "the old report\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(path), "the old report\r\n");
     EXPECT_EQ(strayFiles("REPORT.KES"), 0);
 }
 
@@ -108,7 +81,7 @@ TEST_F(WholeFiles, AFailedAppendCutsTheFileBackToItsOldLength) {
     }
     EXPECT_NE(error, 0);
     EXPECT_NE(con.closeChannel(1), 0);
-    EXPECT_EQ(Read(path), "kept\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(path), "kept\r\n");
 }
 
 TEST_F(WholeFiles, AnAppendThatWorksKeepsBoth) {
@@ -117,7 +90,7 @@ TEST_F(WholeFiles, AnAppendThatWorksKeepsBoth) {
     ASSERT_EQ(con.openChannel(path, ChannelMode::Append, 1), 0);
     ASSERT_EQ(con.writeLine(1, "added"), 0);
     ASSERT_EQ(con.closeChannel(1), 0);
-    EXPECT_EQ(Read(path), "kept\r\nadded\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(path), "kept\r\nadded\r\n");
 }
 
 TEST_F(WholeFiles, ADeviceIsWrittenNotReplaced) {
@@ -145,7 +118,7 @@ TEST_F(WholeFiles, ALinkToAFileStaysALinkAndItsFileGetsTheText) {
     ASSERT_EQ(con.writeLine(1, "new"), 0);
     ASSERT_EQ(con.closeChannel(1), 0);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Read(target), "new\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(target), "new\r\n");
     // No temporary is left beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 }
@@ -156,7 +129,7 @@ TEST_F(WholeFiles, ResetClosesAndDropsAnUnfinishedFile) {
     ASSERT_EQ(con.writeLine(1, "complete as far as it went"), 0);
     con.closeAllChannels();
     // Closing without a failed write completes the file.
-    EXPECT_EQ(Read(path), "complete as far as it went\r\n");
+    EXPECT_EQ(testsupport::ReadRaw(path), "complete as far as it went\r\n");
     EXPECT_EQ(strayFiles("HALF.KES"), 0);
 }
 
