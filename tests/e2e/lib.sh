@@ -41,7 +41,9 @@ e2e_init() {
         echo "SKIP: libfaketime is not installed"
         exit 77
     fi
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e.XXXXXX")
+    # No "." in the name: a program copied in here finds the document
+    # beside it (its path up to the first "." names the document).
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e-XXXXXX")
     mkdir -p "$E2E_DIR/home"
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP

@@ -6,6 +6,13 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
+# The program runs from a copy with the guide beside it: the build tree's
+# path may hold a ".", which would cut the document's name short there.
+mkdir -p "$E2E_DIR/prog"
+cp "$KESTRO" "$E2E_DIR/prog/kestro"
+cp "$(dirname "$KESTRO")/KESTRO.DOC" "$E2E_DIR/prog/KESTRO.DOC"
+KESTRO="$E2E_DIR/prog/kestro"
+
 mkdir -p "$E2E_DIR/files"
 printf 'first file\n' >"$E2E_DIR/files/a.txt"
 {
