@@ -1,7 +1,7 @@
 #include "framework/context.h"
 
-#include "CALC2/calc_state.h"
 #include "amortize/loan_terms.h"
+#include "desk_calculator/calc_state.h"
 #include "invest/calculation_inputs.h"
 
 namespace kestro {

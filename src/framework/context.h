@@ -19,7 +19,7 @@ namespace kestro {
 
 struct CalculationInputs;  // invest/calculation_inputs.h
 struct LoanTerms;          // amortize/loan_terms.h
-struct CalcAccumulator;    // CALC2/calc_state.h
+struct CalcAccumulator;    // desk_calculator/calc_state.h
 
 // Colours handed to the menu engine.
 struct MenuColours {

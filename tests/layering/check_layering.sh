@@ -16,8 +16,8 @@ rank_of() {
         console) echo 0 ;;
         format) echo 1 ;;
         framework) echo 2 ;;
-        currency | invest | loan | amortize | WKS | business | measure | QEDITS | filetools | \
-            SYS_INFO | calendar | CALC2) echo 3 ;;
+        currency | invest | loan | amortize | spreadsheet | business | measure | editor | filetools | \
+            system_info | calendar | desk_calculator) echo 3 ;;
         shell) echo 4 ;;
         wiring) echo 5 ;;
         *) echo "" ;;
@@ -25,7 +25,7 @@ rank_of() {
 }
 
 # Plain records the context holds without using their folders' code.
-records=" invest/calculation_inputs.h amortize/loan_terms.h CALC2/calc_state.h "
+records=" invest/calculation_inputs.h amortize/loan_terms.h desk_calculator/calc_state.h "
 
 host_headers='^(curses|ncurses|ncursesw/.*|term|dirent|pwd|grp|unistd|termios|signal|csignal|fcntl|spawn|poll|dlfcn|utmp|sys/.*|linux/.*)\.?h?$'
 

@@ -1,9 +1,0 @@
-// Puts this folder's operations into the application: its menu rows or
-// hot-key tools. Called once at start-up by the wiring.
-#pragma once
-
-#include "framework/context.h"
-
-namespace kestro::QEDITS {
-void Register(AppContext& ctx);
-}

@@ -1,0 +1,166 @@
+#include "editor/editing_run.h"
+
+#include <optional>
+
+#include "editor/window.h"
+#include "format/format.h"
+#include "framework/report.h"
+#include "framework/screen.h"
+
+namespace kestro::editor {
+namespace {
+
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kInverse = 112;
+constexpr char kEsc = 27;
+
+// Centred on a row, cut to the row's width.
+void Centred(Console& con, const std::string& text, int row, int attr) {
+    PrintCentred(con, text.substr(0, kCols), row, attr);
+}
+
+void ShowError(Console& con, int error) {
+    std::string message = DeviceErrorMessage(error);
+    if (message.empty()) message = DeviceErrorMessage(err::kDeviceUnavailable);
+    ShowDeviceError(con, message);
+}
+
+enum class Loaded { Ok, TooLong, Failed };
+
+// Reads the file's lines into lines 1, 2, ...; a file of more lines than
+// the editor holds is not taken.
+Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
+    Centred(con, "Loading " + fileName + " file", 3, kYellow);
+    const int channel = con.freeChannel();
+    int error = con.openChannel(fileName, ChannelMode::Input, channel);
+    int count = 0;
+    while (error == 0 && !con.endOfFile(channel)) {
+        if (count == kLineCount) {
+            (void)con.closeChannel(channel);  // only read
+            ShowDeviceError(con, kTooLong);
+            return Loaded::TooLong;
+        }
+        error = con.readLine(channel, lines[static_cast<std::size_t>(count)]);
+        if (error != 0) break;
+        ++count;
+        if (count % 10 == 0)
+            con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kWhite);
+    }
+    (void)con.closeChannel(channel);  // only read
+    if (error != 0) {
+        ShowError(con, error);
+        return Loaded::Failed;
+    }
+    return Loaded::Ok;
+}
+
+void DrawFrame(Console& con, const std::string& fileName) {
+    con.fillRect(1, 1, 1, kCols, kInverse);
+    con.fillRect(24, 1, 25, kCols, kInverse);
+    con.printAt(("File: " + fileName).substr(0, 54), 1, 2, kInverse);
+    con.printAt("ESC - Quit", 24, 2, kInverse);
+    con.printAt("Ctrl+PgUp - First Line", 24, 15, kInverse);
+    con.printAt("F5 - Insert Line", 24, 41, kInverse);
+    con.printAt("F10 - Print", 25, 2, kInverse);
+    con.printAt("Ctrl+PgDn - Last Line", 25, 15, kInverse);
+    con.printAt("F8 - Delete Line", 25, 41, kInverse);
+    con.printAt("Ctrl+P - Imbed Char", 25, 61, kInverse);
+    con.locate(2, 1);
+}
+
+// The name part of a path ("\" and "/" both separate).
+std::size_t NameStart(const std::string& path) {
+    const auto sep = path.find_last_of("\\/:");
+    return sep == std::string::npos ? 0 : sep + 1;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        if (up(a[i]) != up(b[i])) return false;
+    }
+    return true;
+}
+
+// Writes lines 1 to the last line through a new file that replaces the old
+// one only when complete; with a backup name the old text is kept there.
+void Save(Console& con, const std::string& fileName, const Lines& lines, int lastLine,
+          const std::optional<std::string>& backup) {
+    const int channel = con.freeChannel();
+    int error = con.openChannel(fileName, ChannelMode::Output, channel);
+    if (error != 0) {
+        ShowError(con, error);
+        return;
+    }
+    for (int n = 1; n <= lastLine && error == 0; ++n) {
+        error = con.writeLine(channel, lines[static_cast<std::size_t>(n - 1)]);
+        con.printAt("Writing Lines:" + FormatUsing("#####,", n), 25, 5, kWhite);
+    }
+    // A failed write is reported again by the close, which drops the new text.
+    const int closed =
+        backup ? con.closeChannelKeepingBackup(channel, *backup) : con.closeChannel(channel);
+    if (error == 0) error = closed;
+    if (error != 0) ShowError(con, error);
+}
+
+}  // namespace
+
+std::string BackupNameOf(const std::string& fileName) {
+    const std::size_t start = NameStart(fileName);
+    const std::string name = fileName.substr(start);
+    const auto dot = name.rfind('.');
+    const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return fileName.substr(0, start) + base + ".BAK";
+}
+
+void EditFile(AppContext& ctx, const std::string& fileName) {
+    Console& con = ctx.console;
+    if (!con.fileExists(fileName)) return;
+    Lines lines = NewLines();
+    const std::optional<std::uint64_t> size = con.fileSize(fileName);
+    if (size && *size > 0 && LoadLines(con, fileName, lines) != Loaded::Ok) return;
+
+    DrawFrame(con, fileName);
+    if (con.mouseReset() != 0) con.mouseShow();
+
+    EditState st;
+    st.textAttr = ctx.textColour == 0 ? 31 : ctx.textColour;
+    QEDITS editor(con);
+    int action = kOpen;
+    std::string key = editor(lines, {}, action, st);
+    while (key != std::string(1, kEsc)) {
+        if (key.empty()) con.idle();
+        key = editor(lines, key, action, st);
+    }
+
+    if (st.changed) {
+        std::optional<std::string> backup;
+        const std::optional<std::uint64_t> onDisk = con.fileSize(fileName);
+        const std::string backupPath = BackupNameOf(fileName);
+        const std::string backupName = backupPath.substr(NameStart(backupPath));
+        // A file named like its own backup cannot keep its old text there.
+        const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
+        if (onDisk && *onDisk > 0 && !ownBackup) {
+            ClearRow(con, 25);
+            Centred(con, "Create " + backupName + " (Y/N)?", 25, kYellow);
+            if (AskKey(con) == 'Y') backup = backupPath;
+        }
+        Save(con, fileName, lines, st.lastLine, backup);
+    }
+
+    action = kClose;
+    (void)editor(lines, {}, action, st);
+    con.mouseHide();
+}
+
+bool AskAnother(AppContext& ctx) {
+    Console& con = ctx.console;
+    con.setColour(7, 0);
+    con.clearScreen();
+    PrintCentred(con, " Another (Y/N)? ", 5, kYellow);
+    return AskKey(con) == 'Y';
+}
+
+}  // namespace kestro::editor

@@ -1,0 +1,29 @@
+// The Text Editor item's work on one file: load it, edit it in a 22-line
+// window and write it back, with a ".BAK" copy of the old text on request.
+#pragma once
+
+#include <string>
+
+#include "editor/editor.h"
+#include "framework/context.h"
+
+namespace kestro::editor {
+
+inline constexpr const char* kTitle = "Text Editor (ASCII File)";
+// (Short enough to leave the lock indicators on row 25 alone.)
+inline constexpr const char* kTooLong = "File has over 400 lines - not edited";
+
+// The backup name of a file: its base name with ".BAK" in the same
+// directory ("C:\DOCS\LETTER.TXT" gives "C:\DOCS\LETTER.BAK").
+std::string BackupNameOf(const std::string& fileName);
+
+// Loads, edits and saves one file (nothing when it does not exist). A file
+// of more than 400 lines is not edited: a message says why and the file is
+// left alone. A failed save is reported and leaves the old file and any
+// older backup as they were.
+void EditFile(AppContext& ctx, const std::string& fileName);
+
+// The " Another (Y/N)? " question after each file; true for Y.
+bool AskAnother(AppContext& ctx);
+
+}  // namespace kestro::editor

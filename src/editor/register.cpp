@@ -1,0 +1,28 @@
+// The Text Editor (ASCII File) item of the Miscellaneous menu: a file is
+// chosen from a directory list, edited and saved, and another one offered.
+#include "editor/register.h"
+
+#include <string>
+
+#include "editor/editing_run.h"
+#include "filetools/file_list.h"
+
+namespace kestro::editor {
+namespace {
+
+constexpr int kTextEditorRow = 11;
+
+void TextEditor(AppContext& ctx) {
+    do {
+        const std::string name = filetools::ChooseFile(ctx, filetools::ChooseMode::Editor);
+        if (!name.empty()) EditFile(ctx, name);
+    } while (AskAnother(ctx));
+}
+
+}  // namespace
+
+void Register(AppContext& ctx) {
+    ctx.operations.add(Menu::Miscellaneous, kTextEditorRow, TextEditor, Use::Interactive);
+}
+
+}  // namespace kestro::editor

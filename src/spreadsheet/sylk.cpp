@@ -1,0 +1,147 @@
+#include "spreadsheet/sylk.h"
+
+#include "format/format.h"
+#include "format/numbers.h"
+#include "framework/report.h"
+#include "framework/screen.h"
+
+namespace kestro::spreadsheet {
+namespace {
+
+constexpr int kExportedColumns = 9;
+constexpr int kBalanceColumn = 9;
+constexpr int kDialogueRow = 24;
+
+const char* const kHeadings[] = {"Payment",  "Extra Pmt", "Total Pmt", "Principal",
+                                 "Interest", "Total Int", "Loan Bal"};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The expression appended to a money column's value, by file column.
+std::string Expression(int column, const std::string& rateText) {
+    switch (column) {
+        case 5:
+            return ";ESUM(RC[-2]:RC[-1])";
+        case 6:
+            return ";ESUM(RC[-1]-RC[+1])";
+        case 7:
+            // Truncated to whole cents in the same steps as the sheet's own
+            // interest: balance x (rate / 1200) x 100, cut, then / 100.
+            return ";EINT(R[-1]C[+2]*(" + rateText + "/1200)*100)/100";
+        case 8:
+            return ";ESUM(RC[-1]+R[-1]C)";
+        case 9:
+            return ";ESUM(R[-1]C-RC[-3])";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms, int& yearCounter) {
+    std::vector<std::string> out;
+    const int rowCount = sheet.rowCount();
+    const std::string rateText = TrimBlanks(PlainNumberText(terms.annualRate, Precision::Single));
+
+    out.push_back("ID;PNP");
+    out.push_back("F;DG0G10");
+    out.push_back("F;W1 1 5");
+    out.push_back("F;W2 2 9");
+    for (int c = 3; c <= kExportedColumns; ++c)
+        out.push_back("F;W" + std::to_string(c) + " " + std::to_string(c) + " 11");
+    out.push_back("B;Y" + std::to_string(rowCount) + ";X8");
+
+    out.push_back("C;Y1;X1;K" + Quoted("No."));
+    out.push_back("F;FD0C");
+    out.push_back("C;X2;K" + Quoted("Pmt Date"));
+    for (int c = 3; c <= kExportedColumns; ++c) {
+        out.push_back("F;FD0C");
+        out.push_back("C;X" + std::to_string(c) + ";K" + Quoted(kHeadings[c - 3]));
+    }
+
+    out.push_back("F;FF2D");
+    out.push_back("C;Y2;X9;K" + TrimBlanks(PlainNumberText(terms.principal)));
+    out.push_back("F;FF2D");
+
+    int month = terms.firstMonth;
+    int year = terms.startYear;
+    NormaliseMonth(month, year);
+    int y = 3;
+    for (int r = FirstDataRow; r <= rowCount; ++r) {
+        const std::string balance = TrimBlanks(sheet.at(r, kBalanceColumn));
+        if (balance.empty()) break;  // past the last filled row
+        const std::string ys = std::to_string(y);
+        out.push_back("F;FI0C;Y" + ys + ";X1");
+        out.push_back("C;Y" + ys + ";X1;K" + std::to_string(y - 2));
+        out.push_back("F;FF2C;X2");
+        out.push_back("C;X2;K" + Quoted(std::string(MonthAbbreviation(month)) + " " +
+                                        FormatUsing("####", year)));
+        out.push_back("F;FF2D");
+        for (int c = 3; c <= kExportedColumns; ++c) {
+            out.push_back("F;FF2D");
+            out.push_back("C;X" + std::to_string(c) + ";N;K" + TrimBlanks(sheet.at(r, c)) +
+                          Expression(c, rateText));
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+        ++y;
+        // The final payment leaves nothing to pay: it is the last row.
+        if (CellValue(balance) <= 0) break;
+    }
+    yearCounter = year;
+
+    out.push_back("W;N1;A1 1");
+    out.push_back("E");
+    return out;
+}
+
+bool ExportSylk(AppContext& ctx, const Sheet& sheet, const SylkTerms& terms, int& yearCounter) {
+    Console& con = ctx.console;
+    const std::string typed = AskFileName(ctx, kSylkFilePrompt, kDialogueRow, FileNameMode::Report);
+    ClearRow(con, kDialogueRow);
+    if (typed.empty()) return false;
+    // A wildcard names no one file: the overwrite question would be about
+    // whatever it matches.
+    if (typed.find_first_of("*?") != std::string::npos) {
+        ShowDeviceError(con, DeviceErrorMessage(err::kPathNotFound));
+        return false;
+    }
+    const std::string name = typed + ".SLK";
+    if (con.countMatchingFiles(name) > 0) {
+        PrintCentred(con, "DELETE " + name + " (Y/N)?", kDialogueRow, 15);
+        const int answer = AskKey(con);
+        ClearRow(con, kDialogueRow);
+        // The old file is replaced when the new one is closed complete, so a
+        // failed write leaves it as it was.
+        if (answer != 'Y') return false;
+    }
+
+    int yearAfter = yearCounter;
+    const std::vector<std::string> records = SylkRecords(sheet, terms, yearAfter);
+    const auto fail = [&](int error) {
+        std::string message = DeviceErrorMessage(error);
+        if (message.empty()) message = DeviceErrorMessage(err::kDeviceUnavailable);
+        ClearRow(con, kDialogueRow);
+        ShowDeviceError(con, message);
+        return false;
+    };
+
+    const int channel = con.freeChannel();
+    if (const int e = con.openChannel(name, ChannelMode::Output, channel); e != 0) return fail(e);
+    PrintCentred(con, "Writing " + name, kDialogueRow, 14);
+    for (const std::string& record : records) {
+        if (const int e = con.writeLine(channel, record); e != 0) {
+            (void)con.closeChannel(channel);  // already failing; the file is not kept
+            return fail(e);
+        }
+    }
+    if (const int e = con.closeChannel(channel); e != 0) return fail(e);
+    ClearRow(con, kDialogueRow);
+    yearCounter = yearAfter;
+    return true;
+}
+
+}  // namespace kestro::spreadsheet

@@ -1,0 +1,236 @@
+// The editing run for one file on the headless console with real files:
+// loading, the frame, the backup question, saving, and the files that are
+// refused or cannot be saved.
+#include "editor/editing_run.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "editor/window.h"
+#include "support/app.h"
+#include "support/raw_files.h"
+#include "support/temp_dir.h"
+
+namespace kestro::editor {
+namespace {
+
+using testsupport::FileNames;
+using testsupport::FileSizeLimit;
+using testsupport::ReadRaw;
+using testsupport::WriteRaw;
+
+namespace fs = std::filesystem;
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+constexpr const char* kLetter = "Dear Ann,\r\nSee you soon.\r\n";
+
+struct EditingRun : testsupport::AppTest {
+    testsupport::TempDir dir;
+    std::string letter = dir.file("LETTER.TXT");
+    std::string backup = dir.file("LETTER.BAK");
+
+    bool edit(const std::string& name) {
+        return run([&](AppContext& c) { EditFile(c, name); });
+    }
+};
+
+TEST_F(EditingRun, SavingWithYKeepsTheOldTextAsTheBackup) {
+    WriteRaw(letter, kLetter);
+    type("X").keys({key::Esc}).type("Y");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "XDear Ann,\r\nSee you soon.\r\n");
+    EXPECT_EQ(ReadRaw(backup), kLetter);
+    // A second edit replaces that backup with the text before it.
+    type("Z").keys({key::Esc}).type("y");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "ZXDear Ann,\r\nSee you soon.\r\n");
+    EXPECT_EQ(ReadRaw(backup), "XDear Ann,\r\nSee you soon.\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+}
+
+TEST_F(EditingRun, TheBackupQuestionNamesTheBackupOnRow25) {
+    WriteRaw(letter, kLetter);
+    type("X").keys({key::Esc});
+    EXPECT_FALSE(edit(letter));
+    const std::string question = "Create LETTER.BAK (Y/N)?";
+    expectTextAt(25, 40 - static_cast<int>(question.size()) / 2, question, 14);
+    EXPECT_EQ(ReadRaw(letter), kLetter);  // nothing written before the answer
+}
+
+TEST_F(EditingRun, SavingWithoutABackup) {
+    WriteRaw(letter, kLetter);
+    WriteRaw(backup, "older backup\r\n");
+    keys({key::Down, key::End}).type("Bye.").keys({key::Esc}).type("N");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "Dear Ann,\r\nSee you soon.  Bye.\r\n");
+    EXPECT_EQ(ReadRaw(backup), "older backup\r\n");
+}
+
+TEST_F(EditingRun, EscWithoutTypingWritesNothingAndAsksNothing) {
+    WriteRaw(letter, kLetter);
+    const auto before = fs::last_write_time(letter);
+    keys({key::Down, key::PgDn, key::End, key::Esc});
+    ASSERT_TRUE(edit(letter));  // no question waits for a key
+    EXPECT_EQ(ReadRaw(letter), kLetter);
+    EXPECT_EQ(fs::last_write_time(letter), before);
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+}
+
+TEST_F(EditingRun, AnEmptyFileOpensEmptyAndIsSavedWithoutAQuestion) {
+    WriteRaw(letter, "");
+    type("hello").keys({key::Esc});
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "hello\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+}
+
+TEST_F(EditingRun, WhatIsWrittenBackEndsAtTheLastLineOfText) {
+    struct Case {
+        std::string file;
+        std::vector<int> keys;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        // Empty lines at the end of the file are not text.
+        {"a\r\nb\r\n\r\n\r\n", {'X'}, "Xa\r\nb\r\n"},
+        // Lines added below the text count up to the one typed on.
+        {"a\r\n", {key::Down, key::Down, key::Down, 'z'}, "a\r\n\r\n\r\nz\r\n"},
+        // An inserted empty line counts.
+        {"a\r\n", {key::Down, key::F5}, "a\r\n\r\n"},
+        // A line feed alone ends a line as well; lines are written with CR LF.
+        {"one\ntwo", {key::End, '!'}, "one !\r\ntwo\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(letter, c.file);
+        keys(c.keys).keys({key::Esc}).type("N");
+        ASSERT_TRUE(edit(letter)) << c.file;
+        EXPECT_EQ(ReadRaw(letter), c.written) << c.file;
+    }
+}
+
+TEST_F(EditingRun, LinesLongerThanTheEditorTakesAreWrittenBackWhole) {
+    const std::string longLine(300, 'w');
+    WriteRaw(letter, "short\r\n" + longLine + "\r\n");
+    type("S").keys({key::Esc}).type("N");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "Sshort\r\n" + longLine + "\r\n");
+}
+
+TEST_F(EditingRun, TheFrameAroundTheWindow) {
+    WriteRaw(letter, kLetter);
+    EXPECT_FALSE(edit(letter));
+    expectTextAt(1, 2, "File: " + letter, 112);
+    EXPECT_TRUE(attrsAre(1, 1, 80, 112));
+    EXPECT_TRUE(attrsAre(24, 1, 80, 112));
+    EXPECT_TRUE(attrsAre(25, 1, 80, 112));
+    expectTextAt(24, 2, "ESC - Quit", 112);
+    expectTextAt(24, 15, "Ctrl+PgUp - First Line", 112);
+    expectTextAt(24, 41, "F5 - Insert Line", 112);
+    expectTextAt(24, 75, "INS", 112);
+    expectTextAt(25, 2, "F10 - Print", 112);
+    expectTextAt(25, 15, "Ctrl+PgDn - Last Line", 112);
+    expectTextAt(25, 41, "F8 - Delete Line", 112);
+    expectTextAt(25, 61, "Ctrl+P - Imbed Char", 112);
+    expectTextAt(1, 57, "Line:   1 of   2", 112);
+    EXPECT_EQ(rowTrimmed(2), "Dear Ann,");
+    EXPECT_EQ(rowTrimmed(3), "See you soon.");
+    EXPECT_TRUE(attrsAre(2, 1, 80, 31));  // the text colour of the colour set
+}
+
+TEST_F(EditingRun, ClosingBringsBackTheFrameAsBeforeEditing) {
+    WriteRaw(letter, kLetter);
+    type("X").keys({key::Esc}).type("N");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(rowTrimmed(2), "");  // the window's rows as they were before it opened
+    expectTextAt(24, 2, "ESC - Quit", 112);
+}
+
+TEST_F(EditingRun, AFileOf400LinesIsEdited) {
+    WriteRaw(letter, NumberedLines(400));
+    keys({key::CtrlPgDn});
+    EXPECT_FALSE(edit(letter));
+    expectTextAt(1, 57, "Line: 400 of 400", 112);
+    EXPECT_EQ(rowTrimmed(23), "line 400");
+}
+
+TEST_F(EditingRun, AFileOfMoreThan400LinesIsNotOpenedAndStaysAsItWas) {
+    const std::string text = NumberedLines(401);
+    WriteRaw(letter, text);
+    EXPECT_FALSE(edit(letter));
+    EXPECT_NE(row(25).find(std::string(kTooLong) + "   Press <Enter>"), std::string::npos)
+        << dump();
+    EXPECT_EQ(row(24).find("ESC - Quit"), std::string::npos);  // no editing screen
+    keys({key::Enter});
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), text);
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+}
+
+TEST_F(EditingRun, AMissingFileIsNotEdited) {
+    ASSERT_TRUE(edit(dir.file("NOSUCH.TXT")));
+    ASSERT_TRUE(edit(dir.path()));  // a directory is not a file to edit
+    EXPECT_TRUE(FileNames(dir.path()).empty());
+}
+
+TEST_F(EditingRun, AFileNamedLikeItsBackupIsSavedWithoutTheQuestion) {
+    WriteRaw(backup, kLetter);
+    type("X").keys({key::Esc});
+    ASSERT_TRUE(edit(backup));
+    EXPECT_EQ(ReadRaw(backup), "XDear Ann,\r\nSee you soon.\r\n");
+}
+
+TEST_F(EditingRun, AFailedSaveKeepsTheOldTextAndTheOldBackupAndSaysWhy) {
+    for (const char* answer : {"Y", "N"}) {
+        WriteRaw(letter, kLetter);
+        WriteRaw(backup, "older backup\r\n");
+        type("X").keys({key::Esc}).type(answer);
+        {
+            FileSizeLimit limit(8);
+            EXPECT_FALSE(edit(letter));
+        }
+        EXPECT_NE(row(25).find("Disk is Full   Press <Enter>"), std::string::npos) << dump();
+        EXPECT_EQ(ReadRaw(letter), kLetter) << answer;
+        EXPECT_EQ(ReadRaw(backup), "older backup\r\n") << answer;
+        EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+    }
+}
+
+TEST_F(EditingRun, ABackupThatCannotBeMadeStopsTheSaveAndKeepsTheOldText) {
+    WriteRaw(letter, kLetter);
+    fs::create_directory(backup);  // a directory holding a file takes no rename
+    WriteRaw(backup + "/inside", "x");
+    type("X").keys({key::Esc}).type("Y");
+    EXPECT_FALSE(edit(letter));
+    EXPECT_NE(row(25).find("Press <Enter>"), std::string::npos) << dump();
+    EXPECT_EQ(ReadRaw(letter), kLetter);
+    EXPECT_TRUE(fs::is_directory(backup));
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
+}
+
+TEST(BackupName, IsTheBaseNameWithBakInTheSameDirectory) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\DOCS\\LETTER.TXT", "C:\\DOCS\\LETTER.BAK"},
+        {"LETTER.TXT", "LETTER.BAK"},
+        {"/tmp/notes", "/tmp/notes.BAK"},
+        {"/tmp/a.b/x.tar.gz", "/tmp/a.b/x.tar.BAK"},
+        {"/home/ann/.profile", "/home/ann/.profile.BAK"},
+    };
+    for (const auto& [name, bak] : cases) EXPECT_EQ(BackupNameOf(name), bak) << name;
+}
+
+}  // namespace
+}  // namespace kestro::editor
