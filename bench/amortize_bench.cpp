@@ -53,10 +53,10 @@ void BM_ScheduleReportFile30Years(benchmark::State& state) {
     ctx.weekdayName = "Sunday";
     ctx.longDate = "Jun 5, 1994";
     ctx.pageLength = 62;
-    *ctx.loan = ThirtyYears();
+    LoanTermsOf(ctx) = ThirtyYears();
     const std::string file =
         (std::filesystem::temp_directory_path() / "kestro_amortize_bench.kes").string();
-    const amortize::Schedule schedule = amortize::MonthlySchedule(*ctx.loan, {});
+    const amortize::Schedule schedule = amortize::MonthlySchedule(LoanTermsOf(ctx), {});
     for (auto _ : state) {
         ctx.output.target = file;
         hb.keys({'N', 'N'});  // no memo, no other schedule

@@ -44,18 +44,3 @@ function(kestro_library folder)
   kestro_expose(kestro_${folder} ${folder})
   target_link_libraries(kestro_${folder} PUBLIC ${ARG_USES} PRIVATE ${ARG_PRIVATE_USES})
 endfunction()
-
-# kestro_records(<folder> <header>...): kestro_<folder>_records, the plain
-# record headers of a calculator family that the application context holds.
-# They depend on nothing, and linking them exposes those headers only, not
-# the rest of the folder. (They use include guards: the same file is also
-# reachable through the folder's own library.)
-function(kestro_records folder)
-  set(target kestro_${folder}_records)
-  add_library(${target} INTERFACE)
-  set(root ${KESTRO_INCLUDE_ROOT}/${target})
-  foreach(header IN LISTS ARGN)
-    _kestro_link_into(${root}/${folder} ${header} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-  endforeach()
-  target_include_directories(${target} INTERFACE ${root})
-endfunction()

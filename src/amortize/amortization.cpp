@@ -12,7 +12,7 @@ namespace {
 // set-up's principal, with the month after the last row and the other
 // answers in their fields; a repaid loan starts from empty fields.
 void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
-    LoanTerms& t = *ctx.loan;
+    LoanTerms& t = LoanTermsOf(ctx);
     ctx.output.lineCount = 0;
     ctx.output.memoDone = 0;
     t.balance = done.balance;
@@ -37,7 +37,7 @@ void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
 }  // namespace
 
 void LoanAmortization(AppContext& ctx) {
-    ctx.loan->variant = LoanVariant::BalloonMonthly;
+    LoanTermsOf(ctx).variant = LoanVariant::BalloonMonthly;
     for (;;) {
         LoanOptions options;
         do {
@@ -46,7 +46,7 @@ void LoanAmortization(AppContext& ctx) {
         } while (AskChange(ctx));
         int yearsToPrint = 0;
         if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
-        const Schedule schedule = MonthlySchedule(*ctx.loan, options);
+        const Schedule schedule = MonthlySchedule(LoanTermsOf(ctx), options);
         const ScheduleOutcome done =
             WriteScheduleReport(ctx, ScheduleKind::Monthly, schedule, yearsToPrint);
         if (done.answer != 'Y') return;
@@ -56,11 +56,11 @@ void LoanAmortization(AppContext& ctx) {
 
 void VariableLoanAmortization(AppContext& ctx) {
     for (;;) {
-        ctx.loan->variant = LoanVariant::Variable;
+        LoanTermsOf(ctx).variant = LoanVariant::Variable;
         AskLoanTerms(ctx);
         int yearsToPrint = 0;
         if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
-        const Schedule schedule = VariableSchedule(*ctx.loan);
+        const Schedule schedule = VariableSchedule(LoanTermsOf(ctx));
         const ScheduleOutcome done =
             WriteScheduleReport(ctx, ScheduleKind::Variable, schedule, yearsToPrint);
         if (done.answer != 'Y') return;

@@ -1,14 +1,15 @@
 // The terms of a monthly loan that the loan set-up prompts leave for the
 // amortization schedules and the spreadsheet. Plain data with no code: the
-// application context holds one, reset at the start of every pass.
+// application context holds one for the family, reset at the start of every pass.
 //
 // Precision shows in results: the term and the spreadsheet's copy of the
 // rate are single precision, the counts and calendar values 16-bit whole
 // numbers, the rest double precision.
-#ifndef KESTRO_AMORTIZE_LOAN_TERMS_H
-#define KESTRO_AMORTIZE_LOAN_TERMS_H
+#pragma once
 
 #include <cstdint>
+
+#include "framework/context.h"
 
 namespace kestro {
 
@@ -17,6 +18,8 @@ namespace kestro {
 enum class LoanVariant { BalloonMonthly, Spreadsheet, Variable };
 
 struct LoanTerms {
+    static constexpr Lifetime kLifetime = Lifetime::Pass;
+
     LoanVariant variant = LoanVariant::BalloonMonthly;
     double balance = 0;            // B, the working principal
     double startingPrincipal = 0;  // L0
@@ -36,6 +39,7 @@ struct LoanTerms {
     std::int16_t daysPerPeriod = 0;  // d, days of interest each period
 };
 
-}  // namespace kestro
+// The loan terms of this pass.
+inline LoanTerms& LoanTermsOf(AppContext& ctx) { return FamilyState<LoanTerms>(ctx); }
 
-#endif
+}  // namespace kestro

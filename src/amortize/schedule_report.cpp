@@ -68,7 +68,7 @@ class ScheduleWriter {
           schedule_(schedule),
           yearsToPrint_(yearsToPrint),
           screen_(ctx.output.target == kScreenDevice) {
-        outcome_.balance = ctx.loan->balance;
+        outcome_.balance = LoanTermsOf(ctx).balance;
     }
 
     ScheduleOutcome write() {
@@ -91,7 +91,7 @@ class ScheduleWriter {
     void line(const std::string& text) { ReportLine(ctx_, text); }
 
     void header() {
-        const LoanTerms& t = *ctx_.loan;
+        const LoanTerms& t = LoanTermsOf(ctx_);
         if (continuation_ == 0) {
             if (screen_) {
                 con_.clearScreen();
@@ -103,7 +103,7 @@ class ScheduleWriter {
                 out_.lineCount = 2;
                 AskMemo(ctx_);
                 con_.clearScreen();
-                con_.printAt(kWorking, 8, 27, 112);
+                con_.printAt(kWorking, 8, 27, kResultNumber);
             }
             const std::string date = ctx_.weekdayName + ", " + ctx_.longDate;
             ReportLineAt(ctx_, date, PrintCentred(con_, date, 0, 0) + 2);
@@ -181,7 +181,7 @@ class ScheduleWriter {
         out_.lineCount += 3;
         bool goesOn = true;
         if (screen_) {
-            PrintCentred(con_, "Continue (Y/N)?", 25, 15);
+            PrintCentred(con_, "Continue (Y/N)?", 25, kBrightWhite);
             const int answer = AskKey(con_, PromptKind::More);
             con_.clearScreen();
             if (answer == 'N' || answer == 'Q') goesOn = false;
@@ -193,7 +193,7 @@ class ScheduleWriter {
     }
 
     void summary() {
-        const LoanTerms& t = *ctx_.loan;
+        const LoanTerms& t = LoanTermsOf(ctx_);
         const double itd = outcome_.interestToDate;
         const double b = outcome_.balance;
         con_.clearScreen();
@@ -232,7 +232,7 @@ class ScheduleWriter {
                 con_,
                 "If 'Y' is selected, Remaining principal ##########,.## will be new PRINCIPAL", b,
                 20, 3);
-        PrintCentred(con_, " Another (Y/N)? ", 24, 15);
+        PrintCentred(con_, " Another (Y/N)? ", 24, kBrightWhite);
         outcome_.answer = AskKey(con_, PromptKind::End);
     }
 
@@ -276,14 +276,14 @@ std::string YearTotalsText(ScheduleKind kind, const ScheduleYear& year) {
 bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
-    const LoanTerms& t = *ctx.loan;
+    const LoanTerms& t = LoanTermsOf(ctx);
     yearsToPrint = 0;
     for (;;) {
         CalculatorScreen(ctx, "Output Menu");
-        const int col = PrintCentred(con, "A = File [ASCII]", 5, 14);
-        con.printAt("D = Display Screen", 6, col, 14);
-        con.printAt("P = Printer [LPT1]", 7, col, 14);
-        con.printAt("Q = Quit", 8, col, 14);
+        const int col = PrintCentred(con, "A = File [ASCII]", 5, kResultText);
+        con.printAt("D = Display Screen", 6, col, kResultText);
+        con.printAt("P = Printer [LPT1]", 7, col, kResultText);
+        con.printAt("Q = Quit", 8, col, kResultText);
         const int answer = AskKey(con);
         if (answer == 'Q') return false;
         if (answer == 'P') {
@@ -298,8 +298,8 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
             AskNumber(ctx);
             yearsToPrint = YearsToPrint(ctx.entry.value, t.years, t.firstMonth);
         } else if (answer == 'A') {
-            const int noteCol = PrintCentred(con, kFileNote1, 20, 14);
-            con.printAt(kFileNote2, 21, noteCol + 7, 14);
+            const int noteCol = PrintCentred(con, kFileNote1, 20, kResultText);
+            con.printAt(kFileNote2, 21, noteCol + 7, kResultText);
             const std::string typed = AskFileName(ctx, kFilePrompt, 18, FileNameMode::Report);
             if (typed.empty()) return false;
             out.target = ScheduleFileName(typed);

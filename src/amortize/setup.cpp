@@ -4,11 +4,11 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/calculation_inputs.h"
 #include "framework/number_field.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/texts.h"
-#include "invest/calculation_inputs.h"
-#include "invest/questions.h"
 
 namespace kestro::amortize {
 namespace {
@@ -42,17 +42,17 @@ double AskStandardPrefilled(AppContext& ctx, StandardQuestion q, double previous
 }
 
 void AskPrincipal(AppContext& ctx) {
-    LoanTerms& loan = *ctx.loan;
+    LoanTerms& loan = LoanTermsOf(ctx);
     const double principal =
         AskStandardPrefilled(ctx, StandardQuestion::LoanPrincipal, loan.balance);
     loan.balance = principal;
     loan.startingPrincipal = principal;
-    ctx.inputs->principal = 0;
+    ctx.inputs.principal = 0;
 }
 
 void AskRate(AppContext& ctx) {
-    LoanTerms& loan = *ctx.loan;
-    const double rate = invest::AskInput(ctx, StandardQuestion::AnnualRate);
+    LoanTerms& loan = LoanTermsOf(ctx);
+    const double rate = AskInput(ctx, StandardQuestion::AnnualRate);
     loan.annualRate = rate;
     loan.rateSingle = ToSingle(rate);
     loan.dailyRatePercent = rate / 365;
@@ -60,15 +60,15 @@ void AskRate(AppContext& ctx) {
 }
 
 void AskTerm(AppContext& ctx) {
-    LoanTerms& loan = *ctx.loan;
+    LoanTerms& loan = LoanTermsOf(ctx);
     loan.years = ToSingle(AskStandardPrefilled(ctx, StandardQuestion::LoanYears, loan.years));
-    ctx.inputs->years = 0;
+    ctx.inputs.years = 0;
 }
 
 // Steps common to every variant: the first payment's year and month, and the payment.
 void AskStartAndPayment(AppContext& ctx) {
     Console& con = ctx.console;
-    LoanTerms& loan = *ctx.loan;
+    LoanTerms& loan = LoanTermsOf(ctx);
     const Date today = con.date();
 
     ClearRowsFrom(con, 12);
@@ -85,7 +85,7 @@ void AskStartAndPayment(AppContext& ctx) {
         loan.firstMonth =
             static_cast<std::int16_t>(FirstPeriodIndex(loan.firstMonth, loan.perYear));
 
-    PrintCentred(con, kAutomaticNote, 16, 15);
+    PrintCentred(con, kAutomaticNote, 16, kBrightWhite);
     con.locate(17, 1);
     ctx.entry.optional = 1;
     loan.payment = AskStandardPrefilled(ctx, StandardQuestion::PaymentAmount, loan.payment);
@@ -116,13 +116,13 @@ int FirstPeriodIndex(int month, int perYear) {
 
 void AskLoanTerms(AppContext& ctx) {
     Console& con = ctx.console;
-    LoanTerms& loan = *ctx.loan;
+    LoanTerms& loan = LoanTermsOf(ctx);
     CalculatorScreen(ctx, ctx.itemTitle);
 
     if (loan.variant == LoanVariant::Variable) {
         if (ctx.entry.preset == 2) ctx.entry.value = loan.perYear;
         loan.perYear = WholeNumber(AskStandard(ctx, StandardQuestion::PaymentsPerYear));
-        ctx.inputs->perYear = loan.perYear;
+        ctx.inputs.perYear = loan.perYear;
         AskPrincipal(ctx);
         AskRate(ctx);
         loan.daysPerPeriod = WholeNumber(365.0 / loan.perYear);
@@ -138,7 +138,7 @@ void AskLoanTerms(AppContext& ctx) {
         AskTerm(ctx);
         loan.payments = WholeNumber(12.0 * loan.years);
         if (loan.variant == LoanVariant::Spreadsheet && loan.years > 16) {
-            con.printAt(kSixteenYears, 9, 37, 15);
+            con.printAt(kSixteenYears, 9, 37, kBrightWhite);
             loan.payments = 192;
         }
     }
@@ -152,10 +152,10 @@ void AskLoanTerms(AppContext& ctx) {
 
 LoanOptions AskLoanOptions(AppContext& ctx) {
     Console& con = ctx.console;
-    const LoanTerms& loan = *ctx.loan;
+    const LoanTerms& loan = LoanTermsOf(ctx);
     LoanOptions o;
 
-    PrintCentred(con, kBonusQuestion, 20, 15);
+    PrintCentred(con, kBonusQuestion, 20, kBrightWhite);
     if (AskKey(con) == 'Y') {
         ClearRow(con, 20);
         con.setColour(14, 0);
@@ -190,11 +190,11 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
     }
 
     ClearRow(con, 20);
-    PrintCentred(con, kBalloonQuestion, 20, 15);
+    PrintCentred(con, kBalloonQuestion, 20, kBrightWhite);
     const int balloon = AskKey(con);
     ClearRow(con, 20);
     if (balloon == 'Y') {
-        con.printAt("Balloon payment by D)ate, or Payment N)umber (D/N)?", 20, 1, 14);
+        con.printAt("Balloon payment by D)ate, or Payment N)umber (D/N)?", 20, 1, kResultText);
         const int by = AskKey(con);
         ClearRow(con, 20);
         con.flushKeys();
@@ -218,7 +218,7 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
 
 bool AskChange(AppContext& ctx) {
     Console& con = ctx.console;
-    PrintCentred(con, kChangeQuestion, 25, 112);
+    PrintCentred(con, kChangeQuestion, 25, kResultNumber);
     int answer = 0;
     do {
         answer = AskKey(con);

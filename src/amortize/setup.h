@@ -31,7 +31,7 @@ double VariablePayment(double principal, double ratePercent, int perYear, int pa
 // INT(month x m / 12) - 1, which may be 0 or negative.
 int FirstPeriodIndex(int month, int perYear);
 
-// Asks the loan's terms into ctx.loan in the variant ctx.loan->variant says:
+// Asks the loan's terms into LoanTermsOf(ctx) in the variant its `variant` says:
 // the balloon and spreadsheet variants from the principal on, the variable
 // one its own payments-per-year, principal, rate and term first. In pre-fill
 // mode (entry.preset 2) every field opens with the previous answer; the mode

@@ -9,24 +9,15 @@
 #include "business/register.h"
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/calculation_inputs.h"
 #include "framework/end_of_calculation.h"
 #include "framework/number_field.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/texts.h"
-#include "invest/calculation_inputs.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 
 namespace kestro::business {
 namespace {
-
-using invest::AskOwn;
-using invest::RunCalculation;
-
-constexpr int kText = 14;
-constexpr int kBright = 15;
-constexpr int kGrey = 7;
-constexpr int kNumber = 112;
 
 const std::string kMoney = kMoneyPicture;
 
@@ -47,7 +38,7 @@ double AskPreset(AppContext& ctx, const std::string& prompt, double value, int w
                  int decimals) {
     ctx.entry.preset = 1;
     ctx.entry.value = value;
-    const double answer = AskOwn(ctx, prompt, false, width, decimals);
+    const double answer = AskOwn(ctx, prompt, {.width = width, .decimals = decimals});
     ctx.entry.preset = 0;
     return answer;
 }
@@ -55,7 +46,7 @@ double AskPreset(AppContext& ctx, const std::string& prompt, double value, int w
 // A refusal on row 25, left of where the field's F10 hint goes.
 void Refuse(Console& con, const std::string& message) {
     ClearRow(con, 25);
-    con.printAt(message, 25, 2, kNumber);
+    con.printAt(message, 25, 2, kResultNumber);
     SoundEffect(con, 2);
 }
 
@@ -64,44 +55,52 @@ void Refuse(Console& con, const std::string& message) {
 void BreakEvenPointScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float fixedCosts = ToSingle(AskOwn(c, "Enter annual fixed costs:", false, 8, -1));
-        const float price = ToSingle(AskOwn(c, "Enter RETAIL price of unit:", true, 8, 0));
-        const float variable = ToSingle(AskOwn(c, "Enter variable cost per unit:", true, 8, 0));
-        const float profit = ToSingle(AskOwn(c, "Enter EXPECTED profit:", true, 8, -1));
+        const float fixedCosts =
+            ToSingle(AskOwn(c, "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals}));
+        const float price = ToSingle(
+            AskOwn(c, "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true}));
+        const float variable = ToSingle(
+            AskOwn(c, "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true}));
+        const float profit =
+            ToSingle(AskOwn(c, "Enter EXPECTED profit:",
+                            {.width = 8, .decimals = kNoDecimals, .emptyLineFirst = true}));
 
         const auto result = BreakEvenPoint(fixedCosts, price, variable, profit);
         if (!result) {
-            con.printAt("The RETAIL price must be above the variable cost per unit:", 15, 1, kText);
-            con.printAt("no number of units sold will cover the fixed costs.", 16, 1, kText);
+            con.printAt("The RETAIL price must be above the variable cost per unit:", 15, 1,
+                        kResultText);
+            con.printAt("no number of units sold will cover the fixed costs.", 16, 1, kResultText);
             return;
         }
         PrintPictureLine(con, "Break-Even Point is " + kMoney + " units", result->units, 15, 1);
         const int next =
             PrintPictureLine(con, kMoney + " units must be sold for", result->profitUnits, 17, 1);
-        PrintPictureLine(con, "the desired profit of " + kMoney, profit, 17, next, kText, kNumber,
-                         Precision::Single);
+        PrintPictureLine(con, "the desired profit of " + kMoney, profit, 17, next, kResultText,
+                         kResultNumber, Precision::Single);
     });
 }
 
 void DiscountedNoteScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float value = ToSingle(AskOwn(c, "Enter future value of the note:", false, 6, 0));
-        const float rate = ToSingle(AskOwn(c, "Enter discount rate:", true, 2, 0));
+        const float value = ToSingle(AskOwn(c, "Enter future value of the note:", {.width = 6}));
+        const float rate =
+            ToSingle(AskOwn(c, "Enter discount rate:", {.width = 2, .emptyLineFirst = true}));
         const int days = static_cast<int>(
-            RoundHalfEven(AskOwn(c, "Enter number of days to maturity:", true, 4, -1)));
+            RoundHalfEven(AskOwn(c, "Enter number of days to maturity:",
+                                 {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true})));
 
         const double discount = NoteDiscount(value, rate, days);
         con.printAt(PrintUsing("If a note for #########,.## is due in ### days at a rate of "
                                "##.##%, the",
                                {static_cast<double>(value), static_cast<double>(days),
                                 static_cast<double>(rate)}),
-                    16, 1, kGrey);
+                    16, 1, kNormal);
         PrintPieces(con, 18, 1,
-                    {{"discount amount is ", kGrey},
-                     {FormatUsing(kMoney, discount), kNumber},
-                     {".  The purchase price is ", kGrey},
-                     {FormatUsing(kMoney, static_cast<double>(value) - discount), kNumber}});
+                    {{"discount amount is ", kNormal},
+                     {FormatUsing(kMoney, discount), kResultNumber},
+                     {".  The purchase price is ", kNormal},
+                     {FormatUsing(kMoney, static_cast<double>(value) - discount), kResultNumber}});
     });
 }
 
@@ -114,9 +113,9 @@ void EarningsScreen(AppContext& ctx) {
         int choice = 0;
         for (;;) {
             const std::string question = "Earnings based on  ) Annual Salary or  ) Hourly Wage ";
-            con.printAt(question, 5, 1, kText);
-            con.printAt("1", 5, 19, kBright);
-            con.printAt("2", 5, 39, kBright);
+            con.printAt(question, 5, 1, kResultText);
+            con.printAt("1", 5, 19, kBrightWhite);
+            con.printAt("2", 5, 39, kBrightWhite);
             con.locate(5, static_cast<int>(question.size()) + 1);
             con.setColour(14, 0);
             c.entry.width = 1;
@@ -128,7 +127,7 @@ void EarningsScreen(AppContext& ctx) {
         }
         auto ask = [&](int row, const std::string& prompt, int width, int decimals) {
             con.locate(row, 1);
-            return ToSingle(AskOwn(c, prompt, false, width, decimals));
+            return ToSingle(AskOwn(c, prompt, {.width = width, .decimals = decimals}));
         };
         Earnings e;
         if (choice == 1) {
@@ -143,12 +142,13 @@ void EarningsScreen(AppContext& ctx) {
                 static_cast<int>(RoundHalfEven(ask(12, "Enter pay periods per year:", 2, -1)));
             e = FromHourlyWage(wage, hours, periods);
         }
-        PrintPieces(con, 16, 1,
-                    {{"Wage per ", kGrey},
-                     {" Minute        Hour    Pay Period         Month          Year ", kNumber}});
+        PrintPieces(
+            con, 16, 1,
+            {{"Wage per ", kNormal},
+             {" Minute        Hour    Pay Period         Month          Year ", kResultNumber}});
         con.printAt(PrintUsing("###,###,###.##",
                                {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear}),
-                    18, 1, kText);
+                    18, 1, kResultText);
     });
 }
 
@@ -161,20 +161,21 @@ void InternalRateScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
         const double investment =
-            ToSingle(AskOwn(c, "Enter amount of initial investment:", false, 8, 0));
+            ToSingle(AskOwn(c, "Enter amount of initial investment:", {.width = 8}));
         con.print("");
         const int periodsRow = con.cursorRow();
         int periods = 0;
         for (;;) {
             con.locate(periodsRow, 1);
-            const double typed = AskOwn(c, "Enter NUMBER of cash flow periods:", false, 3, -1);
+            const double typed = AskOwn(
+                c, "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
             periods = static_cast<int>(RoundHalfEven(typed));
             if (periods <= kMostCashFlowPeriods) break;
             Refuse(con, " At most 100 cash flow periods can be entered ");
         }
         ClearRow(con, 25);
-        con.printAt("Enter additional investment as a NEGATIVE number,", 9, 1, kBright);
-        con.printAt("and (Cash) return as a POSITIVE number", 10, 3, kBright);
+        con.printAt("Enter additional investment as a NEGATIVE number,", 9, 1, kBrightWhite);
+        con.printAt("and (Cash) return as a POSITIVE number", 10, 3, kBrightWhite);
 
         std::vector<std::int16_t> flows;
         int onPage = 0;
@@ -187,20 +188,20 @@ void InternalRateScreen(AppContext& ctx) {
             for (;;) {
                 con.locate(row, 1);
                 con.setColour(14, 0);
-                const double typed =
-                    AskOwn(c, FormatUsing("Enter amount for period ### ", i), false, 8, 0, true);
+                const double typed = AskOwn(c, FormatUsing("Enter amount for period ### ", i),
+                                            {.width = 8, .optional = true});
                 if (const auto flow = CashFlowEntry(typed)) {
                     flows.push_back(*flow);
                     break;
                 }
-                con.printAt(std::string(30, ' '), row, 29, kGrey);
+                con.printAt(std::string(30, ' '), row, 29, kNormal);
                 Refuse(con, " An amount must lie between -32,768 and 32,767 ");
             }
             ClearRow(con, 25);
             ++onPage;
         }
 
-        con.printAt(" Working... ", 23, 34, kNumber);
+        con.printAt(" Working... ", 23, 34, kResultNumber);
         const double rate = InternalRateOfReturn(investment, flows);
         ClearRow(con, 23);
         PrintPictureLine(con, "Internal Rate of Return (IRR) is ###.####%", rate * 100, 23, 20);
@@ -217,10 +218,11 @@ void LeaseBuyScreen(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         LeaseBuyTerms t;
-        const double cost = AskOwn(c, "Enter total cost of asset:", false, 7, 0);
+        const double cost = AskOwn(c, "Enter total cost of asset:", {.width = 7});
         t.principal = AskPreset(c, "Enter total loan principal:", cost, 8, 0);
-        t.years = ToSingle(AskOwn(c, "Enter length of loan in years:", false, 2, 0));
-        t.ratePercent = AskOwn(c, "Enter annual interest rate (e.g. 9.5% = 9.5):", false, 2, 3);
+        t.years = ToSingle(AskOwn(c, "Enter length of loan in years:", {.width = 2}));
+        t.ratePercent =
+            AskOwn(c, "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
         t.perYear = static_cast<int>(
             RoundHalfEven(AskPreset(c, "Enter number of payments per year:", 12, 2, -1)));
         PrintPictureLine(con, "Payments of " + kMoney + " are required to repay this loan",
@@ -229,12 +231,12 @@ void LeaseBuyScreen(AppContext& ctx) {
         con.locate(11, 1);
         t.salvage =
             AskOwn(c, FormatUsing("Enter the asset's Salvage Value (worth) in ## years:", years),
-                   false, 7, 0);
-        t.taxPercent = AskOwn(c, "Enter the tax rate:", false, 2, 0, true);
-        t.monthlyLease = AskOwn(c, "Enter the monthly lease payment:", false, 7, 0);
+                   {.width = 7});
+        t.taxPercent = AskOwn(c, "Enter the tax rate:", {.width = 2, .optional = true});
+        t.monthlyLease = AskOwn(c, "Enter the monthly lease payment:", {.width = 7});
 
         LeaseBuyComparison comparison(t);
-        con.printAt("Enter the amount of depreciation per year", kFirstYearRow, 1, kText);
+        con.printAt("Enter the amount of depreciation per year", kFirstYearRow, 1, kResultText);
         double depreciation = 0;
         int onPage = 0;
         for (int y = 1; y <= years; ++y) {
@@ -244,7 +246,7 @@ void LeaseBuyScreen(AppContext& ctx) {
                 onPage = 0;
             }
             const int row = kFirstYearRow + onPage;
-            con.printAt(FormatUsing("Year ## :", y), row, kYearColumn, kText);
+            con.printAt(FormatUsing("Year ## :", y), row, kYearColumn, kResultText);
             con.locate(row, kYearColumn + 9);
             con.setColour(14, 0);
             depreciation = AskPreset(c, "", depreciation, 7, -1);
@@ -256,12 +258,12 @@ void LeaseBuyScreen(AppContext& ctx) {
         const Money loan = comparison.loanValue(years);
         const double lease = comparison.leaseValue();
         PrintPictureLine(con, "The Net Present Value (cost) of the loan is  " + kMoney,
-                         loan.toDouble(), row, 1, kBright, kNumber);
+                         loan.toDouble(), row, 1, kBrightWhite, kResultNumber);
         PrintPictureLine(con, "The Net Present Value (cost) of the lease is " + kMoney, lease,
-                         row + 1, 1, kBright, kNumber);
+                         row + 1, 1, kBrightWhite, kResultNumber);
         const Advantage a = CompareLeaseBuy(loan.toDouble(), lease);
         PrintPictureLine(con, "The advantage of " + a.word + " is " + kMoney, a.difference, row + 3,
-                         1, kText, kNumber);
+                         1, kResultText, kResultNumber);
     });
 }
 
@@ -277,11 +279,12 @@ bool ReadList(AppContext& ctx, Statistics& stats) {
     for (int entry = 1;; ++entry) {
         if (onPage == 0) {
             ClearRowsFrom(con, 5);
-            con.printAt("Enter Zero (0) to QUIT", 5, 1, kText);
+            con.printAt("Enter Zero (0) to QUIT", 5, 1, kResultText);
         }
         con.locate(kFirstEntryRow + onPage, 1);
         con.setColour(14, 0);
-        const double x = AskOwn(ctx, FormatUsing("Entry ###  ", entry), false, 6, 3, true);
+        const double x = AskOwn(ctx, FormatUsing("Entry ###  ", entry),
+                                {.width = 6, .decimals = 3, .optional = true});
         if (x == 0) return stats.count() > 0;
         stats.add(x);
         onPage = (onPage + 1) % kEntriesPerPage;
@@ -293,28 +296,28 @@ void ShowStatistics(Console& con, const Statistics& s) {
     const double mean = s.mean();
     const double sd = s.standardDeviation();
     PrintPieces(con, 7, 9,
-                {{FormatUsing("####", s.count()), kNumber},
-                 {" samples were entered with a MEAN (Average) of ", kText},
-                 {FormatUsing("######,.##", mean), kNumber}});
+                {{FormatUsing("####", s.count()), kResultNumber},
+                 {" samples were entered with a MEAN (Average) of ", kResultText},
+                 {FormatUsing("######,.##", mean), kResultNumber}});
     PrintPieces(con, 9, 9,
-                {{"The STANDARD DEVIATION is ", kText},
-                 {FormatUsing("#####,.###", sd), kNumber},
-                 {" from the MEAN (Average)", kText}});
+                {{"The STANDARD DEVIATION is ", kResultText},
+                 {FormatUsing("#####,.###", sd), kResultNumber},
+                 {" from the MEAN (Average)", kResultText}});
     PrintPieces(con, 11, 9,
-                {{"The HIGH is ", kText},
-                 {FormatUsing("#####,.###", mean + sd), kNumber},
-                 {" to ", kText},
-                 {FormatUsing("#####,.###", mean - sd), kNumber},
-                 {" BELOW the MEAN (Average)", kText}});
-    con.printAt("Less Std. Dev       Average/MEAN       Plus Std. Dev", 13, 13, kText);
+                {{"The HIGH is ", kResultText},
+                 {FormatUsing("#####,.###", mean + sd), kResultNumber},
+                 {" to ", kResultText},
+                 {FormatUsing("#####,.###", mean - sd), kResultNumber},
+                 {" BELOW the MEAN (Average)", kResultText}});
+    con.printAt("Less Std. Dev       Average/MEAN       Plus Std. Dev", 13, 13, kResultText);
     con.printAt(PrintUsing("########,.###      ########,.###     ########,.###",
                            {mean - sd, mean, mean + sd}),
-                14, 13, kBright);
+                14, 13, kBrightWhite);
     PrintPieces(con, 16, 13,
-                {{"The RANGE of data is ", kText},
-                 {FormatUsing("########,.###", s.lowest()), kNumber},
-                 {" to ", kText},
-                 {FormatUsing("########,.###", s.highest()), kNumber}});
+                {{"The RANGE of data is ", kResultText},
+                 {FormatUsing("########,.###", s.lowest()), kResultNumber},
+                 {" to ", kResultText},
+                 {FormatUsing("########,.###", s.highest()), kResultNumber}});
 }
 
 void MeanAndDeviationScreen(AppContext& ctx) {
@@ -333,26 +336,27 @@ void SampleSizeScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
         con.printAt("Note:  A population must be greater than 125 for a Scientific Systematic", 6,
-                    4, kBright);
-        con.printAt("Survey to be statistically accurate.", 7, 11, kBright);
+                    4, kBrightWhite);
+        con.printAt("Survey to be statistically accurate.", 7, 11, kBrightWhite);
         con.locate(10, 10);
         con.setColour(14, 0);
-        const auto population = static_cast<std::int32_t>(
-            RoundHalfEven(AskOwn(c, "Enter the size of the population to sample:", false, 7, -1)));
+        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(
+            c,
+            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals})));
         if (population <= 125) return;
 
         const int sample = SampleSize(population);
         const int every = population / sample;
-        PrintCentred(con, "Confidence level is set at 95%", 13, kText);
+        PrintCentred(con, "Confidence level is set at 95%", 13, kResultText);
         PrintPieces(con, 16, 1,
-                    {{"Population sample needed for survey is ", kGrey},
-                     {FormatUsing("#####", sample), kNumber},
-                     {FormatUsing(" persons/items.  Every ######,", every), kGrey}});
+                    {{"Population sample needed for survey is ", kNormal},
+                     {FormatUsing("#####", sample), kResultNumber},
+                     {FormatUsing(" persons/items.  Every ######,", every), kNormal}});
         con.printAt("persons on a list, or items in a batch must be surveyed to have the proper",
-                    18, 1, kGrey);
+                    18, 1, kNormal);
         std::string series = "1 ";
         for (int i = 1; i <= 4; ++i) series += PlainNumberText(i * every + 1) + " ";
-        PrintPieces(con, 20, 1, {{"sampling, i.e. ", kGrey}, {series + " etc.", kBright}});
+        PrintPieces(con, 20, 1, {{"sampling, i.e. ", kNormal}, {series + " etc.", kBrightWhite}});
     });
 }
 

@@ -27,7 +27,7 @@ double ShowAndEditRate(AppContext& ctx, const Currency& cur) {
         PrintPictureLine(con, InverseRateLine(cur), inverse, 5, 1);
         PrintPictureLine(con, RateLine(cur), rate, 7, 1);
 
-        PrintCentred(con, EditQuestion(cur), kQuestionRow, 15);
+        PrintCentred(con, EditQuestion(cur), kQuestionRow, kBrightWhite);
         const int answer = AskKey(con);
         ClearRow(con, kQuestionRow);
         if (answer != 'Y') return inverse;
@@ -87,19 +87,19 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
     if (direction == "1") {
         const double dollars = AskAmount(ctx, kDollarAmountPrompt, 0);
         if (dollars > 0) {
-            const int next =
-                PrintPictureLine(con, DollarAmountLine(), dollars, kQuestionRow, 1, 0, 112);
+            const int next = PrintPictureLine(con, DollarAmountLine(), dollars, kQuestionRow, 1, 0,
+                                              kResultNumber);
             PrintPictureLine(con, ConvertedCurrencyLine(cur), DollarsToCurrency(dollars, inverse),
-                             kQuestionRow, next, 0, 112);
+                             kQuestionRow, next, 0, kResultNumber);
         }
     } else if (direction == "2") {
         const double amount =
             AskAmount(ctx, CurrencyAmountPrompt(cur), cur.amountDecimals == 7 ? 7 : 0);
         if (amount > 0) {
-            const int next =
-                PrintPictureLine(con, CurrencyAmountLine(cur), amount, kQuestionRow, 1, 0, 112);
+            const int next = PrintPictureLine(con, CurrencyAmountLine(cur), amount, kQuestionRow, 1,
+                                              0, kResultNumber);
             PrintPictureLine(con, ConvertedDollarsLine(), CurrencyToDollars(amount, inverse),
-                             kQuestionRow, next, 0, 112);
+                             kQuestionRow, next, 0, kResultNumber);
         }
     }
 }
@@ -115,7 +115,7 @@ void CurrencyConverter(AppContext& ctx, int row) {
         const double inverse = ShowAndEditRate(ctx, cur);
         const std::string direction = AskDirection(ctx.console, cur);
         Convert(ctx, cur, inverse, direction);
-        ctx.output.reportMode = 2;
+        ctx.output.reportMode = ReportMode::Memo;
         if (EndOfCalculation(ctx) != 'Y') return;
     }
 }

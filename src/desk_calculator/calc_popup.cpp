@@ -88,7 +88,7 @@ char OperatorChar(int code) {
 class Calculator {
   public:
     Calculator(AppContext& ctx, int top, int left, int attr)
-        : con_(ctx.console), m_(*ctx.calcMemory), top_(top), left_(left), attr_(attr) {}
+        : con_(ctx.console), m_(CalcMemory(ctx)), top_(top), left_(left), attr_(attr) {}
 
     void run() {
         open();

@@ -1,6 +1,6 @@
 // The pop-up calculator (F10): a four-function desk calculator in a boxed
 // window with a three-line tape. It hands nothing back to its caller; the
-// running total lives in AppContext::calcMemory for the whole run.
+// running total lives in the context for the whole run (CalcMemory).
 #pragma once
 
 #include <string>

@@ -2,14 +2,17 @@
 // running total and the last entry survive closing and reopening the window,
 // so a later pop-up starts from the last result. The main loop's reset leaves
 // this record alone.
-#ifndef KESTRO_CALC2_CALC_STATE_H
-#define KESTRO_CALC2_CALC_STATE_H
+#pragma once
 
 #include <string>
+
+#include "framework/context.h"
 
 namespace kestro {
 
 struct CalcAccumulator {
+    static constexpr Lifetime kLifetime = Lifetime::Run;
+
     double accumulator = 0;     // the running total
     double operand = 0;         // the value of the entry just accepted
     char pendingOp = ' ';       // "+", "-", "*", "/" or "="
@@ -20,6 +23,7 @@ struct CalcAccumulator {
     int cycle = 0;              // entries since the display was back on its first line
 };
 
-}  // namespace kestro
+// The pop-up calculator's record for the whole run.
+inline CalcAccumulator& CalcMemory(AppContext& ctx) { return FamilyState<CalcAccumulator>(ctx); }
 
-#endif
+}  // namespace kestro

@@ -10,9 +10,6 @@
 namespace kestro::editor {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-constexpr int kInverse = 112;
 constexpr char kEsc = 27;
 
 // Centred on a row, cut to the row's width.
@@ -31,7 +28,7 @@ enum class Loaded { Ok, TooLong, Failed };
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
 // the editor holds is not taken.
 Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
-    Centred(con, "Loading " + fileName + " file", 3, kYellow);
+    Centred(con, "Loading " + fileName + " file", 3, kResultText);
     const int channel = con.freeChannel();
     int error = con.openChannel(fileName, ChannelMode::Input, channel);
     int count = 0;
@@ -45,7 +42,7 @@ Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
         if (error != 0) break;
         ++count;
         if (count % 10 == 0)
-            con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kWhite);
+            con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kBrightWhite);
     }
     (void)con.closeChannel(channel);  // only read
     if (error != 0) {
@@ -56,16 +53,16 @@ Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
 }
 
 void DrawFrame(Console& con, const std::string& fileName) {
-    con.fillRect(1, 1, 1, kCols, kInverse);
-    con.fillRect(24, 1, 25, kCols, kInverse);
-    con.printAt(("File: " + fileName).substr(0, 54), 1, 2, kInverse);
-    con.printAt("ESC - Quit", 24, 2, kInverse);
-    con.printAt("Ctrl+PgUp - First Line", 24, 15, kInverse);
-    con.printAt("F5 - Insert Line", 24, 41, kInverse);
-    con.printAt("F10 - Print", 25, 2, kInverse);
-    con.printAt("Ctrl+PgDn - Last Line", 25, 15, kInverse);
-    con.printAt("F8 - Delete Line", 25, 41, kInverse);
-    con.printAt("Ctrl+P - Imbed Char", 25, 61, kInverse);
+    con.fillRect(1, 1, 1, kCols, kResultNumber);
+    con.fillRect(24, 1, 25, kCols, kResultNumber);
+    con.printAt(("File: " + fileName).substr(0, 54), 1, 2, kResultNumber);
+    con.printAt("ESC - Quit", 24, 2, kResultNumber);
+    con.printAt("Ctrl+PgUp - First Line", 24, 15, kResultNumber);
+    con.printAt("F5 - Insert Line", 24, 41, kResultNumber);
+    con.printAt("F10 - Print", 25, 2, kResultNumber);
+    con.printAt("Ctrl+PgDn - Last Line", 25, 15, kResultNumber);
+    con.printAt("F8 - Delete Line", 25, 41, kResultNumber);
+    con.printAt("Ctrl+P - Imbed Char", 25, 61, kResultNumber);
     con.locate(2, 1);
 }
 
@@ -96,7 +93,7 @@ void Save(Console& con, const std::string& fileName, const Lines& lines, int las
     }
     for (int n = 1; n <= lastLine && error == 0; ++n) {
         error = con.writeLine(channel, lines[static_cast<std::size_t>(n - 1)]);
-        con.printAt("Writing Lines:" + FormatUsing("#####,", n), 25, 5, kWhite);
+        con.printAt("Writing Lines:" + FormatUsing("#####,", n), 25, 5, kBrightWhite);
     }
     // A failed write is reported again by the close, which drops the new text.
     const int closed =
@@ -144,7 +141,7 @@ void EditFile(AppContext& ctx, const std::string& fileName) {
         const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
         if (onDisk && *onDisk > 0 && !ownBackup) {
             ClearRow(con, 25);
-            Centred(con, "Create " + backupName + " (Y/N)?", 25, kYellow);
+            Centred(con, "Create " + backupName + " (Y/N)?", 25, kResultText);
             if (AskKey(con) == 'Y') backup = backupPath;
         }
         Save(con, fileName, lines, st.lastLine, backup);
@@ -159,7 +156,7 @@ bool AskAnother(AppContext& ctx) {
     Console& con = ctx.console;
     con.setColour(7, 0);
     con.clearScreen();
-    PrintCentred(con, " Another (Y/N)? ", 5, kYellow);
+    PrintCentred(con, " Another (Y/N)? ", 5, kResultText);
     return AskKey(con) == 'Y';
 }
 

@@ -103,14 +103,14 @@ void AsciiChartItem(AppContext& ctx) {
     Console& con = ctx.console;
     do {
         CalculatorScreen(ctx, ctx.itemTitle);
-        con.printAt("Use Cursor Keys", 23, 32, 14);
+        con.printAt("Use Cursor Keys", 23, 32, kResultText);
         con.hideCursor();
         con.locate(4, 22);
         int code = 'A';
         AsciiChart(con, code, ctx.textColour, kChartHighlight, ctx.entry.result);
         ctx.entry.result = 0;
         ClearRow(con, 23);
-        ctx.output.reportMode = 9;
+        ctx.output.reportMode = ReportMode::OwnReport;
     } while (EndOfCalculation(ctx) == 'Y');
 }
 

@@ -83,8 +83,8 @@ std::optional<std::string> FindDocument(AppContext& ctx) {
         if (Exists(con, name)) return name;
         con.setColour(7, 0);
         con.clearScreen();
-        con.printAt("Can't locate", 5, 1, 14);
-        con.printAt(UpperCase(name), 5, 15, 15);
+        con.printAt("Can't locate", 5, 1, kResultText);
+        con.printAt(UpperCase(name), 5, 15, kBrightWhite);
         const std::string typed = AskFileName(
             ctx, "Type PATH of Kestro Document (<Enter> to Quit):", 7, FileNameMode::Path);
         // Enter alone, Esc or a path that cannot be listed: given up.
@@ -120,7 +120,7 @@ void PrintDocument(AppContext& ctx) {
     OpenOutput(ctx);
     con.setColour(7, 0);
     con.clearScreen();
-    PrintCentred(con, "Printing " + *document + " please wait...", 7, 15);
+    PrintCentred(con, "Printing " + *document + " please wait...", 7, kBrightWhite);
 
     int page = 1;
     int linesOnPage = kFirstLineOnPage;
@@ -145,7 +145,7 @@ void PrintDocument(AppContext& ctx) {
             linesOnPage = kFirstLineOnPage;
         }
         ++printed;
-        PrintPictureLine(con, "Line: #####,", printed, 10, 34, 14, 112);
+        PrintPictureLine(con, "Line: #####,", printed, 10, 34);
     }
     ReportLine(ctx, "");
     FooterLine(ctx, DocumentTitle() + " Documentation " + DocumentCredit());

@@ -120,7 +120,7 @@ std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
         if (!path.empty()) ctx.lastFilePath = path;
         const std::string pattern = path.empty() ? "*.*" : FullName(path, "*.*");
 
-        con.printAt(" - <Esc> to Quit", 24, 55, 14);
+        con.printAt(" - <Esc> to Quit", 24, 55, kResultText);
         std::vector<std::string> names;
         for (const FileEntry& e : con.listFiles(pattern)) names.push_back(e.name);
         if (names.empty()) {
@@ -128,7 +128,7 @@ std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
             con.clearScreen();
             PrintCentred(
                 con, " No files available in " + (path.empty() ? "current directory" : path) + " ",
-                5, 112);
+                5, kResultNumber);
             AskKey(con);
             return "";
         }
@@ -143,7 +143,7 @@ std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
         con.setColour(7, 0);
         con.clearScreen();
         if (!viewer) return chosen;
-        PrintCentred(con, " Another (Y/N)? ", 5, 14);
+        PrintCentred(con, " Another (Y/N)? ", 5, kResultText);
         if (AskKey(con) != 'Y') return "";
     }
 }

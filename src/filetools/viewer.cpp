@@ -318,7 +318,7 @@ namespace {
 void ShowLineNumber(Console& con, std::uint64_t line) {
     const std::string text = FormatUsing("Line: #####,", static_cast<double>(line));
     const int col = std::min(68, kCols + 1 - static_cast<int>(text.size()));
-    con.printAt(std::string(static_cast<std::size_t>(kCols - 64 + 1), ' '), 1, 64, 112);
+    con.printAt(std::string(static_cast<std::size_t>(kCols - 64 + 1), ' '), 1, 64, kResultNumber);
     con.printAt(text.substr(0, static_cast<std::size_t>(kCols - 64 + 1)), 1, std::max(col, 64),
                 112);
 }
@@ -347,10 +347,10 @@ void ViewFile(AppContext& ctx, const std::string& name) {
     }
     con.hideCursor();
     const std::string blanks(kCols, ' ');
-    con.printAt(blanks, 1, 1, 112);
-    con.printAt(blanks, 25, 1, 112);
-    PrintCentred(con, kViewerHint, 25, 112);
-    con.printAt(NameText(name), 1, 2, 112);
+    con.printAt(blanks, 1, 1, kResultNumber);
+    con.printAt(blanks, 25, 1, kResultNumber);
+    PrintCentred(con, kViewerHint, 25, kResultNumber);
+    con.printAt(NameText(name), 1, 2, kResultNumber);
     browser.draw();
     for (;;) {
         ShowLineNumber(con, browser.topLine());

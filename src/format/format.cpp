@@ -355,6 +355,31 @@ std::string PrintUsing(std::string_view picture, std::initializer_list<double> v
     return PrintUsing(picture, std::span<const double>(values.begin(), values.size()), p);
 }
 
+std::vector<PictureField> PictureFields(std::string_view picture) {
+    std::vector<PictureField> fields;
+    for (std::size_t at = FindField(picture, 0); at != kNoField;) {
+        const Field field = ParseField(picture, at);
+        fields.push_back({field.begin, field.end});
+        at = FindField(picture, field.end);
+    }
+    return fields;
+}
+
+std::string UsingEach(std::string_view picture,
+                      std::initializer_list<std::pair<double, Precision>> values) {
+    const auto fields = PictureFields(picture);
+    std::string text;
+    std::size_t index = 0;
+    for (const auto& [value, precision] : values) {
+        if (index >= fields.size()) break;
+        const std::size_t from = index == 0 ? 0 : fields[index].start;
+        const std::size_t to = index + 1 < fields.size() ? fields[index + 1].start : picture.size();
+        text += FormatUsing(picture.substr(from, to - from), value, precision);
+        ++index;
+    }
+    return text;
+}
+
 namespace {
 
 std::string PlainText(double value, Precision p, bool fixedOnly) {

@@ -16,10 +16,13 @@
 // after a "%" in exponent form (E for single precision, D for double).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestro {
 
@@ -49,5 +52,19 @@ std::string PlainNumberText(double value, Precision p = Precision::Double);
 // " .001" where the plain text is " 1D-03". Magnitudes beyond the digits of
 // the precision still take an exponent. Entry fields echo their values so.
 std::string FixedNumberText(double value, Precision p = Precision::Double);
+
+// Print-using with one value per field, each formatted in its own
+// precision: the picture is cut before each field after the first and each
+// piece is filled with its value.
+std::string UsingEach(std::string_view picture,
+                      std::initializer_list<std::pair<double, Precision>> values);
+
+// Where each numeric field of the picture starts and ends (one past its
+// last character), left to right.
+struct PictureField {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+std::vector<PictureField> PictureFields(std::string_view picture);
 
 }  // namespace kestro

@@ -2,22 +2,22 @@
 // place and handed to the code that needs it. What survives from one pass of
 // the main loop to the next is listed in ResetCalculatorInputs.
 //
-// Records that belong to one family of calculators (the standard questions'
-// answers, the loan terms, the desk calculator's accumulator) are only
-// declared here and held by pointer, so a change to one of them rebuilds
-// that family and not every file that sees the context.
+// Records that belong to one family of calculators (the loan terms, the desk
+// calculator's accumulator) are that family's own: the context holds them in
+// `families` (framework/family_state.h) without knowing their types.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "framework/calculation_inputs.h"
+#include "framework/family_state.h"
 #include "framework/registry.h"
 
 namespace kestro {
 
-struct CalculationInputs;  // invest/calculation_inputs.h
+struct CalculationInputs;  // framework/calculation_inputs.h
 struct LoanTerms;          // amortize/loan_terms.h
 struct CalcAccumulator;    // desk_calculator/calc_state.h
 
@@ -52,22 +52,29 @@ struct EntrySettings {
     int result = 0;    // EntryResult
 };
 
+// How a calculator's report ends, and so what the closing question offers.
+enum class ReportMode : int {
+    DisclaimerAndMemo = 0,  // the disclaimer, then the memo question
+    Memo = 2,               // the memo question, no disclaimer
+    ShortQuestion = 4,      // as Memo; the closing question offers no "Another"
+    OwnReport = 9,          // the calculator wrote its own report: no screen copy offered
+};
+
 // Where reports go and how far the current one has got.
 struct OutputState {
     std::string target = "SCRN:";  // OutputTarget
     int channel = 0;               // OutputChannel
-    int reportMode = 0;            // ReportMode
-    int reportToDevice = 0;        // ReportToDevice
-    int lineCount = 0;             // LineCount
-    int memoDone = 0;              // MemoDone
-    int printerTries = 0;          // PrinterTries
-    std::string fileNameText;      // FileNameText
-    int appendNext = 0;            // AppendNext: 2 opens the next report in append mode
+    ReportMode reportMode = ReportMode::DisclaimerAndMemo;
+    int reportToDevice = 0;    // ReportToDevice
+    int lineCount = 0;         // LineCount
+    int memoDone = 0;          // MemoDone
+    int printerTries = 0;      // PrinterTries
+    std::string fileNameText;  // FileNameText
+    int appendNext = 0;        // AppendNext: 2 opens the next report in append mode
 };
 
 struct AppContext {
-    explicit AppContext(Console& c);
-    ~AppContext();
+    explicit AppContext(Console& c) : console(c) {}
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -95,23 +102,30 @@ struct AppContext {
     // Shared by the calculators; reset every pass.
     EntrySettings entry;
     OutputState output;
-    int sharedMonth = 0;                        // the month MonthName last reduced
-    std::unique_ptr<CalculationInputs> inputs;  // the answers to the standard questions
-    std::unique_ptr<LoanTerms> loan;            // the loan set-up and schedule kind
+    int sharedMonth = 0;       // the month MonthName last reduced
+    CalculationInputs inputs;  // the answers to the standard questions
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;
     std::function<void(AppContext&, int top, int left, int attr)> calcPopup;
-    // The pop-up calculator's running total and last entry: kept for the
-    // whole run, never reset by ResetCalculatorInputs.
-    std::unique_ptr<CalcAccumulator> calcMemory;
+
+    // The families' own records (the loan terms, the pop-up calculator's
+    // running total), each reset or kept as its type says.
+    FamilyStates families;
 
     // The operations behind the menu items.
     Registry operations;
 };
 
 // Closes every report channel and puts every value the calculators share
-// back to its start; the records that survive a pass are left alone.
+// back to its start, the families' pass records included; the records that
+// survive a pass are left alone.
 void ResetCalculatorInputs(AppContext& ctx);
+
+// A family's record of type T in the context (see FamilyStates).
+template <class T>
+T& FamilyState(AppContext& ctx) {
+    return ctx.families.get<T>();
+}
 
 }  // namespace kestro

@@ -15,12 +15,14 @@ void WriteCopyReport(AppContext& ctx) {
     OpenOutput(ctx);
     WriteScreenCopy(ctx);
     WriteReportFooter(ctx);
-    if (out.reportMode == 0) {
+    if (out.reportMode == ReportMode::DisclaimerAndMemo) {
         WriteDisclaimer(ctx);
-    } else if (out.reportMode == 2 || out.reportMode == 4) {
+    } else if (out.reportMode == ReportMode::Memo || out.reportMode == ReportMode::ShortQuestion) {
         FinishReport(ctx);
     }
-    if (IsPrinterDevice(out.target) && out.reportMode > 2) ReportText(ctx, "\f");
+    if (IsPrinterDevice(out.target) &&
+        (out.reportMode == ReportMode::ShortQuestion || out.reportMode == ReportMode::OwnReport))
+        ReportText(ctx, "\f");
     // Each copy is closed when it is complete, so that a printer job goes out
     // (and a failure to print it shows) before the question comes back.
     CloseReport(ctx);
@@ -31,14 +33,14 @@ void WriteCopyReport(AppContext& ctx) {
 void WriteScreenCopy(AppContext& ctx) {
     Console& con = ctx.console;
     const std::string dashes(77, '-');
-    con.printAt(dashes, 1, 2, 7);
-    con.printAt(dashes, 3, 2, 7);
+    con.printAt(dashes, 1, 2, kNormal);
+    con.printAt(dashes, 3, 2, kNormal);
     for (int row : {1, 3}) {
-        con.printAt("*", row, 1, 7);
-        con.printAt("*", row, 79, 7);
+        con.printAt("*", row, 1, kNormal);
+        con.printAt("*", row, 79, kNormal);
     }
-    con.printAt("|", 2, 1, 7);
-    con.printAt("|", 2, 79, 7);
+    con.printAt("|", 2, 1, kNormal);
+    con.printAt("|", 2, 79, kNormal);
 
     ReportLine(ctx, "");
     ReportLine(ctx, "");
@@ -56,11 +58,11 @@ int EndOfCalculation(AppContext& ctx) {
     for (;;) {
         ClearRow(con, 25);
         std::string question = " Another (Y/N)? ";
-        if (out.reportMode != 9) {
+        if (out.reportMode != ReportMode::OwnReport) {
             question = " Print screen (P) \xFE ASCII File (A) \xFE" + question;
-            if (out.reportMode == 4) question.resize(35);
+            if (out.reportMode == ReportMode::ShortQuestion) question.resize(35);
         }
-        PrintCentred(con, question, 25, 112);
+        PrintCentred(con, question, 25, kResultNumber);
         answer = AskKey(con, PromptKind::End);
         ClearRow(con, 25);
         out.printerTries = 0;
@@ -83,7 +85,7 @@ int EndOfCalculation(AppContext& ctx) {
             // Already shown; output is back on the screen, and so are the results.
             con.restoreRect(results);
         }
-        out.reportMode = 9;
+        out.reportMode = ReportMode::OwnReport;
     }
     ClearRow(con, 25);
     con.setColour(7, 0);

@@ -233,7 +233,7 @@ void NumberField(AppContext& ctx, double& value) {
     value = FieldTextValue(text);
     if (entry.result == 0) con.accepted(TrimBlanks(text));
     con.setColour(7, 0);
-    con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, 7);
+    con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, kNormal);
 }
 
 void AskNumber(AppContext& ctx) {

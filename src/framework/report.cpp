@@ -67,7 +67,7 @@ std::string DeviceErrorMessage(int error) {
 
 void ShowDeviceError(Console& con, const std::string& message) {
     ClearRow(con, 25);
-    PrintCentred(con, message + "   Press <Enter>", 25, 14);
+    PrintCentred(con, message + "   Press <Enter>", 25, kResultText);
     SoundEffect(con, 10);
     AskKey(con);
     ClearRow(con, 25);
@@ -82,7 +82,7 @@ void ChoosePrinter(AppContext& ctx) {
         // On a PC a blank and then a backspace go to the printer and its
         // status is read after each; the host printer is asked twice.
         if (con.printerReady() && con.printerReady()) return;
-        con.printAt("Turn Printer ON! (Press <Enter>)", 25, 23, 15);
+        con.printAt("Turn Printer ON! (Press <Enter>)", 25, 23, kBrightWhite);
         SoundEffect(con, 9);
         AskKey(con);
         ClearRow(con, 25);
@@ -122,7 +122,8 @@ void ChooseReportFile(AppContext& ctx) {
             out.target = name;
             return;
         }
-        PrintCentred(con, "Do you want to APPEND to existing " + name + " (Y/N)?", 25, 15);
+        PrintCentred(con, "Do you want to APPEND to existing " + name + " (Y/N)?", 25,
+                     kBrightWhite);
         const int answer = AskKey(con);
         ClearRow(con, 25);
         if (answer == 'Y') {
@@ -205,7 +206,7 @@ void FinishReport(AppContext& ctx) {
     if (out.memoDone == 0) AskMemo(ctx);
     if (IsPrinterDevice(out.target) || out.target.find('.') != std::string::npos) {
         ReportText(ctx, std::string(1, kFormFeed));
-        out.reportMode = 0;
+        out.reportMode = ReportMode::DisclaimerAndMemo;
     }
 }
 
@@ -213,7 +214,7 @@ void NewReportPage(AppContext& ctx) {
     Console& con = ctx.console;
     ReportText(ctx, std::string(1, kFormFeed));
     con.clearScreen();
-    con.printAt(" Working, please wait... ", 8, 27, 112);
+    con.printAt(" Working, please wait... ", 8, 27, kResultNumber);
     ReportLine(ctx, "");
     ReportLine(ctx, "");
     ctx.output.lineCount = 2;
@@ -225,7 +226,7 @@ void AskMemo(AppContext& ctx) {
     ReportLine(ctx, "");
     out.lineCount = 0;
     con.clearScreen();
-    PrintCentred(con, "Do you want to attach a MEMO/NOTE (Y/N)?", 23, 15);
+    PrintCentred(con, "Do you want to attach a MEMO/NOTE (Y/N)?", 23, kBrightWhite);
     if (AskKey(con) != 'Y') return;
 
     constexpr int kLines = 15;
@@ -235,16 +236,16 @@ void AskMemo(AppContext& ctx) {
         con.clearScreen();
         PrintCentred(con, "Enter/Edit Information \xFE Alt+C to Clear \xFE Alt+R to Restore", 21,
                      15);
-        PrintCentred(con, "Use Cursor Keys to Move, <ESC> to Quit", 23, 15);
+        PrintCentred(con, "Use Cursor Keys to Move, <ESC> to Quit", 23, kBrightWhite);
         for (int i = 1; i <= kLines; ++i)
-            con.printAt(FormatUsing("##", i) + ") " + memo[i], i + 4, 6, 14);
+            con.printAt(FormatUsing("##", i) + ") " + memo[i], i + 4, 6, kResultText);
 
         int line = 1;
         for (;;) {
             const int row = line + 4;
             const int exitCode = EditLine(ctx, memo[line], row, 10, 60, false, false, 14);
-            con.printAt(std::string(kCols - 10 + 1, ' '), row, 10, 14);
-            PrintCentred(con, memo[line], row, 14);
+            con.printAt(std::string(kCols - 10 + 1, ' '), row, 10, kResultText);
+            PrintCentred(con, memo[line], row, kResultText);
             if (exitCode == linefield::kEsc) break;
             if (exitCode == linefield::kUp) {
                 line = line == 1 ? 8 : line - 1;
@@ -254,7 +255,7 @@ void AskMemo(AppContext& ctx) {
         }
 
         ClearRowsFrom(con, 21);
-        PrintCentred(con, "Do you want to EDIT the above LINES (Y/N)?", 23, 15);
+        PrintCentred(con, "Do you want to EDIT the above LINES (Y/N)?", 23, kBrightWhite);
         answer = AskKey(con);
     } while (answer == 'Y');
 
@@ -274,7 +275,7 @@ void AskMemo(AppContext& ctx) {
 std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, FileNameMode mode) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
-    con.printAt(prompt, row, 1, 15);
+    con.printAt(prompt, row, 1, kBrightWhite);
     std::string text = out.fileNameText;
     EditLine(ctx, text, row, static_cast<int>(prompt.size()) + 2, 28, false, true, 15);
     out.fileNameText = TrimBlanks(text);
@@ -290,7 +291,7 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
             ClearRow(con, 25);
             PrintCentred(
                 con, "Error reading Drive " + text.substr(0, 2) + " \xFE Press <Enter> to continue",
-                25, 15);
+                25, kBrightWhite);
             SoundEffect(con, 7);
             AskKey(con);
             ClearRow(con, 25);

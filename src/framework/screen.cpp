@@ -10,7 +10,7 @@ void CalculatorScreen(AppContext& ctx, const std::string& title) {
     Console& con = ctx.console;
     con.setColour(7, 0);
     con.clearScreen();
-    PrintCentred(con, title, 2, 15);
+    PrintCentred(con, title, 2, kBrightWhite);
     con.drawBox(1, 1, 3, 79, 1, 14);
     con.locate(5, 1);
     con.setColour(14, 0);
@@ -25,14 +25,15 @@ int PrintCentred(Console& con, const std::string& text, int row, int attr) {
 
 void ClearRow(Console& con, int row) {
     if (row == 0) row = 25;
-    con.printAt(std::string(kCols, ' '), row, 1, 7);
+    con.printAt(std::string(kCols, ' '), row, 1, kNormal);
     con.locate(row, 1);
 }
 
 void ClearRowsFrom(Console& con, int row) {
     con.locate(row, 1);
     if (row < kRows)
-        con.printAt(std::string(static_cast<std::size_t>(kCols * (25 - row)), ' '), row, 1, 7);
+        con.printAt(std::string(static_cast<std::size_t>(kCols * (25 - row)), ' '), row, 1,
+                    kNormal);
 }
 
 void LowerArea(Console& con) {

@@ -11,6 +11,12 @@
 
 namespace kestro {
 
+// The attributes the calculator screens use again and again.
+inline constexpr int kNormal = 7;          // light grey on black
+inline constexpr int kResultText = 14;     // yellow: result texts and prompts
+inline constexpr int kBrightWhite = 15;    // titles and typed values
+inline constexpr int kResultNumber = 112;  // black on light grey: numbers and questions
+
 // Clears the screen, frames the title on rows 1-3 and leaves the cursor on
 // row 5 in yellow on black.
 void CalculatorScreen(AppContext& ctx, const std::string& title);
@@ -35,8 +41,13 @@ int AskKey(Console& con, PromptKind kind = PromptKind::Key);
 // characters in textAttr (0 keeps the screen's), the number in numberAttr
 // (0 means 15). Returns the line's length + 2.
 int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
-                     int textAttr = 14, int numberAttr = 112,
+                     int textAttr = kResultText, int numberAttr = kResultNumber,
                      Precision precision = Precision::Double);
+// The same in the result colours, the value formatted in `precision`.
+inline int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
+                            Precision precision) {
+    return PrintPictureLine(con, line, value, row, col, kResultText, kResultNumber, precision);
+}
 
 // Shows the entry value at the cursor in black on grey through the money
 // picture, then sets it to 0.

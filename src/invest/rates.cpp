@@ -2,10 +2,11 @@
 // Rate Of Return (ROI).
 #include <string>
 
+#include "framework/questions.h"
 #include "framework/screen.h"
+#include "framework/texts.h"
 #include "invest/annuity.h"
 #include "invest/calculations.h"
-#include "invest/questions.h"
 #include "invest/result_lines.h"
 #include "invest/tvm.h"
 
@@ -16,7 +17,7 @@ const std::string kRate = kRatePicture;
 
 // "Enter maturity value of investment:", after an empty line.
 double AskMaturityValue(AppContext& ctx) {
-    return AskOwn(ctx, "Enter maturity value of investment:", true, 8, 0);
+    return AskOwn(ctx, "Enter maturity value of investment:", {.width = 8, .emptyLineFirst = true});
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ double AskMaturityValue(AppContext& ctx) {
 void EffectiveInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         const double maturity = AskMaturityValue(c);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -40,7 +41,7 @@ void EffectiveInterestRate(AppContext& ctx) {
 
 void InvestmentInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -52,7 +53,7 @@ void InvestmentInterestRate(AppContext& ctx) {
 
 void RateOfReturn(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         const float maturity = ToSingle(AskMaturityValue(c));
         AskInput(c, StandardQuestion::InvestmentYears);

@@ -3,10 +3,11 @@
 // Total Depletion.
 #include <string>
 
+#include "framework/questions.h"
 #include "framework/screen.h"
+#include "framework/texts.h"
 #include "invest/annuity.h"
 #include "invest/calculations.h"
-#include "invest/questions.h"
 #include "invest/result_lines.h"
 #include "invest/tvm.h"
 
@@ -20,7 +21,8 @@ const std::string kMoney = kMoneyPicture;
 // Asks "Enter amount of each withdrawal:" and shows the year's withdrawals
 // (w x E) beside it at once. Returns E as the calculators keep it.
 float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
-    const float withdrawal = ToSingle(AskOwn(ctx, "Enter amount of each withdrawal:", true, 7, 0));
+    const float withdrawal = ToSingle(
+        AskOwn(ctx, "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true}));
     const int row = ctx.console.cursorRow() - 1;
     PrintPictureLine(ctx.console, kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal),
                      row, 42);
@@ -32,8 +34,8 @@ float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
 void FutureValueOfRegularDeposits(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
-        const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", false, 8, 0));
+        const CalculationInputs& in = c.inputs;
+        const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", {.width = 8}));
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         con.print("");
@@ -52,7 +54,7 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 void RegularDepositsRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -65,14 +67,14 @@ void RegularDepositsRequired(AppContext& ctx) {
         PrintPictureLine(con, "Total deposits equal " + kMoney, r.totalDeposited, 16, 36);
         PrintPictureLine(con, "with accumulated interest of " + kMoney + " to acquire",
                          in.futureValue - r.totalDeposited, 18, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 54, 14, 112, kSingle);
+        PrintPictureLine(con, kMoney, in.futureValue, 18, 54, kSingle);
     });
 }
 
 void RegularWithdrawals(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
@@ -83,31 +85,33 @@ void RegularWithdrawals(AppContext& ctx) {
             RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 16, 1);
         PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the",
                          in.perYear, 16, 14);
-        con.printAt("initial investment", 18, 1, 14);
+        con.printAt("initial investment", 18, 1, kResultText);
     });
 }
 
 void TotalDepletionOfInvestment(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
         const float increase =
-            ToSingle(AskOwn(c, "Enter increase of withdrawal per year:", true, 7, 0, true));
+            ToSingle(AskOwn(c, "Enter increase of withdrawal per year:",
+                            {.width = 7, .optional = true, .emptyLineFirst = true}));
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
-        con.printAt("Remaining Balance", 5, 61, 14);
-        const Depletion d = TotalDepletion(c.inputs->initialInvestment, in.annualRate, in.perYear,
+        con.printAt("Remaining Balance", 5, 61, kResultText);
+        const Depletion d = TotalDepletion(c.inputs.initialInvestment, in.annualRate, in.perYear,
                                            withdrawal, increase, in.periods);
         for (int year = 1; year <= static_cast<int>(d.amounts.size()); ++year) {
             if (year < 18) {
-                PrintPictureLine(con, "## - ", year, year + 5, 59, 14, 15);
-                PrintPictureLine(con, "##########,.##", d.amounts[year - 1], year + 5, 64, 14, 15);
+                PrintPictureLine(con, "## - ", year, year + 5, 59, kResultText, kBrightWhite);
+                PrintPictureLine(con, "##########,.##", d.amounts[year - 1], year + 5, 64,
+                                 kResultText, kBrightWhite);
             } else {
-                con.printAt("Beyond Page", 23, 64, 14);
+                con.printAt("Beyond Page", 23, 64, kResultText);
             }
         }
 
@@ -118,7 +122,7 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             "on the remaining balance after withdrawing for an entire",
             "year. The remaining balance for the last year is",
         };
-        for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, 14);
+        for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, kResultText);
         PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
                          d.lastAmount, 23, 1);
     });
@@ -127,12 +131,13 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
 void EstimatedIncome(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
         AskInput(c, StandardQuestion::AnnualRate);
         const int yearsToWithdraw =
-            WholeNumber(AskOwn(c, "Enter number of years to withdraw:", true, 2, -1));
+            WholeNumber(AskOwn(c, "Enter number of years to withdraw:",
+                               {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true}));
 
         const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
                                                     in.annualRate, in.perYear, yearsToWithdraw);

@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
+#include "framework/questions.h"
 #include "framework/report.h"
 #include "framework/screen.h"
+#include "framework/texts.h"
 #include "invest/annuity.h"
 #include "invest/calculations.h"
-#include "invest/questions.h"
 #include "invest/result_lines.h"
 #include "invest/tvm.h"
 
@@ -79,7 +80,8 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
         WriteReportFooter(ctx);
         WriteDisclaimer(ctx);
         CloseReport(ctx);
-        out.reportMode = 9;  // the report is written: the closing question offers no copy
+        out.reportMode =
+            ReportMode::OwnReport;  // the report is written: the closing question offers no copy
     }
 }
 
@@ -91,7 +93,7 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
     OutputState& out = ctx.output;
     con.setColour(7, 0);
     if (years > 15) {
-        PrintCentred(con, kPrintOutQuestion, 16, 15);
+        PrintCentred(con, kPrintOutQuestion, 16, kBrightWhite);
         const int answer = AskKey(con);
         out.printerTries = 0;
         if (answer == 'P') ChoosePrinter(ctx);
@@ -114,7 +116,7 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
         kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
     RunCalculation(ctx, title, [kind](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -125,12 +127,11 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
             WriteAnnualizedTable(c, in.initialInvestment, in.annualRate, in.periods, in.years, fv);
             return;
         }
-        PrintPictureLine(con, "An investment of " + kMoney, in.initialInvestment, 16, 1, 14, 112,
-                         kSingle);
+        PrintPictureLine(con, "An investment of " + kMoney, in.initialInvestment, 16, 1, kSingle);
         PrintPictureLine(con, "will accumulate " + kMoney + " in interest",
                          fv - in.initialInvestment, 16, 31);
         PrintPictureLine(con, "for a total of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, 14, 112, kSingle);
+        PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, kSingle);
         DoublingTimeLine(con,
                          std::string("This investment will double every ##.## years") + kRuleOf72,
                          DoublingTime(in.annualRate), 20, 1);
@@ -140,18 +141,18 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
 void InflationRateProjection(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::InflationRate);
         AskInput(c, StandardQuestion::InvestmentYears);
 
         const double fv = InflatedValue(in.initialInvestment, in.inflationRate, in.years);
-        PrintPictureLine(con, "An present value of " + kMoney, in.initialInvestment, 16, 1, 14, 112,
+        PrintPictureLine(con, "An present value of " + kMoney, in.initialInvestment, 16, 1,
                          kSingle);
         PrintPictureLine(con, "will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment,
                          16, 34);
         PrintPictureLine(con, "future value of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 34, 14, 112, kSingle);
+        PrintPictureLine(con, "##.## year(s).", in.years, 18, 34, kSingle);
         DoublingTimeLine(con, "This infaltion rate halves its value every ##.## years",
                          DoublingTime(in.inflationRate), 20, 1);
     });
@@ -160,7 +161,7 @@ void InflationRateProjection(AppContext& ctx) {
 void PresentValueRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
@@ -170,7 +171,7 @@ void PresentValueRequired(AppContext& ctx) {
         PrintPictureLine(con,
                          kMoney + " must be invested " + c.longDate + " to yield a future value of",
                          pv, 16, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 1, 14, 112, kSingle);
+        PrintPictureLine(con, kMoney, in.futureValue, 18, 1, kSingle);
         PrintPictureLine(con, " Total interest is " + kMoney, in.futureValue - pv, 18, 14);
     });
 }
@@ -178,18 +179,19 @@ void PresentValueRequired(AppContext& ctx) {
 void VaryingRatesSingleDeposit(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         AskInput(c, StandardQuestion::CompoundingPeriods);
-        const float variance = ToSingle(
-            AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):", true, 2, 0));
+        const float variance =
+            ToSingle(AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):",
+                            {.width = 2, .emptyLineFirst = true}));
 
         const VaryingRates table =
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);
         if (table.varianceTooGreat) {
-            con.printAt(" Variance too great! ", 18, 29, 112);
+            con.printAt(" Variance too great! ", 18, 29, kResultNumber);
             return;
         }
 

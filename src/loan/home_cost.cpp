@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "format/numbers.h"
+#include "framework/calculation_inputs.h"
+#include "framework/questions.h"
 #include "framework/report.h"
 #include "framework/screen.h"
-#include "invest/calculation_inputs.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 
 #ifndef KESTRO_VERSION
 #define KESTRO_VERSION "0"
@@ -178,16 +177,16 @@ namespace {
 // The questions with their intermediate results; returns the answers.
 HomeCostAnswers AskQuestions(AppContext& ctx) {
     Console& con = ctx.console;
-    const CalculationInputs& in = *ctx.inputs;
+    const CalculationInputs& in = ctx.inputs;
     HomeCostAnswers a;
 
     con.locate(4, 1);
-    a.value = ToSingle(invest::AskOwn(ctx, kValuePrompt, false, 7, 0, true));
+    a.value = ToSingle(AskOwn(ctx, kValuePrompt, {.width = 7, .optional = true}));
     // Without a value the prompt goes and the next ones move up a row.
     if (a.value == 0) ClearRow(con, 4);
-    a.principal = invest::AskInput(ctx, StandardQuestion::LoanPrincipal);
-    a.rate = invest::AskInput(ctx, StandardQuestion::AnnualRate);
-    invest::AskInput(ctx, StandardQuestion::LoanYears);
+    a.principal = AskInput(ctx, StandardQuestion::LoanPrincipal);
+    a.rate = AskInput(ctx, StandardQuestion::AnnualRate);
+    AskInput(ctx, StandardQuestion::LoanYears);
     a.years = in.years;
 
     const double computed = MonthlyPayment(a.principal, a.rate, a.years);
@@ -205,7 +204,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     const int answer = AskKey(con);
     ClearRow(con, questionRow);
     if (answer == 'Y') {
-        a.desiredPayment = ToSingle(invest::AskOwn(ctx, kDesiredPrompt, false, 6, 0, true));
+        a.desiredPayment = ToSingle(AskOwn(ctx, kDesiredPrompt, {.width = 6, .optional = true}));
         payment = PaymentUsed(computed, a.desiredPayment);
         ClearRow(con, questionRow);
         paymentLine("New monthly payment is ######,.##, or #########,.## annually.");
@@ -218,7 +217,8 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
 
     con.setColour(14, 0);
-    a.taxes = ToSingle(invest::AskOwn(ctx, kTaxesPrompt, false, 6, -1, true));
+    a.taxes = ToSingle(
+        AskOwn(ctx, kTaxesPrompt, {.width = 6, .decimals = kNoDecimals, .optional = true}));
     if (a.taxes > 0) {
         con.setColour(7, 0);
         con.printContinued("Monthly payment w/taxes is approximately ");
@@ -230,14 +230,16 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
 
     const double deductions = static_cast<double>(year.interest) + a.taxes;
     con.setColour(14, 0);
-    a.bracket = WholeNumber(invest::AskOwn(ctx, kBracketPrompt, false, 2, -1, true));
+    a.bracket = WholeNumber(
+        AskOwn(ctx, kBracketPrompt, {.width = 2, .decimals = kNoDecimals, .optional = true}));
     con.setColour(7, 0);
     con.print(
         FormatUsing("Total (possible) tax deductions are approximately ######,.##.", deductions));
     con.print("");
 
     con.setColour(14, 0);
-    a.rise = WholeNumber(invest::AskOwn(ctx, kRisePrompt, false, 2, -1, true));
+    a.rise = WholeNumber(
+        AskOwn(ctx, kRisePrompt, {.width = 2, .decimals = kNoDecimals, .optional = true}));
     return a;
 }
 
@@ -248,10 +250,11 @@ void WriteStatement(AppContext& ctx, const HomeCost& cost) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
     const bool toScreen = out.target == kScreenDevice;
-    out.reportMode = 9;
+    out.reportMode = ReportMode::OwnReport;
     OpenOutput(ctx);
     if (toScreen) {
-        out.reportMode = 0;  // the closing question offers the screen copy
+        out.reportMode =
+            ReportMode::DisclaimerAndMemo;  // the closing question offers the screen copy
         con.setColour(7, 0);
         con.clearScreen();
         con.locate(1, 1);
@@ -279,12 +282,12 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
     OutputState& out = ctx.output;
     con.setColour(7, 0);
     con.clearScreen();
-    PrintCentred(con, kOutputQuestion, 4, 15);
+    PrintCentred(con, kOutputQuestion, 4, kBrightWhite);
     const int answer = AskKey(con);
     out.printerTries = 0;
     if (answer == 'P') {
         ChoosePrinter(ctx);
-        if (IsPrinterDevice(out.target)) con.printAt(" Printing... ", 10, 32, 112);
+        if (IsPrinterDevice(out.target)) con.printAt(" Printing... ", 10, 32, kResultNumber);
     } else if (answer == 'A') {
         ChooseReportFile(ctx);
     } else {
@@ -302,7 +305,7 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
 }  // namespace
 
 void HomeOwnersCost(AppContext& ctx) {
-    invest::RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const HomeCost cost = EstimateHomeCost(AskQuestions(c));
         ShowStatement(c, cost);
     });

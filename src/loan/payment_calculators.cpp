@@ -8,21 +8,17 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/calculation_inputs.h"
 #include "framework/date_field.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/texts.h"
-#include "invest/calculation_inputs.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 #include "loan/loan.h"
 #include "loan/payment_formulas.h"
 
 namespace kestro::loan {
 namespace {
 
-using invest::AskInput;
-using invest::AskOwn;
-using invest::RunCalculation;
 using Q = StandardQuestion;
 
 constexpr Precision kSingle = Precision::Single;
@@ -40,7 +36,7 @@ std::string CalculationTitle(const AppContext& ctx) { return ctx.itemTitle + " C
 void LoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::LoanYears);
         AskInput(c, Q::AnnualRate);
@@ -57,7 +53,7 @@ void LoanPayment(AppContext& ctx) {
 
 void LoanPrincipal(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::AnnualRate);
@@ -71,7 +67,7 @@ void LoanPrincipal(AppContext& ctx) {
 void AnnualPercentRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::LoanYears);
         AskInput(c, Q::LoanPrincipal);
@@ -104,7 +100,7 @@ void AnnualPercentRate(AppContext& ctx) {
 void InterestPaidAndEarned(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         const std::string both = " Loan & Investment ";
         const std::string loan = both.substr(0, 6);
         const std::string investment = both.substr(both.size() - 12);
@@ -120,11 +116,12 @@ void InterestPaidAndEarned(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
         con.locate(11, 1);
-        const int periods = WholeNumber(
-            AskOwn(c, "Enter number of compounding periods for the investment:", false, 2, -1));
+        const int periods =
+            WholeNumber(AskOwn(c, "Enter number of compounding periods for the investment:",
+                               {.width = 2, .decimals = kNoDecimals}));
         con.locate(13, 1);
         const float investmentRate =
-            ToSingle(AskOwn(c, "Enter Investment interest rate (e.g. 6.5% = 6.5):", false, 2, 0));
+            ToSingle(AskOwn(c, "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2}));
 
         const InterestComparison r =
             CompareInterest(in.years, in.principal, in.annualRate, periods, investmentRate);
@@ -133,8 +130,8 @@ void InterestPaidAndEarned(AppContext& ctx) {
         PrintPictureLine(con, "when payments of " + kMoney + " are made twelve (12) times a year.",
                          r.loan.payment, 17, 1);
         PrintPictureLine(con, "However, when " + kMoney + " is deposited at", in.principal, 19, 1);
-        PrintPictureLine(con, kRate + " interest for", investmentRate, 19, 44, 14, 112, kSingle);
-        PrintPictureLine(con, "##.## years,", in.years, 19, 67, 14, 112, kSingle);
+        PrintPictureLine(con, kRate + " interest for", investmentRate, 19, 44, kSingle);
+        PrintPictureLine(con, "##.## years,", in.years, 19, 67, kSingle);
         PrintPictureLine(con, "it will accumulate " + kMoney, r.earned, 20, 1);
         PrintPictureLine(con, "interest for a total of " + kMoney + " based", r.futureValue, 20,
                          33);
@@ -146,7 +143,7 @@ void InterestPaidAndEarned(AppContext& ctx) {
 
 void FinalLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::LoanYears);
@@ -161,16 +158,18 @@ void FinalLoanPayment(AppContext& ctx) {
 
 void RemainingLoanBalance(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         // Asked for the record only: the balance depends on the payments made.
-        AskOwn(c, "Enter (total) number of payments to pay-off loan:", false, 3, -1, true);
+        AskOwn(c, "Enter (total) number of payments to pay-off loan:",
+               {.width = 3, .decimals = kNoDecimals, .optional = true});
         c.console.print("");
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::AnnualRate);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::LoanPrincipal);
         const std::int16_t made =
-            WholeNumber(AskOwn(c, "Enter (total) number of payments made thus far:", true, 3, -1));
+            WholeNumber(AskOwn(c, "Enter (total) number of payments made thus far:",
+                               {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true}));
 
         PrintPictureLine(c.console, "Approximate loan balance " + kMoney,
                          BalanceAfter(in.principal, in.payment, in.annualRate, in.perYear, made),
@@ -215,17 +214,18 @@ std::int16_t AskDaysBetweenDates(AppContext& ctx) {
 void DailyInterest(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
+        const CalculationInputs& in = c.inputs;
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
-        PrintCentred(con, "Press <Enter> to calculate by specific dates", 12, 14);
-        std::int16_t days = WholeNumber(
-            AskOwn(c, "Enter number of days for interest calculation:", true, 4, -1, true));
+        PrintCentred(con, "Press <Enter> to calculate by specific dates", 12, kResultText);
+        std::int16_t days = WholeNumber(AskOwn(
+            c, "Enter number of days for interest calculation:",
+            {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true}));
         if (days < 1) days = AskDaysBetweenDates(c);
 
         ClearRowsFrom(con, 14);
         con.setColour(14, 0);
-        const double payment = AskOwn(c, "Enter payment amount:", false, 5, 0, true);
+        const double payment = AskOwn(c, "Enter payment amount:", {.width = 5, .optional = true});
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         PrintPictureLine(con, "Interest due for ### days is", days, 17, 1);
@@ -246,12 +246,13 @@ void DailyInterest(AppContext& ctx) {
 void LumpSumLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        CalculationInputs& in = *c.inputs;
-        in.principal = AskOwn(c, "Enter amount of unpaid principal:", false, 8, 0);
+        CalculationInputs& in = c.inputs;
+        in.principal = AskOwn(c, "Enter amount of unpaid principal:", {.width = 8});
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::AnnualRate);
         const std::int16_t days =
-            WholeNumber(AskOwn(c, "Enter number of days for interest calculation:", true, 4, -1));
+            WholeNumber(AskOwn(c, "Enter number of days for interest calculation:",
+                               {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true}));
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         PrintPictureLine(con, "Interest for #### days is", days, 16, 1);

@@ -5,10 +5,9 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/calculation_inputs.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
-#include "invest/calculation_inputs.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 #include "invest/tvm.h"
 
 namespace kestro::loan {
@@ -92,21 +91,21 @@ double MaximumSavings(const std::vector<RepaymentRow>& table) {
 }
 
 void RepaymentPeriodTable(AppContext& ctx) {
-    invest::RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
+    RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const CalculationInputs& in = *c.inputs;
-        invest::AskInput(c, StandardQuestion::PaymentsPerYear);
-        invest::AskInput(c, StandardQuestion::AnnualRate);
-        invest::AskInput(c, StandardQuestion::PaymentAmount);
-        invest::AskInput(c, StandardQuestion::LoanPrincipal);
-        invest::AskInput(c, StandardQuestion::LoanYears);
+        const CalculationInputs& in = c.inputs;
+        AskInput(c, StandardQuestion::PaymentsPerYear);
+        AskInput(c, StandardQuestion::AnnualRate);
+        AskInput(c, StandardQuestion::PaymentAmount);
+        AskInput(c, StandardQuestion::LoanPrincipal);
+        AskInput(c, StandardQuestion::LoanYears);
         ClearRowsFrom(con, 5);
 
         const double required = RequiredPayment(in.perYear, in.annualRate, in.principal, in.years);
-        con.printAt(kHeading1, 5, 1, 15);
-        con.printAt(kHeading2, 6, 2, 15);
+        con.printAt(kHeading1, 5, 1, kBrightWhite);
+        con.printAt(kHeading2, 6, 2, kBrightWhite);
         if (!PaymentIsEnough(in.payment, required)) {
-            PrintCentred(con, kPaymentTooSmall, 8, 14);
+            PrintCentred(con, kPaymentTooSmall, 8, kResultText);
             SoundEffect(con, 10);
             return;
         }
@@ -116,7 +115,8 @@ void RepaymentPeriodTable(AppContext& ctx) {
             ShowRow(c, table[k], in.perYear, in.annualRate, in.principal,
                     8 + 2 * static_cast<int>(k));
         con.setColour(14, 0);
-        PrintPictureLine(con, kSavingsLine, MaximumSavings(table), 24, 36, 15, 14);
+        PrintPictureLine(con, kSavingsLine, MaximumSavings(table), 24, 36, kBrightWhite,
+                         kResultText);
     });
 }
 

@@ -6,22 +6,15 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 #include "measure/formulas.h"
 #include "measure/measure.h"
 
 namespace kestro::measure {
 namespace {
 
-using invest::AskOwn;
-using invest::RunCalculation;
-
-constexpr int kTwoDecimals = 0;
-constexpr int kNoDecimals = -1;
 // The end question of these calculators offers another run as well.
-constexpr int kReportWithMemo = 2;
 
 // The floor area in square feet: the total, or length by width, as the user
 // says. Starts the calculator screen with the caller's title.
@@ -33,13 +26,14 @@ double AskSquareFeet(AppContext& ctx, const std::string& title) {
     ClearRow(con, 5);
     double squareFeet = 0;
     if (answer == 'Y') {
-        squareFeet = AskOwn(ctx, "Enter total square feet:", false, 6, kNoDecimals);
+        squareFeet = AskOwn(ctx, "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
     } else {
-        const double length = AskOwn(ctx, "Enter length in feet:", false, 6, kTwoDecimals);
-        const double width = AskOwn(ctx, "Enter width in feet: ", true, 6, kTwoDecimals);
+        const double length = AskOwn(ctx, "Enter length in feet:", {.width = 6});
+        const double width =
+            AskOwn(ctx, "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
         squareFeet = length * width;
     }
-    ctx.output.reportMode = kReportWithMemo;
+    ctx.output.reportMode = ReportMode::Memo;
     return squareFeet;
 }
 
@@ -67,10 +61,11 @@ void CubicCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const double squareFeet = AskSquareFeet(c, c.itemTitle);
-        const float depth =
-            ToSingle(AskOwn(c, "Enter depth in feet (4 inches = .33):", true, 1, 3));
-        const float cost = ToSingle(AskOwn(
-            c, "Enter cost per cubic yard of fill (concrete, dirt, etc.):", true, 3, 0, true));
+        const float depth = ToSingle(AskOwn(c, "Enter depth in feet (4 inches = .33):",
+                                            {.width = 1, .decimals = 3, .emptyLineFirst = true}));
+        const float cost =
+            ToSingle(AskOwn(c, "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
+                            {.width = 3, .optional = true, .emptyLineFirst = true}));
 
         const Volume v = FillVolume(squareFeet, depth, cost);
         PrintPictureLine(con, "Total cubic feet is #######,.##", v.cubicFeet, 17, 7);
@@ -84,8 +79,8 @@ void CubicCalculator(AppContext& ctx) {
 void CircleCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const Circle circle =
-            CircleOfRadius(AskOwn(c, "Enter the RADIUS of the circle:", false, 5, 3));
+        const Circle circle = CircleOfRadius(
+            AskOwn(c, "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3}));
         PrintPictureLine(con, "Circumference of the circle is ############,.##",
                          circle.circumference, 10, 6);
         PrintPictureLine(con, "Area of the circle is          ############,.##", circle.area, 12,
@@ -94,7 +89,7 @@ void CircleCalculator(AppContext& ctx) {
                          circle.sphereSurface, 14, 6);
         PrintPictureLine(con, "Volume of this sphere          ############,.##",
                          circle.sphereVolume, 16, 6);
-        c.output.reportMode = kReportWithMemo;
+        c.output.reportMode = ReportMode::Memo;
     });
 }
 

@@ -9,24 +9,16 @@
 #include "format/numbers.h"
 #include "framework/date_field.h"
 #include "framework/number_field.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
-#include "invest/questions.h"
-#include "invest/result_lines.h"
 #include "measure/formulas.h"
 #include "measure/measure.h"
 
 namespace kestro::measure {
 namespace {
 
-using invest::AskOwn;
-using invest::RunCalculation;
-
 constexpr Precision kSingle = Precision::Single;
 constexpr Precision kDouble = Precision::Double;
-constexpr int kTwoDecimals = 0;
-constexpr int kNoDecimals = -1;
-constexpr int kReportWithMemo = 2;
-constexpr int kBrightWhite = 15;
 
 // ---- fuel ----------------------------------------------------------------------
 
@@ -51,29 +43,34 @@ void FuelCalculator(AppContext& ctx) {
         const std::string singular = unit.singular;
 
         const float quantity =
-            ToSingle(AskOwn(c, "Enter number of" + plural + "consumed:", true, 3, 3));
-        const float price = ToSingle(AskOwn(c, "Cost per" + singular + "is:", true, 3, 3));
-        const float miles = ToSingle(
-            AskOwn(c, "Enter miles driven (Zero (0) if using Kilometers):", true, 5, 1, true));
+            ToSingle(AskOwn(c, "Enter number of" + plural + "consumed:",
+                            {.width = 3, .decimals = 3, .emptyLineFirst = true}));
+        const float price = ToSingle(AskOwn(
+            c, "Cost per" + singular + "is:", {.width = 3, .decimals = 3, .emptyLineFirst = true}));
+        const float miles =
+            ToSingle(AskOwn(c, "Enter miles driven (Zero (0) if using Kilometers):",
+                            {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true}));
         float kilometers = 0;
-        if (!(miles > 0)) kilometers = ToSingle(AskOwn(c, "Enter kilometers driven:", true, 6, 1));
+        if (!(miles > 0))
+            kilometers = ToSingle(AskOwn(c, "Enter kilometers driven:",
+                                         {.width = 6, .decimals = 1, .emptyLineFirst = true}));
 
         const FuelUse f = FuelConsumption(quantity, price, miles, kilometers);
         const int atCol = PrintPictureLine(con, "When #####,.###" + plural + "are used", quantity,
-                                           15, 1, 14, 112, kSingle);
-        PrintPictureLine(con, "(at ##.###)", price, 15, atCol, 14, 112, kSingle);
+                                           15, 1, kSingle);
+        PrintPictureLine(con, "(at ##.###)", price, 15, atCol, kSingle);
         PrintPictureLine(con, "the miles per" + singular + "is ##.## for", f.milesPerUnit, 15,
-                         atCol + 13, 14, 112, kSingle);
-        PrintPictureLine(con, "a cost per mile of ##.###", f.costPerMile, 17, 1, 14, 112, kSingle);
+                         atCol + 13, kSingle);
+        PrintPictureLine(con, "a cost per mile of ##.###", f.costPerMile, 17, 1, kSingle);
         PrintPictureLine(con, "with the cost per 10000 miles of #####,.##",
-                         f.costPerMile * 10000.0f, 17, 27, 14, 112, kSingle);
+                         f.costPerMile * 10000.0f, 17, 27, kSingle);
         const int kmCol = PrintPictureLine(
             con, "The kilometers per" + singular + "is ###.## with a cost per kilometer of",
-            f.kilometersPerUnit, 19, 1, 14, 112, kSingle);
-        PrintPictureLine(con, "##.###", f.costPerKilometer, 19, kmCol, 14, 112, kSingle);
+            f.kilometersPerUnit, 19, 1, kSingle);
+        PrintPictureLine(con, "##.###", f.costPerKilometer, 19, kmCol, kSingle);
         PrintPictureLine(con, "The cost for 10000 kilometers is ##,###.##",
-                         f.costPerKilometer * 10000.0f, 21, 1, 14, 112, kSingle);
-        c.output.reportMode = kReportWithMemo;
+                         f.costPerKilometer * 10000.0f, 21, 1, kSingle);
+        c.output.reportMode = ReportMode::Memo;
     });
 }
 
@@ -82,12 +79,13 @@ void FuelCalculator(AppContext& ctx) {
 void TransferTimeCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const auto bytes = static_cast<std::int32_t>(
-            RoundHalfEven(AskOwn(c, "Enter size of file to transfer:", false, 9, kNoDecimals)));
+        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(
+            AskOwn(c, "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals})));
 
         con.locate(8, 5);
         con.print(" ) 300     )1200     ) 2400    ) 4800    ) 9600    ) 19200   ) 38400");
-        for (int n = 1; n <= 7; ++n) con.printAt(std::to_string(n), 8, 5 + (n - 1) * 10, 15);
+        for (int n = 1; n <= 7; ++n)
+            con.printAt(std::to_string(n), 8, 5 + (n - 1) * 10, kBrightWhite);
 
         con.print("");
         con.printContinued("Enter NUMBER for Modem Baud Rate:");
@@ -106,7 +104,9 @@ void TransferTimeCalculator(AppContext& ctx) {
         con.print(PrintUsing("# is ######, Baud", {static_cast<double>(choice), *cps * 10.0}));
         con.setColour(14, 0);
 
-        const double charge = AskOwn(c, "Enter (phone) charge per minute:", true, 2, 3, true);
+        const double charge =
+            AskOwn(c, "Enter (phone) charge per minute:",
+                   {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
         LowerArea(con);
 
         const double minutes = TransferMinutes(bytes, *cps);
@@ -114,7 +114,7 @@ void TransferTimeCalculator(AppContext& ctx) {
         if (charge > 0)
             PrintPictureLine(con, "Estimated cost for this transfer is ###,.##", minutes * charge,
                              18, 6);
-        c.output.reportMode = kReportWithMemo;
+        c.output.reportMode = ReportMode::Memo;
     });
 }
 
@@ -163,15 +163,15 @@ void AgeCalculator(AppContext& ctx) {
 
         con.locate(10, 1);
         con.setColour(14, 0);
-        con.print(invest::UsingEach(
+        con.print(UsingEach(
             "You are ###.## yrs, or ######, days, or #######, hrs, or ##########, min. old",
             {{age.years, kSingle},
              {age.days, kDouble},
              {age.hours, kDouble},
              {age.minutes, kDouble}}));
-        PrintPictureLine(con, "### days till your birthday", age.daysTillBirthday, 13, 24, 14,
-                         kBrightWhite);
-        c.output.reportMode = kReportWithMemo;
+        PrintPictureLine(con, "### days till your birthday", age.daysTillBirthday, 13, 24,
+                         kResultText, kBrightWhite);
+        c.output.reportMode = ReportMode::Memo;
     });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "format/numbers.h"
+#include "framework/screen.h"
 #include "framework/status.h"
 #include "shell/app_internal.h"
 
@@ -114,9 +115,9 @@ PassResult MainLoopPass(AppContext& ctx) {
     table.text[2][0] = table.text[1][4];
 
     const std::string date = ctx.weekdayName + ", " + ctx.longDate;
-    con.printAt(date, 20, CentredColumn(static_cast<int>(date.size())), 15);
+    con.printAt(date, 20, CentredColumn(static_cast<int>(date.size())), kBrightWhite);
     const std::string hotKeys = "F1 - Calendar  \xFE  F10 - Calculator";
-    con.printAt(hotKeys, 25, CentredColumn(static_cast<int>(hotKeys.size())), 15);
+    con.printAt(hotKeys, 25, CentredColumn(static_cast<int>(hotKeys.size())), kBrightWhite);
 
     con.mouseShow();
     int menu = ctx.lastMenu;

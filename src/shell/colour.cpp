@@ -24,7 +24,7 @@ struct Chart {
     }
     void mark(int v) {
         number(v, v + 128);
-        con.printAt("\x11", row(v), col(v) + 3, 112);
+        con.printAt("\x11", row(v), col(v) + 3, kResultNumber);
     }
     void unmark(int v) {
         number(v, v);
@@ -117,7 +117,8 @@ void ColourSetup(AppContext& ctx) {
         AskKey(con);
         return;
     }
-    PrintCentred(con, "Use Arrow Keys to select color, Press <Enter> \xFE <Esc> to Quit", 23, 15);
+    PrintCentred(con, "Use Arrow Keys to select color, Press <Enter> \xFE <Esc> to Quit", 23,
+                 kBrightWhite);
     int attr = ctx.textColour == 0 ? 31 : ctx.textColour;
     con.hideCursor();
     con.locate(2, 20);

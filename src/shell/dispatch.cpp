@@ -39,9 +39,9 @@ bool IsBuiltInItem(Menu menu, int row) {
 PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
     const auto menu = static_cast<Menu>(menuNumber);
     // Preparations by menu.
-    if (menu == Menu::Loan) ctx.loan->variant = LoanVariant::BalloonMonthly;
+    if (menu == Menu::Loan) LoanTermsOf(ctx).variant = LoanVariant::BalloonMonthly;
     if (menu == Menu::Miscellaneous) {
-        ctx.output.reportMode = 4;
+        ctx.output.reportMode = ReportMode::ShortQuestion;
         ctx.output.reportToDevice = 0;
         ctx.output.memoDone = 0;
     }

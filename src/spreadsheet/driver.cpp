@@ -2,9 +2,9 @@
 
 #include "amortize/loan_terms.h"
 #include "amortize/setup.h"
+#include "framework/calculation_inputs.h"
 #include "framework/end_of_calculation.h"
 #include "framework/screen.h"
-#include "invest/calculation_inputs.h"
 #include "spreadsheet/grid.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/sylk.h"
@@ -28,10 +28,10 @@ struct NextDefaults {
 // One calculation from the built sheet to the closing question's defaults.
 NextDefaults WorkWithSheet(AppContext& ctx) {
     Console& con = ctx.console;
-    const LoanTerms& terms = *ctx.loan;
+    const LoanTerms& terms = LoanTermsOf(ctx);
 
     ClearRow(con, 25);
-    PrintCentred(con, "Working...", 25, 14);
+    PrintCentred(con, "Working...", 25, kResultText);
     con.present();
     int yearCounter = 0;
     AmortizationSheet s = BuildSheet(terms, yearCounter);
@@ -57,7 +57,7 @@ NextDefaults WorkWithSheet(AppContext& ctx) {
         callGrid();
         if (columnCount != 0) {
             ClearRow(con, 25);
-            PrintCentred(con, kQuitQuestion, 25, 14);
+            PrintCentred(con, kQuitQuestion, 25, kResultText);
             if (AskKey(con) != 'Y') continue;
             gridMode = gridmode::kClose;
             callGrid();
@@ -67,7 +67,7 @@ NextDefaults WorkWithSheet(AppContext& ctx) {
         callGrid();
         columnCount = 9;
         ClearRow(con, 24);  // the status line under the question
-        PrintCentred(con, kCreateQuestion, 24, 15);
+        PrintCentred(con, kCreateQuestion, 24, kBrightWhite);
         const int answer = AskKey(con);
         ClearRow(con, 24);
         if (answer == 'Y') {
@@ -83,7 +83,7 @@ NextDefaults WorkWithSheet(AppContext& ctx) {
 
 void SpreadSheetAmortization(AppContext& ctx) {
     for (;;) {
-        ctx.loan->variant = LoanVariant::Spreadsheet;
+        LoanTermsOf(ctx).variant = LoanVariant::Spreadsheet;
         do {
             amortize::AskLoanTerms(ctx);
         } while (amortize::AskChange(ctx));
@@ -91,10 +91,10 @@ void SpreadSheetAmortization(AppContext& ctx) {
         if (EndOfCalculation(ctx) != 'Y') return;
         // Only the values below carry over into the next set-up.
         ResetCalculatorInputs(ctx);
-        ctx.loan->balance = next.principal;
-        ctx.inputs->annualRate = next.annualRate;
-        ctx.loan->payment = next.payment;
-        ctx.loan->rememberedYear = static_cast<std::int16_t>(next.startYear);
+        LoanTermsOf(ctx).balance = next.principal;
+        ctx.inputs.annualRate = next.annualRate;
+        LoanTermsOf(ctx).payment = next.payment;
+        LoanTermsOf(ctx).rememberedYear = static_cast<std::int16_t>(next.startYear);
         ctx.entry.preset = 2;
     }
 }

@@ -111,7 +111,7 @@ bool ExportSylk(AppContext& ctx, const Sheet& sheet, const SylkTerms& terms, int
     }
     const std::string name = typed + ".SLK";
     if (con.countMatchingFiles(name) > 0) {
-        PrintCentred(con, "DELETE " + name + " (Y/N)?", kDialogueRow, 15);
+        PrintCentred(con, "DELETE " + name + " (Y/N)?", kDialogueRow, kBrightWhite);
         const int answer = AskKey(con);
         ClearRow(con, kDialogueRow);
         // The old file is replaced when the new one is closed complete, so a
@@ -131,7 +131,7 @@ bool ExportSylk(AppContext& ctx, const Sheet& sheet, const SylkTerms& terms, int
 
     const int channel = con.freeChannel();
     if (const int e = con.openChannel(name, ChannelMode::Output, channel); e != 0) return fail(e);
-    PrintCentred(con, "Writing " + name, kDialogueRow, 14);
+    PrintCentred(con, "Writing " + name, kDialogueRow, kResultText);
     for (const std::string& record : records) {
         if (const int e = con.writeLine(channel, record); e != 0) {
             (void)con.closeChannel(channel);  // already failing; the file is not kept

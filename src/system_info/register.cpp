@@ -12,13 +12,8 @@
 namespace kestro::system_info {
 namespace {
 
-constexpr int kGrey = 7;
-constexpr int kWhite = 15;
-constexpr int kYellow = 14;
-constexpr int kInverse = 112;
-constexpr int kScreenAttr = 0;    // picture texts keep the screen's attribute
-constexpr int kPrintAndSave = 4;  // ReportMode: print screen or ASCII file
-constexpr int kPathWidth = 76;    // row 6 from column 5 to the right edge
+constexpr int kScreenAttr = 0;  // picture texts keep the screen's attribute
+constexpr int kPathWidth = 76;  // row 6 from column 5 to the right edge
 
 void Print(Console& con, const PictureLine& line) {
     PrintPictureLine(con, line.picture, line.value, line.row, line.col, kScreenAttr,
@@ -26,22 +21,22 @@ void Print(Console& con, const PictureLine& line) {
 }
 
 void Print(Console& con, const std::string& picture, double value, int row, int col) {
-    Print(con, PictureLine{picture, value, row, col, kWhite});
+    Print(con, PictureLine{picture, value, row, col, kBrightWhite});
 }
 
 void ShowSummary(AppContext& ctx) {
     Console& con = ctx.console;
     CalculatorScreen(ctx, ctx.itemTitle);
 
-    con.printAt("Drive & Directory is", 5, 4, kGrey);
-    con.printAt(con.currentDirectory().substr(0, kPathWidth), 6, 5, kWhite);
-    con.printAt("System date is", 8, 4, kGrey);
-    con.printAt(ctx.weekdayName + ", " + ctx.longDate, 8, 19, kWhite);
+    con.printAt("Drive & Directory is", 5, 4, kNormal);
+    con.printAt(con.currentDirectory().substr(0, kPathWidth), 6, 5, kBrightWhite);
+    con.printAt("System date is", 8, 4, kNormal);
+    con.printAt(ctx.weekdayName + ", " + ctx.longDate, 8, 19, kBrightWhite);
 
     const std::string model = ModelText(kHostModelByte);
-    con.printAt("Computer is a", 10, 4, kGrey);
-    con.printAt("PC" + model, 10, 18, kWhite);
-    con.printAt(" with:", 10, 20 + static_cast<int>(model.size()), kGrey);
+    con.printAt("Computer is a", 10, 4, kNormal);
+    con.printAt("PC" + model, 10, 18, kBrightWhite);
+    con.printAt(" with:", 10, 20 + static_cast<int>(model.size()), kNormal);
 
     const ProcessorInfo processor = con.processorInfo();
     const int cpu = ProcessorNumber(processor);
@@ -50,41 +45,42 @@ void ShowSummary(AppContext& ctx) {
         Print(con, line);
 
     con.printAt(processor.fpu ? "Math Coprocessor Installed" : "No Math Coprocessor Installed", 15,
-                5, kGrey);
+                5, kNormal);
 
     const DeviceInfo devices = con.deviceInfo();
     const int diskettes = static_cast<int>(devices.diskettes.size());
     Print(con, "# Diskette drive(s)", diskettes, 16, 5);
-    con.printAt("Diskette(s)", 16, 30, kWhite);
+    con.printAt("Diskette(s)", 16, 30, kBrightWhite);
     for (int i = 0; i < diskettes; ++i)
         con.printAt(DisketteLine(i, devices.diskettes[static_cast<std::size_t>(i)]), 17 + i, 26,
-                    kInverse);
-    con.setColour(kGrey, 0);
+                    kResultNumber);
+    con.setColour(kNormal, 0);
 
     Print(con, "# Hard disk drive(s)", devices.hardDisks, 17, 5);
     Print(con, "# Parallel port(s)", devices.parallelPorts, 18, 5);
     Print(con, "# RS232 port(s)", devices.serialPorts, 19, 5);
     const MouseInfo mouse = con.mouseInfo();
-    if (mouse.present && mouse.buttons > 0) con.printAt("Mouse Driver Present", 19, 21, kYellow);
+    if (mouse.present && mouse.buttons > 0)
+        con.printAt("Mouse Driver Present", 19, 21, kResultText);
     if (devices.gamePort) Print(con, "# Game port(s)", 1, 20, 5);
 
     const VideoLine video = VideoLineFor(con.displayType(), kHostVideoByte);
     if (!video.picture.empty())
         Print(con, video.picture, video.value, 21, 5);
     else
-        con.printAt(video.text, 21, 6, kGrey);
+        con.printAt(video.text, 21, 6, kNormal);
 
     const int version = con.osVersion();
     Print(con, DosVersionPicture(version), version / 100.0, 22, 5);
 
     const DiskFigures disk = DiskFiguresOf(con.fileSystemInfo(""));
-    con.printAt(DiskTitle(disk.totalBytes()), 4, 54, kInverse);
+    con.printAt(DiskTitle(disk.totalBytes()), 4, 54, kResultNumber);
     for (const PictureLine& line : DiskLines(disk)) Print(con, line);
-    con.printAt(std::string(11, '-'), 10, 66, kGrey);
-    con.printAt(std::string(11, '-'), 15, 66, kGrey);
-    con.printAt(std::string(7, '-'), 20, 70, kGrey);
+    con.printAt(std::string(11, '-'), 10, 66, kNormal);
+    con.printAt(std::string(11, '-'), 15, 66, kNormal);
+    con.printAt(std::string(7, '-'), 20, 70, kNormal);
 
-    ctx.output.reportMode = kPrintAndSave;
+    ctx.output.reportMode = ReportMode::ShortQuestion;
     EndOfCalculation(ctx);
 }
 

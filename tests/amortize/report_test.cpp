@@ -299,13 +299,13 @@ TEST_F(ReportTest, RestartFromTheRemainingPrincipal) {
     keys({'Y'});       // another, from the remaining principal
     for (int i = 0; i < 6; ++i) keys({key::Enter});
     EXPECT_FALSE(runItem(Menu::Loan, 5, kTitle));  // waits at the bonus question
-    EXPECT_EQ(FormatUsing("#####.##", ctx.loan->balance), " 6992.51");
-    EXPECT_EQ(ctx.loan->startingPrincipal, ctx.loan->balance);
-    EXPECT_EQ(ctx.loan->annualRate, 10);
-    EXPECT_EQ(ctx.loan->years, 3);
-    EXPECT_EQ(FormatUsing("###.##", ctx.loan->payment), "322.67");
-    EXPECT_EQ(ctx.loan->startYear, 1995);
-    EXPECT_EQ(ctx.loan->firstMonth, 3);
+    EXPECT_EQ(FormatUsing("#####.##", LoanTermsOf(ctx).balance), " 6992.51");
+    EXPECT_EQ(LoanTermsOf(ctx).startingPrincipal, LoanTermsOf(ctx).balance);
+    EXPECT_EQ(LoanTermsOf(ctx).annualRate, 10);
+    EXPECT_EQ(LoanTermsOf(ctx).years, 3);
+    EXPECT_EQ(FormatUsing("###.##", LoanTermsOf(ctx).payment), "322.67");
+    EXPECT_EQ(LoanTermsOf(ctx).startYear, 1995);
+    EXPECT_EQ(LoanTermsOf(ctx).firstMonth, 3);
     EXPECT_EQ(rowTrimmed(12), "Enter YEAR loan will begin (e.g. 1994):   1995");
 }
 
@@ -316,7 +316,7 @@ TEST_F(ReportTest, RestartAfterARepaidLoanStartsEmpty) {
     keys({key::Enter});  // an empty principal is refused: the field waits
     EXPECT_FALSE(runItem(Menu::Loan, 5, kTitle));
     EXPECT_EQ(ctx.entry.preset, 0);
-    EXPECT_EQ(ctx.loan->rememberedMonth, 0);
+    EXPECT_EQ(LoanTermsOf(ctx).rememberedMonth, 0);
     EXPECT_EQ(rowFrom(5, 1, "Enter total loan principal:"), "Enter total loan principal:");
 }
 
@@ -355,8 +355,8 @@ TEST_F(ReportTest, VariableRestartStartsFromEmptyFields) {
     type("1994").type("1").keys({key::Enter, key::Enter});
     keys({'D', 'Y', 'Y'});                                  // the screen, the one year, another
     EXPECT_FALSE(runItem(Menu::Loan, 12, kVariableTitle));  // waits at payments per year
-    EXPECT_EQ(ctx.loan->variant, LoanVariant::Variable);
-    EXPECT_EQ(ctx.loan->balance, 0);
+    EXPECT_EQ(LoanTermsOf(ctx).variant, LoanVariant::Variable);
+    EXPECT_EQ(LoanTermsOf(ctx).balance, 0);
     EXPECT_EQ(rowTrimmed(20), "");  // no remaining-principal line
     EXPECT_EQ(rowFrom(5, 1, "Enter number of payments per year:"),
               "Enter number of payments per year:");
@@ -428,7 +428,7 @@ TEST_F(ReportTest, InterestPerDayOfTheRemainingPrincipal) {
         app.type("3").keys({key::Enter}).type("1994").type("1").keys({key::Enter, key::Enter});
         app.keys({'D', 'N'});  // the screen, stopped after the first year
         EXPECT_FALSE(app.runItem(Menu::Loan, 12, kVariableTitle)) << c.perYear;
-        const LoanTerms& t = *app.ctx.loan;
+        const LoanTerms& t = LoanTermsOf(app.ctx);
         ASSERT_EQ(t.daysPerPeriod, c.days);
         const double b = VariableSchedule(t).years[0].rows.back().balance;
         EXPECT_EQ(app.rowTrimmed(6),

@@ -11,7 +11,7 @@
 #include "amortize/register.h"
 #include "console/keys.h"
 #include "format/format.h"
-#include "invest/calculation_inputs.h"
+#include "framework/calculation_inputs.h"
 #include "support/app.h"
 
 namespace kestro::amortize {
@@ -40,7 +40,7 @@ TEST_F(SetupTest, EnterAtYearMonthAndPaymentGivesTodayAndTheAutomaticPayment) {
     keys({'N', 'N', 'N'});  // no bonus, no balloon, no change
     keys({'Q'});            // and no output
     runItem(Menu::Loan, 5, kBalloonTitle);
-    const LoanTerms& t = *ctx.loan;
+    const LoanTerms& t = LoanTermsOf(ctx);
     EXPECT_EQ(t.balance, 10000);
     EXPECT_EQ(t.startingPrincipal, 10000);
     EXPECT_EQ(t.annualRate, 10);
@@ -50,8 +50,8 @@ TEST_F(SetupTest, EnterAtYearMonthAndPaymentGivesTodayAndTheAutomaticPayment) {
     EXPECT_EQ(t.startYear, 1994);
     EXPECT_EQ(t.firstMonth, 6);
     EXPECT_EQ(FormatUsing("#####.##", t.payment), "  322.67");
-    EXPECT_EQ(ctx.inputs->principal, 0);
-    EXPECT_EQ(ctx.inputs->years, 0);
+    EXPECT_EQ(ctx.inputs.principal, 0);
+    EXPECT_EQ(ctx.inputs.years, 0);
 }
 
 TEST_F(SetupTest, PromptsStandOnTheirRowsAndThePaymentIsShown) {
@@ -69,8 +69,8 @@ TEST_F(SetupTest, PromptsStandOnTheirRowsAndThePaymentIsShown) {
     EXPECT_EQ(rowFrom(16, 14, "Press <Enter> for Automatic Loan Payment Calculation"),
               "Press <Enter> for Automatic Loan Payment Calculation");
     EXPECT_EQ(rowFrom(18, 1, "Enter amount of payment:"), "Enter amount of payment:");
-    EXPECT_EQ(ctx.loan->startYear, 1995);
-    EXPECT_EQ(ctx.loan->firstMonth, 3);
+    EXPECT_EQ(LoanTermsOf(ctx).startYear, 1995);
+    EXPECT_EQ(LoanTermsOf(ctx).firstMonth, 3);
 }
 
 TEST_F(SetupTest, TermGivesTheNumberOfPayments) {
@@ -86,7 +86,7 @@ TEST_F(SetupTest, TermGivesTheNumberOfPayments) {
         app.type(c.years).keys({key::Enter});
         app.keys({key::Enter, key::Enter, key::Enter});
         EXPECT_FALSE(app.runItem(Menu::Loan, 5, kBalloonTitle));
-        EXPECT_EQ(app.ctx.loan->payments, c.payments) << c.years;
+        EXPECT_EQ(LoanTermsOf(app.ctx).payments, c.payments) << c.years;
     }
 }
 
@@ -109,12 +109,12 @@ TEST_F(SetupTest, ChangeQuestionBringsThePromptsBackPreFilled) {
     // Enter keeps every previous answer but the year and month, which open empty.
     for (int i = 0; i < 6; ++i) keys({key::Enter});
     runItem(Menu::Loan, 5, kBalloonTitle);
-    EXPECT_EQ(ctx.loan->balance, 10000);
-    EXPECT_EQ(ctx.loan->annualRate, 10);
-    EXPECT_EQ(ctx.loan->years, 3);
-    EXPECT_EQ(ctx.loan->payment, 400);
-    EXPECT_EQ(ctx.loan->startYear, 1994);
-    EXPECT_EQ(ctx.loan->firstMonth, 6);
+    EXPECT_EQ(LoanTermsOf(ctx).balance, 10000);
+    EXPECT_EQ(LoanTermsOf(ctx).annualRate, 10);
+    EXPECT_EQ(LoanTermsOf(ctx).years, 3);
+    EXPECT_EQ(LoanTermsOf(ctx).payment, 400);
+    EXPECT_EQ(LoanTermsOf(ctx).startYear, 1994);
+    EXPECT_EQ(LoanTermsOf(ctx).firstMonth, 6);
     EXPECT_EQ(ctx.entry.preset, 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(SetupTest, BonusAndBalloonOptions) {
     };
     for (const Case& c : cases) {
         testsupport::HeadlessApp app;
-        app.ctx.loan->payment = 322.67;
+        LoanTermsOf(app.ctx).payment = 322.67;
         const std::vector<int>& script = c.keys;
         app.keys(script);
         LoanOptions got;
@@ -179,7 +179,7 @@ TEST(VariableSetup, PeriodsDaysAndFirstPeriodIndex) {
         app.type("3").keys({key::Enter});
         app.keys({key::Enter}).type(c.month).keys({key::Enter, key::Enter});
         app.runItem(Menu::Loan, 12, kVariableTitle);
-        const LoanTerms& t = *app.ctx.loan;
+        const LoanTerms& t = LoanTermsOf(app.ctx);
         EXPECT_EQ(t.daysPerPeriod, c.days) << c.perYear;
         EXPECT_DOUBLE_EQ(t.periodRate, c.days * (10.0 / 365) / 100) << c.perYear;
         EXPECT_EQ(t.firstMonth, c.firstIndex) << c.perYear << " " << c.month;
@@ -195,7 +195,7 @@ TEST(VariableSetup, PromptsStandOnTheirRows) {
     app.type("3").keys({key::Enter});
     app.keys({key::Enter, key::Enter});
     EXPECT_FALSE(app.runItem(Menu::Loan, 12, kVariableTitle));  // waits at the payment
-    EXPECT_EQ(app.ctx.loan->perYear, 12);
+    EXPECT_EQ(LoanTermsOf(app.ctx).perYear, 12);
     EXPECT_EQ(app.rowTrimmed(5), "Enter number of payments per year:   12");
     EXPECT_EQ(app.rowFrom(7, 1, "Enter total loan principal:"), "Enter total loan principal:");
     EXPECT_EQ(app.rowFrom(9, 1, "Enter annual interest rate"), "Enter annual interest rate");
@@ -225,19 +225,19 @@ TEST(SpreadsheetSetup, MoreThan16YearsIsShownAndCut) {
     for (const Case& c : {Case{"20", 192, true}, Case{"16", 192, false}, Case{"10", 120, false}}) {
         testsupport::HeadlessApp app;
         app.ctx.itemTitle = "Spread Sheet Loan Amortization";
-        app.ctx.loan->variant = LoanVariant::Spreadsheet;
+        LoanTermsOf(app.ctx).variant = LoanVariant::Spreadsheet;
         app.type("10000").keys({key::Enter}).type("10").keys({key::Enter});
         app.type(c.years).keys({key::Enter, key::Enter, key::Enter, key::Enter});
         EXPECT_TRUE(app.run([](AppContext& cx) { AskLoanTerms(cx); })) << c.years;
-        EXPECT_EQ(app.ctx.loan->payments, c.payments) << c.years;
-        EXPECT_EQ(app.ctx.loan->years, std::stof(c.years));
+        EXPECT_EQ(LoanTermsOf(app.ctx).payments, c.payments) << c.years;
+        EXPECT_EQ(LoanTermsOf(app.ctx).years, std::stof(c.years));
         const std::string message = "Spread Sheet can NOT display > 16 years!";
         EXPECT_EQ(app.rowFrom(9, 37, message) == message, c.message) << c.years;
         if (c.message) {
             EXPECT_EQ(app.attr(9, 37), 15);
         }
         // The payment is computed over the term as entered.
-        EXPECT_EQ(FormatUsing("####.##", app.ctx.loan->payment),
+        EXPECT_EQ(FormatUsing("####.##", LoanTermsOf(app.ctx).payment),
                   FormatUsing("####.##", AutomaticPayment(10000, 10, std::stod(c.years))));
     }
 }

@@ -107,7 +107,7 @@ TEST_F(CurrencyScreen, EndQuestionOffersCopiesAndAnother) {
     hb.type("n1");
     hb.keys({key::Enter});  // no amount
     EXPECT_FALSE(Run(1));
-    EXPECT_EQ(ctx.output.reportMode, 2);
+    EXPECT_EQ(ctx.output.reportMode, ReportMode::Memo);
     const std::string q = " Print screen (P) ■ ASCII File (A) ■ Another (Y/N)? ";
     EXPECT_NE(row(25).find(q), std::string::npos);
 }

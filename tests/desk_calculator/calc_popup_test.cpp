@@ -108,7 +108,7 @@ TEST_F(Calc, TwelvePlusThirtyEqualsFortyTwoOnTheTape) {
     EXPECT_EQ(c2.con.cursorRow(), kFirst);
     for (int c = L + 3; c <= L + 19; ++c) EXPECT_EQ(c2.con.cellAttr(kSecond, c), 112) << c;
     for (int c = L + 2; c <= L + 19; ++c) EXPECT_EQ(c2.con.cellAttr(kResult, c), 112) << c;
-    EXPECT_EQ(c2.ctx.calcMemory->accumulator, 42);
+    EXPECT_EQ(CalcMemory(c2.ctx).accumulator, 42);
     EXPECT_TRUE(c2.hb.sounds.empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(Calc, FourOperatorsAndTheirResults) {
         CalcApp k;
         k.type(c.keys);
         EXPECT_FALSE(k.Run()) << c.keys;
-        EXPECT_DOUBLE_EQ(k.ctx.calcMemory->accumulator, c.accumulator) << c.keys;
+        EXPECT_DOUBLE_EQ(CalcMemory(k.ctx).accumulator, c.accumulator) << c.keys;
         EXPECT_EQ(k.con.rowText(kResult, L + 3, L + 17), "=" + AlignRight(c.result, 14))
             << c.keys << "\n"
             << k.Dump();
@@ -150,7 +150,7 @@ TEST_F(Calc, ChainsOperationsThroughTheCarriedTotal) {
     CalcApp k;
     k.type("2+3++4=");
     EXPECT_FALSE(k.Run());
-    EXPECT_EQ(k.ctx.calcMemory->accumulator, 9);
+    EXPECT_EQ(CalcMemory(k.ctx).accumulator, 9);
     EXPECT_EQ(k.con.rowText(kSecond, L + 5, L + 17), AlignRight("4.0000", 13));
     EXPECT_EQ(k.con.rowText(kResult, L + 4, L + 17), AlignRight("9.0000", 14));
     EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft("9", 13));
@@ -158,7 +158,7 @@ TEST_F(Calc, ChainsOperationsThroughTheCarriedTotal) {
     // The carried total can be edited before the next operator: C, 100 / 4.
     hb.type("C100/4\r");
     Run();
-    EXPECT_EQ(ctx.calcMemory->accumulator, 25);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 25);
 }
 
 TEST_F(Calc, EnterOnTheFirstLineActsAsEquals) {
@@ -169,7 +169,7 @@ TEST_F(Calc, EnterOnTheFirstLineActsAsEquals) {
     EXPECT_EQ(Row(kResult, L + 3, L + 17), "=" + AlignRight("12.0000", 14));
     EXPECT_EQ(Row(T + 17, L, L + 21), "╚╡(A)nother / (Q)uit╞╝");
     EXPECT_FALSE(con.cursorVisible());
-    EXPECT_EQ(ctx.calcMemory->accumulator, 12);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 12);
 }
 
 TEST_F(Calc, EnterOnTheOperandLineEndsWithTheQuestion) {
@@ -219,8 +219,8 @@ TEST_F(Calc, DivisionByZeroShowsInfinityAndGoesOnFromZero) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(con.rowText(kResult, L + 3, L + 17), "=" + std::string(13, ' ') + "\xEC") << Dump();
     EXPECT_EQ(Row(kResult, L + 17, L + 17), "∞");
-    EXPECT_EQ(ctx.calcMemory->accumulator, 0);
-    EXPECT_TRUE(ctx.calcMemory->divideByZero);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 0);
+    EXPECT_TRUE(CalcMemory(ctx).divideByZero);
     // (A)nother: the display is cleared and the first line starts empty.
     hb.type("A");
     EXPECT_FALSE(Run());
@@ -231,7 +231,7 @@ TEST_F(Calc, DivisionByZeroShowsInfinityAndGoesOnFromZero) {
     // The total is 0, so nothing is carried over; the flag is cleared before
     // the entry.
     EXPECT_EQ(Field(kFirst), std::string(13, ' '));
-    EXPECT_FALSE(ctx.calcMemory->divideByZero);
+    EXPECT_FALSE(CalcMemory(ctx).divideByZero);
 }
 
 TEST_F(Calc, AnotherClearsTheDisplayAndCarriesTheTotal) {
@@ -250,7 +250,7 @@ TEST_F(Calc, AnotherClearsTheDisplayAndCarriesTheTotal) {
     // The next calculation starts from the carried 40.
     hb.type("-15=");
     Run();
-    EXPECT_EQ(ctx.calcMemory->accumulator, 25);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 25);
 }
 
 TEST_F(Calc, QuestionIgnoresEscAndEnterAndClosesOnQ) {
@@ -289,7 +289,7 @@ TEST_F(Calc, ResultOverTheLimitShowsPercentsWithSoundNine) {
                 EXPECT_EQ(k.hb.sounds[0][i].frequency, EffectTones(9)[i].frequency);
                 EXPECT_EQ(k.hb.sounds[0][i].ticks, 1);
             }
-            EXPECT_GT(k.ctx.calcMemory->accumulator, 99899998208.0);  // kept, not cleared
+            EXPECT_GT(CalcMemory(k.ctx).accumulator, 99899998208.0);  // kept, not cleared
         } else {
             EXPECT_NE(result.find("99899998208"), std::string::npos) << result;
             EXPECT_TRUE(k.hb.sounds.empty()) << c.keys;
@@ -308,7 +308,7 @@ TEST_F(Calc, OversizedCarriedTotalIsRefusedUntilEdited) {
     // Reopened with the same total carried: C clears it and the work goes on.
     hb.type("C5+2=");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(ctx.calcMemory->accumulator, 7);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 7);
 }
 
 TEST_F(Calc, EntryOverTenBillionIsRefusedWithSoundSeven) {
@@ -413,7 +413,7 @@ TEST_F(Calc, EditedFieldIsWhatCounts) {
     hb.keys({'1', '2', '3', key::Backspace, '9', key::Left, key::Ins, '0', '+'});
     hb.type("1\r");
     EXPECT_FALSE(Run());
-    EXPECT_EQ(ctx.calcMemory->accumulator, 1210);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 1210);
 }
 
 TEST_F(Calc, InsertChangesTheCursorShapeAtOnce) {
@@ -477,9 +477,9 @@ TEST_F(Calc, ClosingRestoresScreenAndCursorExactly) {
 TEST_F(Calc, AccumulatorSurvivesClosingAndTheMainLoopReset) {
     hb.type("12+30=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory->accumulator, 42);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 42);
     ResetCalculatorInputs(ctx);
-    EXPECT_EQ(ctx.calcMemory->accumulator, 42);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, 42);
 
     // Reopened: an empty display, the first entry pre-filled with 42.
     con.fillRect(1, 1, 25, 80, 7);
@@ -493,12 +493,12 @@ TEST_F(Calc, AccumulatorSurvivesClosingAndTheMainLoopReset) {
     // Going on from it; a negative total comes back pre-filled with its sign.
     hb.type("-50=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory->accumulator, -8);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, -8);
     EXPECT_FALSE(Run());
     EXPECT_EQ(Field(kFirst), AlignLeft("-8", 13));
     hb.type("*2=").keys({key::Esc});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(ctx.calcMemory->accumulator, -16);
+    EXPECT_EQ(CalcMemory(ctx).accumulator, -16);
 }
 
 TEST_F(Calc, CarriedTotalIsItsPlainTextCutToThirteen) {
@@ -513,22 +513,22 @@ TEST_F(Calc, CarriedTotalIsItsPlainTextCutToThirteen) {
     };
     for (const auto& c : cases) {
         CalcApp k;
-        k.ctx.calcMemory->accumulator = c.accumulator;
+        CalcMemory(k.ctx).accumulator = c.accumulator;
         EXPECT_FALSE(k.Run());
         EXPECT_EQ(k.con.rowText(kFirst, L + 5, L + 17), AlignLeft(c.prefill, 13)) << c.accumulator;
-        EXPECT_EQ(k.ctx.calcMemory->entryText, c.prefill);
+        EXPECT_EQ(CalcMemory(k.ctx).entryText, c.prefill);
     }
 }
 
 TEST_F(Calc, PrefillIsKeptOnlyOnTheFirstLine) {
     // With a total of 0 the last pre-fill text stays; the operand line
     // always starts empty.
-    ctx.calcMemory->entryText = "77";
+    CalcMemory(ctx).entryText = "77";
     hb.type("+");
     EXPECT_FALSE(Run());
     EXPECT_EQ(Total(kFirst), AlignRight("77.0000", 14));
     EXPECT_EQ(Field(kSecond), std::string(13, ' '));
-    EXPECT_EQ(ctx.calcMemory->entryText, "");
+    EXPECT_EQ(CalcMemory(ctx).entryText, "");
 }
 
 TEST(CalcEntryFieldTest, EndingKeysGiveTheirOperatorCodes) {

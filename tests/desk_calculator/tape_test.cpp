@@ -52,7 +52,7 @@ TEST(CalculatorTape, TheCarriedTotalKeepsItsExponentAndScale) {
     app.type("1/3000=+1=");
     EXPECT_FALSE(app.run(OpenCalculator));
     EXPECT_EQ(app.con.rowText(kResult, L + 4, L + 17), "        1.0003") << app.dump();
-    EXPECT_NEAR(app.ctx.calcMemory->accumulator, 1.0 + 1.0 / 3000, 1e-11);
+    EXPECT_NEAR(CalcMemory(app.ctx).accumulator, 1.0 + 1.0 / 3000, 1e-11);
 }
 
 TEST(CalculatorTape, AShorterResultLeavesNothingOfALongerOne) {

@@ -98,7 +98,7 @@ TEST_F(EndOfCalculationTest, QuestionTextsByReportMode) {
                           {9, kAnother}};
     for (const Case& c : cases) {
         hb.frames.clear();
-        ctx.output.reportMode = c.mode;
+        ctx.output.reportMode = static_cast<ReportMode>(c.mode);
         hb.pause();
         hb.keys({'n'});
         EXPECT_EQ(EndOfCalculation(ctx), 'N');
@@ -183,7 +183,7 @@ TEST_F(EndOfCalculationTest, ScreenCopyDrawsTheAsciiFrameAndWritesRowsOneToTwent
 
 TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {
     resultScreen();
-    ctx.output.reportMode = 0;
+    ctx.output.reportMode = ReportMode::DisclaimerAndMemo;
     chooseFile("copy");
     hb.keys({'Y'});  // memo
     hb.type("Rate quoted by the credit union");
@@ -236,7 +236,7 @@ TEST_F(EndOfCalculationTest, ReportModesDecideDisclaimerMemoAndFormFeeds) {
         const std::string name = "mode" + std::to_string(c.mode);
         resultScreen();
         const std::string copy = ExpectedCopyOf(con);
-        ctx.output.reportMode = c.mode;
+        ctx.output.reportMode = static_cast<ReportMode>(c.mode);
         chooseFile(name);
         if (c.memoAsked) hb.keys({'N'});
         hb.keys({'N'});
@@ -259,7 +259,7 @@ TEST_F(EndOfCalculationTest, PrinterCopiesEndWithOneFormFeed) {
         hb.printerJobs.clear();
         resultScreen();
         const std::string copy = ExpectedCopyOf(con);
-        ctx.output.reportMode = c.mode;
+        ctx.output.reportMode = static_cast<ReportMode>(c.mode);
         hb.keys({'p'});
         if (c.memoAsked) hb.keys({'N'});
         hb.keys({'N'});
@@ -309,7 +309,7 @@ TEST_F(EndOfCalculationTest, CopiesAfterTheFirstStillWorkAndAppend) {
 
 TEST_F(EndOfCalculationTest, AsciiFrameStaysOnScreenAfterACopy) {
     resultScreen();
-    ctx.output.reportMode = 9;  // the calculator wrote its own report: no memo
+    ctx.output.reportMode = ReportMode::OwnReport;  // the calculator wrote its own report: no memo
     chooseFile("frame");
     hb.pause();
     hb.keys({'N'});
@@ -362,7 +362,7 @@ TEST_F(EndOfCalculationTest, ReportErrorsAreShownAndTheReportIsGivenUp) {
         hb.printerJobs.clear();
         hb.printerError = 0;
         resultScreen();
-        ctx.output.reportMode = 2;
+        ctx.output.reportMode = ReportMode::Memo;
         const std::string name(c.name);
         std::string written;  // the host file the report went to
         if (name == "missing directory") {

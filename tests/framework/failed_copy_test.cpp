@@ -22,7 +22,7 @@ struct FailedCopy : ReportFixture {
 TEST_F(FailedCopy, APrintJobThatFailsAfterTheMemoQuestionKeepsTheResults) {
     hb.printerError = err::kDiskFull;
     resultScreen();
-    ctx.output.reportMode = 0;
+    ctx.output.reportMode = ReportMode::DisclaimerAndMemo;
     // Print; no memo (its question clears the screen); Enter after "Disk is
     // Full"; a file copy; no other calculation. Each key waits a moment, so
     // the screen of every question is kept.
@@ -49,7 +49,7 @@ TEST_F(FailedCopy, APrintJobThatFailsAfterTheMemoQuestionKeepsTheResults) {
 
 TEST_F(FailedCopy, AFileThatCannotBeWrittenKeepsTheResultsOnTheScreen) {
     resultScreen();
-    ctx.output.reportMode = 0;
+    ctx.output.reportMode = ReportMode::DisclaimerAndMemo;
     ctx.output.target = "SCRN:";
     hb.keys({'a'}).type("/NO-SUCH-DIR-KS/COPY").keys({key::Enter});
     hb.keys({key::Enter});  // after the path message

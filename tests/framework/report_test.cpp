@@ -313,7 +313,7 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
         openReport("disc.kes");
         ctx.output.lineCount = c.lineCount;
         ctx.output.memoDone = 0;
-        ctx.output.reportMode = 2;
+        ctx.output.reportMode = ReportMode::Memo;
         hb.keys({'N'});  // no memo
         WriteDisclaimer(ctx);
         const std::string expected =
@@ -325,7 +325,7 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
             "\r\n"  // the memo question's empty line
             "\f";
         EXPECT_EQ(closeAndRead("disc.kes"), expected) << c.lineCount;
-        EXPECT_EQ(ctx.output.reportMode, 0);
+        EXPECT_EQ(ctx.output.reportMode, ReportMode::DisclaimerAndMemo);
         EXPECT_EQ(ctx.output.memoDone, 0);
         EXPECT_EQ(hb.pending(), 0u);
     }
@@ -334,10 +334,10 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
 TEST_F(ReportTest, FinishReportOnTheScreenWritesNothing) {
     ctx.output.target = "SCRN:";
     ctx.output.reportToDevice = 2;
-    ctx.output.reportMode = 4;
+    ctx.output.reportMode = ReportMode::ShortQuestion;
     FinishReport(ctx);  // no key is asked for: the script is empty
     EXPECT_EQ(ctx.output.reportToDevice, 0);
-    EXPECT_EQ(ctx.output.reportMode, 4);
+    EXPECT_EQ(ctx.output.reportMode, ReportMode::ShortQuestion);
 }
 
 TEST_F(ReportTest, TablesWrittenToTheScreenChannelAppearOnScreen) {
@@ -430,10 +430,10 @@ TEST_F(ReportTest, MemoWithLinesOneAndThreeIsNotAskedTwice) {
     hb.keys({key::Down, key::Down});
     hb.type("Sign by Friday");
     hb.keys({key::Esc, 'n'});
-    ctx.output.reportMode = 4;
+    ctx.output.reportMode = ReportMode::ShortQuestion;
     FinishReport(ctx);  // asks the memo
     EXPECT_EQ(ctx.output.memoDone, 9);
-    EXPECT_EQ(ctx.output.reportMode, 0);
+    EXPECT_EQ(ctx.output.reportMode, ReportMode::DisclaimerAndMemo);
     FinishReport(ctx);  // the memo is done: no question, only the form feed
     const std::string file = closeAndRead("twice.kes");
     EXPECT_EQ(file, "\r\n" + At(36, "Call the bank") + At(35, "Sign by Friday") + "\r\n\f\f");

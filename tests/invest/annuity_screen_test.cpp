@@ -9,8 +9,8 @@
 #include "console/headless.h"
 #include "console/keys.h"
 #include "format/format.h"
+#include "framework/calculation_inputs.h"
 #include "invest/annuity.h"
-#include "invest/calculation_inputs.h"
 #include "invest/register.h"
 #include "support/app.h"
 
@@ -92,7 +92,7 @@ TEST_F(AnnuityScreen, AnotherRunStartsFromEmptyFields) {
     expectLine(16, 1, "An investment of     1,000.00", 17, 12);
     expectLine(18, 1, "for a total of     1,100.00 in ", 15, 12);
     expectLine(18, 33, " 1.00 year(s).", 0, 5);
-    EXPECT_EQ(ctx.inputs->annualRate, 0);  // reset after the closing question
+    EXPECT_EQ(ctx.inputs.annualRate, 0);  // reset after the closing question
 }
 
 TEST_F(AnnuityScreen, EscAbandonsTheCalculation) {
@@ -188,14 +188,15 @@ TEST_F(AnnuityScreen, AnnualizedPrintOutIsOneReport) {
     }
     EXPECT_NE(job.find("Disclaimer:  This is only an estimate!"), std::string::npos);
     EXPECT_EQ(job.back(), '\f');
-    EXPECT_EQ(ctx.output.reportMode, 0);  // reset after the closing question
+    EXPECT_EQ(ctx.output.reportMode,
+              ReportMode::DisclaimerAndMemo);  // reset after the closing question
 }
 
 TEST_F(AnnuityScreen, AnnualizedReportLeavesOnlyAnotherAsTheClosingQuestion) {
     hb.type("1000\r10\r20\r1\r").type("P").type("N");  // the script stops at the closing question
     EXPECT_FALSE(run(5, "Future Value of a Single Deposit (Annualized)"));
     EXPECT_EQ(text(25, 32, 47), " Another (Y/N)? ");
-    EXPECT_EQ(ctx.output.reportMode, 9);
+    EXPECT_EQ(ctx.output.reportMode, ReportMode::OwnReport);
 }
 
 TEST_F(AnnuityScreen, InflationRateProjection) {

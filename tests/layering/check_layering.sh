@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include rules of the source tree given as the argument:
 #   - folders depend downwards only: console, format, framework, the
-#     calculator folders (which may use one another), shell, wiring; the
-#     framework may include the plain record headers of the calculator
-#     families, nothing else of them;
+#     calculator folders (which may use one another), shell, wiring;
 #   - only console/ touches the host: no other file includes curses or a
 #     system header, or reads or changes the environment.
 # Prints every violation as file:line and exits 1 when there is one.
@@ -23,9 +21,6 @@ rank_of() {
         *) echo "" ;;
     esac
 }
-
-# Plain records the context holds without using their folders' code.
-records=" invest/calculation_inputs.h amortize/loan_terms.h desk_calculator/calc_state.h "
 
 host_headers='^(curses|ncurses|ncursesw/.*|term|dirent|pwd|grp|unistd|termios|signal|csignal|fcntl|spawn|poll|dlfcn|utmp|sys/.*|linux/.*)\.?h?$'
 
@@ -53,7 +48,6 @@ while IFS= read -r file; do
             [ -z "$own" ] && continue
             if [ "$theirs" -gt "$own" ] ||
                 { [ "$theirs" -eq "$own" ] && [ "$own" -ne 3 ]; }; then
-                if [ "$folder" = framework ] && [[ $records == *" $target "* ]]; then continue; fi
                 violation "$file:$line" "$folder/ must not include $target"
             fi
         elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then

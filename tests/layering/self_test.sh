@@ -13,7 +13,7 @@ cat >"$tree/console/console.cpp" <<'SRC'
 SRC
 cat >"$tree/framework/context.cpp" <<'SRC'
 #include "console/console.h"
-#include "invest/calculation_inputs.h"
+#include "framework/calculation_inputs.h"
 SRC
 cat >"$tree/loan/loan.cpp" <<'SRC'
 #include "invest/tvm.h"

@@ -200,7 +200,8 @@ TEST(HomeCost, ZeroAnswersRemoveTheirLines) {
 struct HomeCostScreen : testsupport::ReportFixture {
     HomeCostScreen() {
         Register(ctx);
-        ctx.output.reportMode = 4;  // as the dispatcher prepares Miscellaneous items
+        ctx.output.reportMode =
+            ReportMode::ShortQuestion;  // as the dispatcher prepares Miscellaneous items
     }
     // The example's answers up to the last question (the bracket field of two
     // digits finishes by itself).

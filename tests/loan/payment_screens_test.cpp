@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "invest/calculation_inputs.h"
+#include "framework/calculation_inputs.h"
 #include "loan/loan.h"
 #include "support/app.h"
 
@@ -256,7 +256,7 @@ TEST_F(LoanScreen, LumpSumLoanPayment) {
     expectLine(18, 1, "Daily interest is 0.0329%   Payment plus interest is", 18, 6);
     expectLine(18, 54, "    1,016.44", 0, 12);
     expectLine(20, 1, "Remaining principal:     4,000.00", 21, 12);
-    EXPECT_EQ(ctx.inputs->principal, 0);  // reset after the closing question
+    EXPECT_EQ(ctx.inputs.principal, 0);  // reset after the closing question
 }
 
 }  // namespace

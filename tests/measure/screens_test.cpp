@@ -20,7 +20,8 @@ constexpr const char* kFullQuestion = " Print screen (P) ■ ASCII File (A) ■ 
 struct MeasureScreen : testsupport::AppTest {
     MeasureScreen() {
         Register(ctx);
-        ctx.output.reportMode = 4;  // as the dispatcher prepares Miscellaneous items
+        ctx.output.reportMode =
+            ReportMode::ShortQuestion;  // as the dispatcher prepares Miscellaneous items
     }
 
     bool run(int row, const std::string& item) { return runItem(Menu::Miscellaneous, row, item); }
@@ -36,7 +37,7 @@ struct MeasureScreen : testsupport::AppTest {
     // The end question stands on row 25 while the script has run out.
     void expectEndQuestion() {
         EXPECT_EQ(rowFrom(25, 14, kFullQuestion), kFullQuestion) << dump();
-        EXPECT_EQ(ctx.output.reportMode, 2);
+        EXPECT_EQ(ctx.output.reportMode, ReportMode::Memo);
     }
 };
 

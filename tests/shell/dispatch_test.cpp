@@ -36,13 +36,13 @@ TEST_F(ShellRun, AnnuityRowEightAndLoanRowFourShowTheirOwnTitles) {
 }
 
 TEST_F(ShellRun, MenuPreparationsBeforeTheOperation) {
-    int mode = -1;
+    ReportMode mode = ReportMode::DisclaimerAndMemo;
     LoanVariant variant = LoanVariant::Variable;
     ctx.operations.add(Menu::Miscellaneous, 1, [&](AppContext& c) { mode = c.output.reportMode; });
-    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) { variant = c.loan->variant; });
-    ctx.loan->variant = LoanVariant::Spreadsheet;
+    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) { variant = LoanTermsOf(c).variant; });
+    LoanTermsOf(ctx).variant = LoanVariant::Spreadsheet;
     EXPECT_EQ(Dispatch(ctx, 6, 1), PassResult::Continue);
-    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(mode, ReportMode::ShortQuestion);
     EXPECT_EQ(Dispatch(ctx, 5, 6), PassResult::Continue);
     EXPECT_EQ(variant, LoanVariant::BalloonMonthly);
     // A row that no menu has does nothing.

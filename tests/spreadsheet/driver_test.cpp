@@ -13,7 +13,7 @@
 #include "amortize/loan_terms.h"
 #include "amortize/setup.h"
 #include "console/keys.h"
-#include "invest/calculation_inputs.h"
+#include "framework/calculation_inputs.h"
 #include "sheet_support.h"
 #include "spreadsheet/recalc.h"
 #include "spreadsheet/register.h"
@@ -57,10 +57,10 @@ TEST(SpreadSheetDriver, SixteenYearMessageAndTheCap) {
     d.loan("100000", "9", "20", "");
     EXPECT_FALSE(d.start());  // at the change question
     d.expectTextAt(9, 37, "Spread Sheet can NOT display > 16 years!", 15);
-    EXPECT_EQ(d.ctx.loan->payments, 192);
-    EXPECT_EQ(d.ctx.loan->variant, LoanVariant::Spreadsheet);
+    EXPECT_EQ(LoanTermsOf(d.ctx).payments, 192);
+    EXPECT_EQ(LoanTermsOf(d.ctx).variant, LoanVariant::Spreadsheet);
     // The payment is that of the full 20 years.
-    EXPECT_NEAR(d.ctx.loan->payment, amortize::AutomaticPayment(100000, 9, 20), 1e-9);
+    EXPECT_NEAR(LoanTermsOf(d.ctx).payment, amortize::AutomaticPayment(100000, 9, 20), 1e-9);
     EXPECT_EQ(d.rowFrom(25, 20, " Do you want to change the above (Y/N)? "),
               " Do you want to change the above (Y/N)? ");
 }
@@ -87,7 +87,7 @@ TEST(SpreadSheetDriver, AnythingButYReturnsToTheGridRecalculatedAtA1) {
         // Recalculated with the extra payment: no " Re-Calc ".
         EXPECT_EQ(d.row(25, 72, 80), "         ") << answer;
         EXPECT_EQ(d.row(13, 20, 40), "    461.45    1000.00") << answer;
-        EXPECT_EQ(d.ctx.loan->startingPrincipal, 10000);
+        EXPECT_EQ(LoanTermsOf(d.ctx).startingPrincipal, 10000);
     }
 }
 
@@ -113,7 +113,7 @@ TEST(SpreadSheetDriver, AnotherCalculationStartsFromTheHandedBackValues) {
         Driver d;
         d.loan(c.principal, "9", c.years, c.payment).press({'N', key::Esc, 'Y', 'Y'});
         EXPECT_FALSE(d.start()) << c.name;  // in the pre-filled principal field
-        const LoanTerms& t = *d.ctx.loan;
+        const LoanTerms& t = LoanTermsOf(d.ctx);
         double want = c.wantPrincipal;
         int yearAfter = 0;
         {
@@ -128,7 +128,7 @@ TEST(SpreadSheetDriver, AnotherCalculationStartsFromTheHandedBackValues) {
         }
         EXPECT_DOUBLE_EQ(t.balance, want) << c.name;
         EXPECT_EQ(t.rememberedYear, yearAfter) << c.name;
-        EXPECT_EQ(d.ctx.inputs->annualRate, 9) << c.name;
+        EXPECT_EQ(d.ctx.inputs.annualRate, 9) << c.name;
         EXPECT_EQ(d.ctx.entry.preset, 2) << c.name;
         d.expectTitle(kTitle);
     }
@@ -143,8 +143,8 @@ TEST(SpreadSheetDriver, SingleRowRecomputationHandsBackItsBalance) {
         testing::Terms(10000, 10, 24, amortize::AutomaticPayment(10000, 10, 2), 1, 2025));
     s.cell(10, 4) = " 1000";
     RecomputeRow(s.w, s.s.sheet, 10, s.in);
-    EXPECT_DOUBLE_EQ(d.ctx.loan->balance, s.w.N);
-    EXPECT_EQ(MoneyCell(d.ctx.loan->balance), s.cell(10, 9));
+    EXPECT_DOUBLE_EQ(LoanTermsOf(d.ctx).balance, s.w.N);
+    EXPECT_EQ(MoneyCell(LoanTermsOf(d.ctx).balance), s.cell(10, 9));
 }
 
 TEST(SpreadSheetDriver, F7AsksForTheSlkFile) {
@@ -188,7 +188,7 @@ TEST(SpreadSheetDriver, YearCounterAfterTheFileWasWritten) {
     d.typed(dir.path() + "/sheet").press({key::Enter, 'Y'});
     EXPECT_FALSE(d.start());
     // Eleven rows exported from January 2025: the month after is Dec 2025.
-    EXPECT_EQ(d.ctx.loan->rememberedYear, 2025);
+    EXPECT_EQ(LoanTermsOf(d.ctx).rememberedYear, 2025);
 }
 
 }  // namespace

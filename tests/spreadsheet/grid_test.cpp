@@ -266,7 +266,7 @@ TEST_F(GridTest, ScrollingPagingHomeAndEnd) {
 TEST_F(GridTest, PgDnOnAShortSheetKeepsTheFirstRow) {
     loan("1000", "12", ".5", "1", "200").keys({key::PgDn});
     start();
-    EXPECT_EQ(ctx.loan->payments, 6);
+    EXPECT_EQ(LoanTermsOf(ctx).payments, 6);
     EXPECT_EQ(inside(4).substr(0, 2), "1 ");
     EXPECT_EQ(cellLine().substr(0, 2), "A1");
     // Rows past RowCount (18) stay blank.

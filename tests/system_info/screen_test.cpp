@@ -17,7 +17,8 @@ constexpr const char* kTitle = "System Information Summary";
 struct SysInfoScreen : testsupport::AppTest {
     SysInfoScreen() {
         Register(ctx);
-        ctx.output.reportMode = 4;  // as the dispatcher prepares Miscellaneous items
+        ctx.output.reportMode =
+            ReportMode::ShortQuestion;  // as the dispatcher prepares Miscellaneous items
         hb.directory = "/home/ann/reports";
         hb.processor = ProcessorInfo{"Test CPU", 4, 3000, true};
         hb.memory = MemoryInfo{1024ULL << 20, 512ULL << 20};

@@ -6,8 +6,7 @@
 // investment and the desired future value are single precision, the
 // compounding periods and the payments per year are 16-bit whole numbers,
 // the rest double precision.
-#ifndef KESTRO_INVEST_CALCULATION_INPUTS_H
-#define KESTRO_INVEST_CALCULATION_INPUTS_H
+#pragma once
 
 #include <cstdint>
 
@@ -27,5 +26,3 @@ struct CalculationInputs {
 };
 
 }  // namespace kestro
-
-#endif

@@ -1,8 +1,10 @@
-#include "invest/questions.h"
+#include "framework/questions.h"
 
-#include "invest/tvm.h"
+#include "format/numbers.h"
+#include "framework/end_of_calculation.h"
+#include "framework/screen.h"
 
-namespace kestro::invest {
+namespace kestro {
 namespace {
 
 // The member a standard question fills, as a double for pre-fill mode.
@@ -37,7 +39,7 @@ double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
 }  // namespace
 
 double AskInput(AppContext& ctx, StandardQuestion question) {
-    CalculationInputs& in = *ctx.inputs;
+    CalculationInputs& in = ctx.inputs;
     if (ctx.entry.preset == 2 && question != StandardQuestion::AnnualDeposits)
         ctx.entry.value = PreviousAnswer(in, question);
     const double answer = AskStandard(ctx, question);
@@ -70,16 +72,23 @@ double AskInput(AppContext& ctx, StandardQuestion question) {
     return answer;
 }
 
-double AskOwn(AppContext& ctx, const std::string& prompt, bool emptyLineFirst, int width,
-              int decimals, bool optional) {
+double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field) {
     Console& con = ctx.console;
-    if (emptyLineFirst) con.print("");
+    if (field.emptyLineFirst) con.print("");
     con.printContinued(prompt);
-    ctx.entry.width = width;
-    ctx.entry.decimals = decimals;
-    ctx.entry.optional = optional ? 1 : 0;
+    ctx.entry.width = field.width;
+    ctx.entry.decimals = field.decimals;
+    ctx.entry.optional = field.optional ? 1 : 0;
     AskNumber(ctx);
     return ctx.entry.value;
 }
 
-}  // namespace kestro::invest
+void RunCalculation(AppContext& ctx, const std::string& title,
+                    const std::function<void(AppContext&)>& body) {
+    do {
+        CalculatorScreen(ctx, title);
+        body(ctx);
+    } while (EndOfCalculation(ctx) == 'Y');
+}
+
+}  // namespace kestro
