@@ -15,9 +15,25 @@ constexpr int kWhite = 15;
 constexpr int kInverse = 112;
 constexpr char kEsc = 27;
 
-// Centred on a row, cut to the row's width.
-void Centred(Console& con, const std::string& text, int row, int attr) {
-    PrintCentred(con, text.substr(0, kCols), row, attr);
+// A file name in at most width characters: a longer one keeps its end
+// (the part that tells files apart) after "...".
+std::string Fitted(const std::string& name, std::size_t width) {
+    if (name.size() <= width) return name;
+    return "..." + name.substr(name.size() - (width - 3));
+}
+
+// The widest text centred on row 25 that ends before the lock indicators
+// (columns 69-80).
+constexpr std::size_t kQuestionWidth = 58;
+
+// A message carrying a file name, centred on a row: the name is shortened
+// so that the words around it stay on the screen (on row 25, clear of the
+// lock indicators).
+void CentredWithName(Console& con, const std::string& before, const std::string& name,
+                     const std::string& after, int row, int attr) {
+    const std::size_t width = row == 25 ? kQuestionWidth : static_cast<std::size_t>(kCols);
+    const std::size_t room = width - before.size() - after.size();
+    PrintCentred(con, before + Fitted(name, room) + after, row, attr);
 }
 
 void ShowError(Console& con, int error) {
@@ -31,7 +47,7 @@ enum class Loaded { Ok, TooLong, Failed };
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
 // the editor holds is not taken.
 Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
-    Centred(con, "Loading " + fileName + " file", 3, kYellow);
+    CentredWithName(con, "Loading ", fileName, " file", 3, kYellow);
     const int channel = con.freeChannel();
     int error = con.openChannel(fileName, ChannelMode::Input, channel);
     int count = 0;
@@ -144,7 +160,7 @@ void EditFile(AppContext& ctx, const std::string& fileName) {
         const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
         if (onDisk && *onDisk > 0 && !ownBackup) {
             ClearRow(con, 25);
-            Centred(con, "Create " + backupName + " (Y/N)?", 25, kYellow);
+            CentredWithName(con, "Create ", backupName, " (Y/N)?", 25, kYellow);
             if (AskKey(con) == 'Y') backup = backupPath;
         }
         Save(con, fileName, lines, st.lastLine, backup);

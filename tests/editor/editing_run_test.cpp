@@ -221,6 +221,28 @@ TEST_F(EditingRun, ABackupThatCannotBeMadeStopsTheSaveAndKeepsTheOldText) {
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
+TEST_F(EditingRun, ALongNameKeepsTheQuestionsOnTheirRow) {
+    // A name of 70 characters: the messages that carry it are wider than
+    // the screen.
+    const std::string name = dir.file(std::string(66, 'n') + ".TXT");
+    WriteRaw(name, kLetter);
+    type("X").keys({key::Esc});
+    EXPECT_FALSE(edit(name));
+    // The question, its name cut at the front, ends before the lock
+    // indicators (columns 69-80).
+    const std::string question = row(25);
+    const std::size_t start = question.find("Create ...nnn");
+    const std::size_t end = question.find("nnnn.BAK (Y/N)?");
+    EXPECT_NE(start, std::string::npos) << dump();
+    ASSERT_NE(end, std::string::npos) << dump();
+    EXPECT_LE(end + 15, 68u) << dump();
+    EXPECT_EQ(row(24).substr(0, 12), " ESC - Quit ");  // the row above stays as it was
+    type("X").keys({key::Esc}).type("Y");
+    ASSERT_TRUE(edit(name));
+    EXPECT_EQ(ReadRaw(name), "X" + std::string(kLetter));
+    EXPECT_EQ(ReadRaw(dir.file(std::string(66, 'n') + ".BAK")), kLetter);
+}
+
 TEST(BackupName, IsTheBaseNameWithBakInTheSameDirectory) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"C:\\DOCS\\LETTER.TXT", "C:\\DOCS\\LETTER.BAK"},
