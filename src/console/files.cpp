@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,6 +256,12 @@ struct Channels::Channel {
     // half-written stays behind.
     std::string path;       // the file as named
     std::string temporary;  // output: the name written to until the close
+    // Output that cannot go through a new file (a file with several hard
+    // links, an owner the user cannot give a new file, a directory that
+    // takes no new file) is kept here and written over the old text in
+    // place when the channel is closed, after any backup.
+    bool inPlace = false;
+    std::string pending;
     off_t appendStart = 0;  // append: the length before this channel
     int writeError = 0;     // the first failed write
 
@@ -326,17 +333,36 @@ struct Channels::Channel {
     }
 };
 
-Channels::Channels(Console& console) : console_(console) {}
+// A write past the file-size limit (ulimit -f) would end the program with
+// SIGXFSZ; ignored, the write fails with EFBIG instead, which is reported
+// as a full disk and leaves no half-written file behind.
+Channels::Channels(Console& console) : console_(console) { ::signal(SIGXFSZ, SIG_IGN); }
 
 namespace {
 
-// A new file is written as a hidden temporary beside the one it replaces,
-// created with the same permissions a plain create would give it.
+// Gives a new file the old one's owner, group and mode; false when the
+// user may not (another owner, a group the user is not in).
+bool TakeOver(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+    // After the owner (a change of owner clears the set-id bits).
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// A new file is written as a hidden temporary beside the one it replaces;
+// replacing an existing file, it takes that file's owner, group and mode.
+// Where that cannot be, the channel writes in place instead (inPlace).
 int OpenTemporaryBeside(Channels::Channel& ch) {
     // Writing over a file the user may not write to stays refused, although
     // the directory would let the temporary replace it.
     if (::access(ch.path.c_str(), F_OK) == 0 && ::access(ch.path.c_str(), W_OK) != 0)
         return ErrorNumberOf(errno);
+    struct stat old {};
+    const bool replacing = ::stat(ch.path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // A second name of the file would keep the old text under a new file.
+    if (replacing && old.st_nlink > 1) {
+        ch.inPlace = true;
+        return 0;
+    }
     const auto slash = ch.path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : ch.path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? ch.path : ch.path.substr(slash + 1);
@@ -349,18 +375,97 @@ int OpenTemporaryBeside(Channels::Channel& ch) {
             fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
+            if (replacing && !TakeOver(fd, old)) {
+                ::close(fd);
+                ::unlink(name.c_str());
+                ch.inPlace = true;
+                return 0;
+            }
             ch.fd = fd;
             ch.temporary = name;
             return 0;
         }
-        if (errno != EEXIST) return ErrorNumberOf(errno);
+        if (errno == EEXIST) continue;
+        const int error = errno;
+        // A directory that takes no new file: the file itself may still
+        // be written (it was found writable above).
+        if (replacing && (error == EACCES || error == EPERM)) {
+            ch.inPlace = true;
+            return 0;
+        }
+        return ErrorNumberOf(error);
     }
     return err::kWriteProtected;
+}
+
+// Reads a whole file into text; 0 or the error number.
+int ReadWhole(int fd, std::string& text) {
+    text.clear();
+    char buf[16 * 1024];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrorNumberOf(errno);
+        if (n == 0) return 0;
+        text.append(buf, static_cast<std::size_t>(n));
+        at += n;
+    }
+}
+
+// Writes bytes at offset 0 of fd; 0 or the error number.
+int WriteFromStart(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrorNumberOf(errno);
+        if (n == 0) return err::kDiskFull;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Puts new text over the old text of a file, keeping the file itself (its
+// links, owner and mode). The old text is held meanwhile: when the new one
+// cannot be written whole (a full disk, a size limit) it goes back, so a
+// failure leaves the file as it was. 0 or the error number.
+int WriteInPlace(const std::string& path, const std::string& text) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return ErrorNumberOf(errno);
+    std::string old;
+    int result = ReadWhole(fd, old);
+    const bool haveOld = result == 0;
+    if (result == 0) result = WriteFromStart(fd, text);
+    if (result == 0) {
+        while (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+            if (errno != EINTR) {
+                result = ErrorNumberOf(errno);
+                break;
+            }
+        }
+    }
+    if (result == 0 && ::fsync(fd) != 0 && errno != EINVAL) result = ErrorNumberOf(errno);
+    if (result != 0 && haveOld) {
+        // The old bytes go back over what was written; they fitted before.
+        (void)WriteFromStart(fd, old);
+        while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 && errno == EINTR) {
+        }
+    }
+    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
+    return result;
 }
 
 // Closes a file channel. A complete new file takes its name; after a failed
 // write the temporary goes, or an appended file gets its old length back.
 int FinishFile(Channels::Channel& ch) {
+    if (ch.inPlace) {
+        ch.inPlace = false;
+        return WriteInPlace(ch.path, ch.pending);
+    }
     int result = ch.writeError;
     struct stat st {};
     const bool regular = ::fstat(ch.fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -495,6 +600,10 @@ int Channels::write(int channel, const std::string& text) {
         case Channel::Kind::File:
             break;
     }
+    if (ch.inPlace) {
+        ch.pending += text;
+        return 0;
+    }
     const int result = WriteAll(ch.fd, text.data(), text.size());
     if (result != 0 && ch.writeError == 0) ch.writeError = result;
     return result;
@@ -532,7 +641,7 @@ int Channels::close(int channel) {
             console_.present();
             result = console_.host().printJob(ch->job);
         }
-    } else if (ch->fd >= 0) {
+    } else if (ch->fd >= 0 || ch->inPlace) {
         result = FinishFile(*ch);
     }
     return result;
@@ -686,15 +795,19 @@ int CopyInto(const std::string& from, const std::string& to) {
         in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     } while (in < 0 && errno == EINTR);
     if (in < 0) return ErrorNumberOf(errno);
+    // The copy is no more readable than the file it copies.
+    struct stat st {};
+    const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0600;
     int out;
     do {
-        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     } while (out < 0 && errno == EINTR);
     if (out < 0) {
         const int error = ErrorNumberOf(errno);
         ::close(in);
         return error;
     }
+    (void)::fchmod(out, mode);
     int result = 0;
     char buf[16 * 1024];
     for (;;) {
@@ -720,10 +833,11 @@ std::string TemporaryNameBeside(const std::string& target) {
 }
 
 // Makes the old file's text the backup: a link (or copy) under a temporary
-// name, then renamed over any older backup. 0 or the error number.
-int KeepAsBackup(const std::string& old, const std::string& backup) {
+// name, then renamed over any older backup. A file about to be written in
+// place gets a copy: a link would be the same file. 0 or the error number.
+int KeepAsBackup(const std::string& old, const std::string& backup, bool copy) {
     const std::string staged = TemporaryNameBeside(backup);
-    if (::link(old.c_str(), staged.c_str()) != 0) {
+    if (copy || ::link(old.c_str(), staged.c_str()) != 0) {
         const int error = CopyInto(old, staged);
         if (error != 0) return error;
     }
@@ -741,6 +855,16 @@ int Channels::closeKeepingBackup(int channel, const std::string& backupPath) {
     const auto it = open_.find(channel);
     if (it == open_.end()) return 0;
     Channel& ch = *it->second;
+    if (ch.kind == Channel::Kind::File && ch.inPlace) {
+        std::unique_ptr<Channel> owned = std::move(it->second);
+        open_.erase(it);
+        owned->inPlace = false;
+        // The old text is safe in the backup before the file is written over.
+        if (backupPath.empty()) return err::kPathNotFound;
+        const int error = KeepAsBackup(owned->path, backupPath, true);
+        if (error != 0) return error;
+        return WriteInPlace(owned->path, owned->pending);
+    }
     if (ch.kind != Channel::Kind::File || ch.temporary.empty()) return close(channel);
     std::unique_ptr<Channel> owned = std::move(it->second);
     open_.erase(it);
@@ -752,7 +876,7 @@ int Channels::closeKeepingBackup(int channel, const std::string& backupPath) {
     if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
     struct stat old {};
     if (result == 0 && ::lstat(owned->path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        result = KeepAsBackup(owned->path, backupPath);
+        result = KeepAsBackup(owned->path, backupPath, false);
     if (result == 0 && ::rename(owned->temporary.c_str(), owned->path.c_str()) != 0)
         result = ErrorNumberOf(errno);
     // The channel's clean-up removes the temporary when it did not become the file.

@@ -12,9 +12,25 @@ namespace {
 
 constexpr char kEsc = 27;
 
-// Centred on a row, cut to the row's width.
-void Centred(Console& con, const std::string& text, int row, int attr) {
-    PrintCentred(con, text.substr(0, kCols), row, attr);
+// A file name in at most width characters: a longer one keeps its end
+// (the part that tells files apart) after "...".
+std::string Fitted(const std::string& name, std::size_t width) {
+    if (name.size() <= width) return name;
+    return "..." + name.substr(name.size() - (width - 3));
+}
+
+// The widest text centred on row 25 that ends before the lock indicators
+// (columns 69-80).
+constexpr std::size_t kQuestionWidth = 58;
+
+// A message carrying a file name, centred on a row: the name is shortened
+// so that the words around it stay on the screen (on row 25, clear of the
+// lock indicators).
+void CentredWithName(Console& con, const std::string& before, const std::string& name,
+                     const std::string& after, int row, int attr) {
+    const std::size_t width = row == 25 ? kQuestionWidth : static_cast<std::size_t>(kCols);
+    const std::size_t room = width - before.size() - after.size();
+    PrintCentred(con, before + Fitted(name, room) + after, row, attr);
 }
 
 void ShowError(Console& con, int error) {
@@ -28,7 +44,7 @@ enum class Loaded { Ok, TooLong, Failed };
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
 // the editor holds is not taken.
 Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
-    Centred(con, "Loading " + fileName + " file", 3, kResultText);
+    CentredWithName(con, "Loading ", fileName, " file", 3, kResultText);
     const int channel = con.freeChannel();
     int error = con.openChannel(fileName, ChannelMode::Input, channel);
     int count = 0;
@@ -83,13 +99,13 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // Writes lines 1 to the last line through a new file that replaces the old
 // one only when complete; with a backup name the old text is kept there.
-void Save(Console& con, const std::string& fileName, const Lines& lines, int lastLine,
+bool Save(Console& con, const std::string& fileName, const Lines& lines, int lastLine,
           const std::optional<std::string>& backup) {
     const int channel = con.freeChannel();
     int error = con.openChannel(fileName, ChannelMode::Output, channel);
     if (error != 0) {
         ShowError(con, error);
-        return;
+        return false;
     }
     for (int n = 1; n <= lastLine && error == 0; ++n) {
         error = con.writeLine(channel, lines[static_cast<std::size_t>(n - 1)]);
@@ -100,6 +116,57 @@ void Save(Console& con, const std::string& fileName, const Lines& lines, int las
         backup ? con.closeChannelKeepingBackup(channel, *backup) : con.closeChannel(channel);
     if (error == 0) error = closed;
     if (error != 0) ShowError(con, error);
+    return error == 0;
+}
+
+// The backup question for a file about to be saved (none for an empty or
+// missing file, or one named like its own backup) and the save.
+bool SaveWithBackupQuestion(Console& con, const std::string& fileName, const Lines& lines,
+                            int lastLine) {
+    std::optional<std::string> backup;
+    const std::optional<std::uint64_t> onDisk = con.fileSize(fileName);
+    const std::string backupPath = BackupNameOf(fileName);
+    const std::string backupName = backupPath.substr(NameStart(backupPath));
+    // A file named like its own backup cannot keep its old text there.
+    const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
+    if (onDisk && *onDisk > 0 && !ownBackup) {
+        ClearRow(con, 25);
+        CentredWithName(con, "Create ", backupName, " (Y/N)?", 25, kResultText);
+        if (AskKey(con) == 'Y') backup = backupPath;
+    }
+    return Save(con, fileName, lines, lastLine, backup);
+}
+
+enum class AfterFailure { Retry, Edit, Drop };
+
+// After a failed save the text is still here: the user saves again (Y),
+// under another name (A, which becomes the edited file), goes back to
+// editing (N, Enter) or leaves the edits (Q).
+AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName) {
+    Console& con = ctx.console;
+    for (;;) {
+        ClearRow(con, 25);
+        PrintCentred(con, kNotSaved, 25, kBrightWhite);
+        const int answer = AskKey(con);
+        ClearRow(con, 25);
+        if (answer == 'Y') return AfterFailure::Retry;
+        if (answer == 'Q') return AfterFailure::Drop;
+        if (answer != 'A') return AfterFailure::Edit;
+        ctx.output.fileNameText.clear();
+        const std::string name = AskFileName(ctx, kSaveAsPrompt, 25, FileNameMode::Report);
+        ClearRow(con, 25);
+        if (name.empty()) continue;
+        if (name.find_first_of("*?") != std::string::npos) {
+            ShowDeviceError(con, DeviceErrorMessage(err::kPathNotFound));
+            continue;
+        }
+        if (con.countMatchingFiles(name) > 0) {
+            CentredWithName(con, "Replace ", name, " (Y/N)?", 25, kResultText);
+            if (AskKey(con) != 'Y') continue;
+        }
+        fileName = name;
+        return AfterFailure::Retry;
+    }
 }
 
 }  // namespace
@@ -112,8 +179,9 @@ std::string BackupNameOf(const std::string& fileName) {
     return fileName.substr(0, start) + base + ".BAK";
 }
 
-void EditFile(AppContext& ctx, const std::string& fileName) {
+void EditFile(AppContext& ctx, const std::string& chosenName) {
     Console& con = ctx.console;
+    std::string fileName = chosenName;
     if (!con.fileExists(fileName)) return;
     Lines lines = NewLines();
     const std::optional<std::uint64_t> size = con.fileSize(fileName);
@@ -126,25 +194,31 @@ void EditFile(AppContext& ctx, const std::string& fileName) {
     st.textAttr = ctx.textColour == 0 ? 31 : ctx.textColour;
     QEDITS editor(con);
     int action = kOpen;
-    std::string key = editor(lines, {}, action, st);
-    while (key != std::string(1, kEsc)) {
-        if (key.empty()) con.idle();
-        key = editor(lines, key, action, st);
-    }
-
-    if (st.changed) {
-        std::optional<std::string> backup;
-        const std::optional<std::uint64_t> onDisk = con.fileSize(fileName);
-        const std::string backupPath = BackupNameOf(fileName);
-        const std::string backupName = backupPath.substr(NameStart(backupPath));
-        // A file named like its own backup cannot keep its old text there.
-        const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
-        if (onDisk && *onDisk > 0 && !ownBackup) {
-            ClearRow(con, 25);
-            Centred(con, "Create " + backupName + " (Y/N)?", 25, kResultText);
-            if (AskKey(con) == 'Y') backup = backupPath;
+    bool editing = true;
+    while (editing) {
+        std::string key = editor(lines, {}, action, st);
+        while (key != std::string(1, kEsc)) {
+            if (key.empty()) con.idle();
+            key = editor(lines, key, action, st);
         }
-        Save(con, fileName, lines, st.lastLine, backup);
+        editing = false;
+        // Esc saves; a failed save keeps the text for another try.
+        bool saved = !st.changed;
+        while (!saved) {
+            saved = SaveWithBackupQuestion(con, fileName, lines, st.lastLine);
+            if (saved) break;
+            const AfterFailure next = AskAfterFailedSave(ctx, fileName);
+            if (next == AfterFailure::Drop) break;
+            if (next == AfterFailure::Edit) {
+                // The editor opens again over the frame, where the text was.
+                action = kClose;
+                (void)editor(lines, {}, action, st);
+                DrawFrame(con, fileName);
+                action = kOpen;
+                editing = true;
+                break;
+            }
+        }
     }
 
     action = kClose;

@@ -12,6 +12,9 @@ namespace kestro::editor {
 inline constexpr const char* kTitle = "Text Editor (ASCII File)";
 // (Short enough to leave the lock indicators on row 25 alone.)
 inline constexpr const char* kTooLong = "File has over 400 lines - not edited";
+// The question after a failed save, and the name asked for by its A.
+inline constexpr const char* kNotSaved = "Not saved: Y Again  A Save As  N Edit  Q Drop";
+inline constexpr const char* kSaveAsPrompt = "Save as:";
 
 // The backup name of a file: its base name with ".BAK" in the same
 // directory ("C:\DOCS\LETTER.TXT" gives "C:\DOCS\LETTER.BAK").
@@ -20,7 +23,9 @@ std::string BackupNameOf(const std::string& fileName);
 // Loads, edits and saves one file (nothing when it does not exist). A file
 // of more than 400 lines is not edited: a message says why and the file is
 // left alone. A failed save is reported and leaves the old file and any
-// older backup as they were.
+// older backup as they were; the text stays in the editor, and the user
+// saves again, saves under another name, goes back to editing or leaves
+// the edits.
 void EditFile(AppContext& ctx, const std::string& fileName);
 
 // The " Another (Y/N)? " question after each file; true for Y.

@@ -102,9 +102,13 @@ void QEDITS::draw(const Lines& lines, const EditState& st) {
 void QEDITS::showStatus(const EditState& st) {
     con_.printAt("Line:" + FormatUsing("###,", st.line) + " of" + FormatUsing("###,", st.lastLine),
                  1, 57, kStatusAttr);
-    // The column shows in its two places; a wider number runs on to the
-    // row's end and no further.
-    const std::string column = ("C:" + FormatUsing("##", st.column)).substr(0, kCols - 75);
+    // Columns 1-99 show in two places ("C: 5"), 100-256 in three, which
+    // just reach the row's end; the blank after a short number clears the
+    // third digit of a wider one shown before it.
+    const std::string number =
+        st.column < 100 ? FormatUsing("##", st.column) : std::to_string(st.column);
+    std::string column = "C:" + number;
+    column.resize(static_cast<std::size_t>(kCols - 75), ' ');
     con_.printAt(column, 1, 76, kStatusAttr);
 }
 

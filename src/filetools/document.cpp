@@ -54,7 +54,11 @@ std::string DocumentCredit() { return "- Financial and Everyday Calculators"; }
 
 std::string DocumentBesideProgram(const std::string& programPath) {
     if (programPath.empty()) return "";
-    const auto dot = programPath.find('.');
+    // Only the program's own file name counts: a clone in ~/src/kestro-0.1
+    // keeps its guide beside the program all the same.
+    const auto slash = programPath.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = programPath.find('.', nameStart);
     return (dot == std::string::npos ? programPath + "." : programPath.substr(0, dot + 1)) + "DOC";
 }
 

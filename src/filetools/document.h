@@ -14,8 +14,9 @@ inline constexpr const char* kDocumentBase = "Kestro";
 inline constexpr const char* kDocumentExtension = ".DOC";
 
 // The document beside a program: its path up to and including the first
-// "." followed by "DOC" (a path without any "." gets ".DOC"); empty for an
-// empty path. C:\APPS\KESTRO.EXE gives C:\APPS\KESTRO.DOC.
+// "." of the program's file name followed by "DOC" (a file name without any
+// "." gets ".DOC"; full stops in the directories above do not count); empty
+// for an empty path. C:\APPS\KESTRO.EXE gives C:\APPS\KESTRO.DOC.
 std::string DocumentBesideProgram(const std::string& programPath);
 
 // The places the document is looked for before the user is asked, in order:

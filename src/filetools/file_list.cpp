@@ -55,7 +55,9 @@ std::string NameSlot(const std::string& name) {
 
 std::string FullName(const std::string& path, const std::string& name) {
     if (path.empty()) return name;
-    const std::string dir = UpperCase(path);
+    // The path as typed: its case picks the directory where several
+    // differ in case only.
+    const std::string& dir = path;
     return IsSeparator(dir.back()) ? dir + name : dir + "\\" + name;
 }
 

@@ -46,7 +46,7 @@ ListChoice FileList(Console& con, const std::vector<std::string>& names,
 std::string NameSlot(const std::string& name);
 
 // The full name of a file in the directory typed at the file question
-// (empty: the current directory): the path upper-cased, "\" and the name.
+// (empty: the current directory): the path as typed, "\" and the name.
 std::string FullName(const std::string& path, const std::string& name);
 
 }  // namespace kestro::filetools

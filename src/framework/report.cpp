@@ -277,7 +277,10 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
     OutputState& out = ctx.output;
     con.printAt(prompt, row, 1, kBrightWhite);
     std::string text = out.fileNameText;
-    EditLine(ctx, text, row, static_cast<int>(prompt.size()) + 2, 28, false, true, 15);
+    // A path keeps the case it is typed in: on the host "docs" and "DOCS"
+    // are different directories, and the exact spelling is matched first.
+    const bool upperCase = mode == FileNameMode::Report;
+    EditLine(ctx, text, row, static_cast<int>(prompt.size()) + 2, 28, false, upperCase, 15);
     out.fileNameText = TrimBlanks(text);
     if (mode == FileNameMode::Report) return out.fileNameText;
 
@@ -290,8 +293,9 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
         if (!DriveBecomesCurrent(drive)) {
             ClearRow(con, 25);
             PrintCentred(
-                con, "Error reading Drive " + text.substr(0, 2) + " \xFE Press <Enter> to continue",
-                25, kBrightWhite);
+                con,
+                "Error reading Drive " + std::string(1, drive) + ": \xFE Press <Enter> to continue",
+                25, 15);
             SoundEffect(con, 7);
             AskKey(con);
             ClearRow(con, 25);

@@ -78,7 +78,8 @@ void AskMemo(AppContext& ctx);
 
 enum class FileNameMode { Report, Path };
 // The file-name and path entry line: the prompt at row, column 1 and a
-// 28-character upper-casing field after it that opens with FileNameText.
+// 28-character field after it that opens with FileNameText, upper-casing
+// what is typed in report mode (a path keeps its case).
 // The result becomes FileNameText and is returned. In path mode a missing
 // "\" is added at the end, a drive letter is refused and the directory is
 // checked; a path error empties the text and sets ctx.entry.result to 2.

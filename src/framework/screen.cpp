@@ -1,5 +1,7 @@
 #include "framework/screen.h"
 
+#include <algorithm>
+
 #include "format/numbers.h"
 #include "framework/status.h"
 #include "framework/texts.h"
@@ -17,9 +19,13 @@ void CalculatorScreen(AppContext& ctx, const std::string& title) {
     ctx.entry.decimals = 0;
 }
 
+// A text as wide as the screen or wider starts at column 1 and is cut at
+// the row's end: it never runs into the row before or after it.
 int PrintCentred(Console& con, const std::string& text, int row, int attr) {
-    const int col = CentredColumn(static_cast<int>(text.size()));
-    if (row != 0) con.printAt(text, row, col, attr == 0 ? kKeepAttribute : attr);
+    const int col = std::max(1, CentredColumn(static_cast<int>(text.size())));
+    if (row != 0)
+        con.printAt(text.substr(0, static_cast<std::size_t>(kCols - col + 1)), row, col,
+                    attr == 0 ? kKeepAttribute : attr);
     return col;
 }
 

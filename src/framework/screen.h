@@ -22,7 +22,9 @@ inline constexpr int kResultNumber = 112;  // black on light grey: numbers and q
 void CalculatorScreen(AppContext& ctx, const std::string& title);
 
 // Writes text centred on row (column 40 - length \ 2) and returns that
-// column. Attribute 0 keeps the screen's attributes; row 0 writes nothing.
+// column, never less than 1: a text of 80 characters or more starts at
+// column 1 and is cut at the row's end. Attribute 0 keeps the screen's
+// attributes; row 0 writes nothing.
 int PrintCentred(Console& con, const std::string& text, int row, int attr);
 // Blanks a row in attribute 7 and puts the cursor at its start (0 = row 25).
 void ClearRow(Console& con, int row);

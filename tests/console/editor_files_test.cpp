@@ -1,13 +1,18 @@
 // The console's file operations for the text editor: whether a file exists
 // and its size, the save that keeps the old text as a backup only once the
 // new text is complete, and the pause.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -26,6 +31,57 @@ using testsupport::ReadRaw;
 using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
+
+// Runs what in a child process, as the unprivileged user "nobody" when the
+// tests run as root (root writes into any directory, so permissions are
+// only seen by another user); what returns "" when all went well, else what
+// went wrong. The result of the child: its text, or why it did not finish.
+std::string InChild(const std::function<std::string()>& what, bool asNobody) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result;
+        if (asNobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+             ::setresuid(65534, 65534, 65534) != 0))
+            result = "cannot become nobody";
+        if (result.empty()) result = what();
+        (void)!::write(fds[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return text;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+// Writes a new text for name through an output channel and closes it, with
+// the old text kept as backup when one is named; 0 or the error number.
+int Save(Console& con, const std::string& name, const std::string& text,
+         const std::string& backup = {}) {
+    const int channel = con.freeChannel();
+    int error = con.openChannel(name, ChannelMode::Output, channel);
+    if (error != 0) return error;
+    error = con.writeContinued(channel, text);
+    const int closed =
+        backup.empty() ? con.closeChannel(channel) : con.closeChannelKeepingBackup(channel, backup);
+    return error != 0 ? error : closed;
+}
 
 struct EditorFiles : ::testing::Test {
     testsupport::TempDir dir;
@@ -122,6 +178,146 @@ TEST_F(EditorFiles, ABackupPathThatCannotBeNamedDropsTheNewText) {
     EXPECT_EQ(con.closeChannelKeepingBackup(channel, "C:\\LETTER.BAK"), err::kPathNotFound);
     EXPECT_EQ(ReadRaw(file), "old\r\n");
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+}
+
+TEST_F(EditorFiles, ASavedFileKeepsItsModeOwnerAndGroup) {
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {0600, 0640, 0755, 0604, 02755}) {
+        for (const bool withBackup : {false, true}) {
+            const std::string file = dir.file("script.sh");
+            const std::string backup = dir.file("script.BAK");
+            fs::remove(backup);
+            WriteRaw(file, "old\r\n");
+            // Another owner and group: only root can give them to a new file.
+            if (root) {
+                ASSERT_EQ(::chown(file.c_str(), 1234, 2345), 0);
+            }
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            const struct stat before = StatOf(file);
+            ASSERT_EQ(Save(con, file, "new\r\n", withBackup ? backup : ""), 0) << mode;
+            const struct stat after = StatOf(file);
+            EXPECT_EQ(ReadRaw(file), "new\r\n") << mode;
+            EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << mode;
+            EXPECT_EQ(after.st_uid, before.st_uid) << mode;
+            EXPECT_EQ(after.st_gid, before.st_gid) << mode;
+            if (withBackup) {
+                EXPECT_EQ(ReadRaw(backup), "old\r\n") << mode;
+                // The backup is no more readable than the file was.
+                EXPECT_EQ(StatOf(backup).st_mode & 0777 & ~mode, 0u) << std::oct << mode;
+            }
+        }
+    }
+}
+
+TEST_F(EditorFiles, AFileWithTwoNamesStaysOneFile) {
+    for (const bool withBackup : {false, true}) {
+        const std::string h1 = dir.file("h1.txt");
+        const std::string h2 = dir.file("h2.txt");
+        const std::string backup = dir.file("h1.BAK");
+        fs::remove(h2);
+        fs::remove(backup);
+        WriteRaw(h1, "old text\r\n");
+        ASSERT_EQ(::link(h1.c_str(), h2.c_str()), 0);
+        ASSERT_EQ(Save(con, h1, "new\r\n", withBackup ? backup : ""), 0);
+        EXPECT_EQ(ReadRaw(h1), "new\r\n");
+        EXPECT_EQ(ReadRaw(h2), "new\r\n") << "the second name kept the old text";
+        EXPECT_EQ(StatOf(h1).st_ino, StatOf(h2).st_ino);
+        EXPECT_EQ(StatOf(h1).st_nlink, 2u);
+        if (withBackup) {
+            EXPECT_EQ(ReadRaw(backup), "old text\r\n");
+        }
+        std::set<std::string> names{"h1.txt", "h2.txt"};
+        if (withBackup) names.insert("h1.BAK");
+        EXPECT_EQ(FileNames(dir.path()), names);
+    }
+}
+
+TEST_F(EditorFiles, AFailedWriteInPlaceLeavesTheOldText) {
+    const std::string h1 = dir.file("h1.txt");
+    const std::string h2 = dir.file("h2.txt");
+    WriteRaw(h1, "old text\r\n");
+    ASSERT_EQ(::link(h1.c_str(), h2.c_str()), 0);
+    {
+        FileSizeLimit limit(12);
+        EXPECT_EQ(Save(con, h1, "a much longer new text\r\n"), err::kDiskFull);
+    }
+    EXPECT_EQ(ReadRaw(h1), "old text\r\n");
+    EXPECT_EQ(ReadRaw(h2), "old text\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"h1.txt", "h2.txt"}));
+}
+
+TEST_F(EditorFiles, AWritableFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+    const std::string sub = dir.file("locked");
+    fs::create_directory(sub);
+    const std::string file = sub + "/notes.txt";
+    WriteRaw(file, "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+    const std::string failed = InChild(
+        [&] {
+            HeadlessBackend backend;
+            Console console{backend};
+            std::string why;
+            // A backup cannot be made there: nothing is written.
+            if (Save(console, file, "new\r\n", sub + "/notes.BAK") == 0)
+                why += "a backup was made in a directory that takes no file; ";
+            if (ReadRaw(file) != "old\r\n") why += "the failed save changed the file; ";
+            const int error = Save(console, file, "new\r\n");
+            if (error != 0) why += "the save failed with " + std::to_string(error) + "; ";
+            if (ReadRaw(file) != "new\r\n") why += "the file holds: " + ReadRaw(file);
+            return why;
+        },
+        true);
+    ::chmod(sub.c_str(), 0755);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(FileNames(sub), (std::set<std::string>{"notes.txt"}));
+}
+
+TEST_F(EditorFiles, AFileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user to write";
+    // Root's file, writable by all, in a directory all may write to: the
+    // user "nobody" saves it and root stays its owner.
+    const std::string file = dir.file("shared.txt");
+    WriteRaw(file, "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string failed = InChild(
+        [&] {
+            HeadlessBackend backend;
+            Console console{backend};
+            const int error = Save(console, file, "new\r\n");
+            return error == 0 ? std::string{} : "the save failed with " + std::to_string(error);
+        },
+        true);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadRaw(file), "new\r\n");
+    EXPECT_EQ(StatOf(file).st_uid, 0u);
+    EXPECT_EQ(StatOf(file).st_mode & 07777, 0666u);
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"shared.txt"}));
+}
+
+TEST_F(EditorFiles, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    const std::string file = dir.file("big.txt");
+    WriteRaw(file, "old\r\n");
+    const std::string failed = InChild(
+        [&] {
+            // As the program starts from a shell: the signal's default action.
+            ::signal(SIGXFSZ, SIG_DFL);
+            HeadlessBackend backend;
+            Console console{backend};
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const int error = Save(console, file, std::string(100, 'x'));
+            return error == err::kDiskFull ? std::string{}
+                                           : "the save gave " + std::to_string(error);
+        },
+        false);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadRaw(file), "old\r\n");
+    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"big.txt"}));
 }
 
 TEST_F(EditorFiles, PauseWaitsAndKeepsTheKeys) {

@@ -221,6 +221,71 @@ TEST_F(EditingRun, ABackupThatCannotBeMadeStopsTheSaveAndKeepsTheOldText) {
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT", "LETTER.BAK"}));
 }
 
+TEST_F(EditingRun, AfterAFailedSaveTheTextStaysForAnotherTry) {
+    // The backup's name is taken by a directory holding a file, so a save
+    // with a backup fails; one without a backup works.
+    struct Case {
+        std::string afterFailure;  // the keys after the failure's message
+        std::string letter;        // LETTER.TXT afterwards
+        std::string other;         // OTHER.TXT afterwards ("" = none)
+    };
+    const std::vector<Case> cases = {
+        // Save again, this time without a backup.
+        {"YN", "XDear Ann,\r\nSee you soon.\r\n", ""},
+        // Under another name.
+        {"AOTHER.TXT\r", kLetter, "XDear Ann,\r\nSee you soon.\r\n"},
+        // Back to editing: the text is there to be changed, then saved.
+        {"N\x1b"
+         "N",
+         "XDear Ann,\r\nSee you soon.\r\n", ""},
+        // Leaving the edits.
+        {"Q", kLetter, ""},
+    };
+    fs::create_directory(backup);
+    WriteRaw(backup + "/inside", "x");
+    // A name typed without a path is in the current directory.
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.path());
+    for (const Case& c : cases) {
+        WriteRaw(letter, kLetter);
+        fs::remove(dir.file("OTHER.TXT"));
+        type("X").keys({key::Esc}).type("Y").keys({key::Enter});
+        EXPECT_FALSE(edit(letter)) << c.afterFailure;
+        EXPECT_NE(row(25).find(kNotSaved), std::string::npos) << dump();
+        type("X").keys({key::Esc}).type("Y").keys({key::Enter}).type(c.afterFailure);
+        ASSERT_TRUE(edit(letter)) << c.afterFailure << dump();
+        EXPECT_EQ(ReadRaw(letter), c.letter) << c.afterFailure;
+        if (c.other.empty()) {
+            EXPECT_FALSE(fs::exists(dir.file("OTHER.TXT"))) << c.afterFailure;
+        } else {
+            EXPECT_EQ(ReadRaw(dir.file("OTHER.TXT")), c.other) << c.afterFailure;
+        }
+    }
+    fs::current_path(saved);
+}
+
+TEST_F(EditingRun, ALongNameKeepsTheQuestionsOnTheirRow) {
+    // A name of 70 characters: the messages that carry it are wider than
+    // the screen.
+    const std::string name = dir.file(std::string(66, 'n') + ".TXT");
+    WriteRaw(name, kLetter);
+    type("X").keys({key::Esc});
+    EXPECT_FALSE(edit(name));
+    // The question, its name cut at the front, ends before the lock
+    // indicators (columns 69-80).
+    const std::string question = row(25);
+    const std::size_t start = question.find("Create ...nnn");
+    const std::size_t end = question.find("nnnn.BAK (Y/N)?");
+    EXPECT_NE(start, std::string::npos) << dump();
+    ASSERT_NE(end, std::string::npos) << dump();
+    EXPECT_LE(end + 15, 68u) << dump();
+    EXPECT_EQ(row(24).substr(0, 12), " ESC - Quit ");  // the row above stays as it was
+    type("X").keys({key::Esc}).type("Y");
+    ASSERT_TRUE(edit(name));
+    EXPECT_EQ(ReadRaw(name), "X" + std::string(kLetter));
+    EXPECT_EQ(ReadRaw(dir.file(std::string(66, 'n') + ".BAK")), kLetter);
+}
+
 TEST(BackupName, IsTheBaseNameWithBakInTheSameDirectory) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"C:\\DOCS\\LETTER.TXT", "C:\\DOCS\\LETTER.BAK"},

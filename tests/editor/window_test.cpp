@@ -119,7 +119,35 @@ TEST_F(EditorWindow, ALongLineScrollsSideways) {
     EXPECT_EQ(rowTrimmed(2), std::string(75, 'x') + "END");
     EXPECT_EQ(rowTrimmed(3), "");  // "   second" starts left of the window
     EXPECT_EQ(con.cursorColumn(), 80);
-    expectTextAt(1, 76, "C:%10", 112);  // cut at the row's end, not run into the window
+    expectTextAt(1, 76, "C:105", 112);  // the whole number, up to the row's end
+}
+
+TEST_F(EditorWindow, TheColumnShowsInFullUpToTheLastColumn) {
+    lines[0] = std::string(300, 'x');
+    struct Case {
+        std::vector<int> keys;
+        std::string shown;  // columns 76-80 of row 1
+    };
+    const std::vector<Case> cases = {
+        {{key::Home}, "C: 1 "},
+        {{key::Home, key::Tab, key::Tab}, "C:11 "},
+        {{key::End}, "C:256"},  // End stops at the last column
+        {{key::End, key::Left, key::Left}, "C:254"},
+        {{key::Home}, "C: 1 "},  // a shorter number leaves no digit behind
+    };
+    for (const Case& c : cases) {
+        st.insert = false;
+        keys(c.keys);
+        EXPECT_FALSE(edit());
+        expectTextAt(1, 76, c.shown, 112);
+    }
+    // Column 100 and on, reached one step at a time.
+    keys({key::Home});
+    EXPECT_FALSE(edit());
+    std::vector<int> right(99, key::Right);
+    keys(right);
+    EXPECT_FALSE(edit());
+    expectTextAt(1, 76, "C:100", 112);
 }
 
 TEST_F(EditorWindow, CtrlYRedrawsTheWindowWithoutTheLine) {

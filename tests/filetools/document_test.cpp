@@ -27,9 +27,13 @@ TEST(DocumentBesideProgramTest, ThePathUpToItsFirstFullStopAndDoc) {
         const char* document;
     } cases[] = {
         {"C:\\APPS\\KESTRO.EXE", "C:\\APPS\\KESTRO.DOC"},
-        {"C:\\MY.APP\\KESTRO.EXE", "C:\\MY.DOC"},
+        // Full stops in the directories above the program do not count.
+        {"C:\\MY.APP\\KESTRO.EXE", "C:\\MY.APP\\KESTRO.DOC"},
         {"/usr/local/bin/kestro", "/usr/local/bin/kestro.DOC"},
-        {"/opt/kestro-1.2/bin/kestro", "/opt/kestro-1.DOC"},
+        {"/opt/kestro-1.2/bin/kestro", "/opt/kestro-1.2/bin/kestro.DOC"},
+        {"/home/ann/src/kestro-0.1/kestro", "/home/ann/src/kestro-0.1/kestro.DOC"},
+        {"/home/ann/src/kestro-0.1/kestro.bin.old", "/home/ann/src/kestro-0.1/kestro.DOC"},
+        {"kestro", "kestro.DOC"},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -110,6 +114,17 @@ TEST_F(DocumentTest, AWrongDirectoryIsAskedAgainAndEnterGivesUp) {
     EXPECT_EQ(row(1, 1, 10), "          ");  // nothing was viewed
 }
 
+TEST_F(DocumentTest, AProgramInADirectoryWithAFullStopFindsTheGuideBesideIt) {
+    // A clone at ~/src/kestro-0.1 built in place.
+    const std::string clone = dir.file("kestro-0.1");
+    std::filesystem::create_directory(clone);
+    programIn(clone);
+    WriteRaw(clone + "/KESTRO.DOC", "the guide beside the program\n");
+    ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
+    EXPECT_EQ(rowTrimmed(2), "the guide beside the program");
+    EXPECT_EQ(row(5).find("Can't locate"), std::string::npos);
+}
+
 TEST_F(DocumentTest, AnInstalledProgramFindsTheGuideInItsDocumentationDirectory) {
     // <prefix>/bin/kestro with the guide in the documentation directory
     // the install puts it in, and none beside the program.
@@ -132,17 +147,14 @@ TEST_F(DocumentTest, AnInstalledProgramFindsTheGuideInItsDocumentationDirectory)
     EXPECT_EQ(FoundDocument(con), places[0]);
 }
 
-TEST_F(DocumentTest, AFullStopInTheProgramsDirectoryCutsTheName) {
+TEST_F(DocumentTest, AFullStopInTheProgramsDirectoryDoesNotCutTheName) {
     std::filesystem::create_directory(dir.file("my.app"));
     WriteRaw(dir.file("my.app/KESTRO.DOC"), "beside\n");
-    programIn(dir.file("my.app"));
-    // The place looked in is <dir>/my.DOC, which is not there: the question.
-    ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
-    expectTextAt(5, 1, "Can't locate", 14);
-    // Once there is such a file, it is the guide.
+    // The name cut at the directory's full stop is not the guide.
     WriteRaw(dir.file("my.DOC"), "cut at the dot\n");
+    programIn(dir.file("my.app"));
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));
-    EXPECT_EQ(rowTrimmed(2), "cut at the dot");
+    EXPECT_EQ(rowTrimmed(2), "beside");
 }
 
 // ---- printing ---------------------------------------------------------------

@@ -137,6 +137,30 @@ TEST_F(FileListTest, EnterHandsBackTheFullNameWithOrWithoutAFinalBackslash) {
     }
 }
 
+TEST_F(FileListTest, ThePathIsMatchedInItsExactCaseFirst) {
+    for (const char* d : {"docs", "DOCS", "Docs"}) std::filesystem::create_directory(dir.file(d));
+    WriteRaw(dir.file("docs/lower.txt"), "l\n");
+    WriteRaw(dir.file("DOCS/upper.txt"), "u\n");
+    WriteRaw(dir.file("Docs/mixed.txt"), "m\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"docs", "docs\\lower.txt"},
+        {"DOCS", "DOCS\\upper.txt"},
+        {"Docs", "Docs\\mixed.txt"},
+        // No directory of that very spelling: one that differs in case only.
+        {"dOCS", "dOCS\\upper.txt"},
+    };
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const auto& [typed, want] : cases) {
+        ctx.lastFilePath.clear();
+        type(typed + "\r").keys({key::Enter});
+        std::string chosen;
+        EXPECT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+        EXPECT_EQ(chosen, want) << typed;
+    }
+    std::filesystem::current_path(saved);
+}
+
 TEST_F(FileListTest, TheLastPathOpensTheNextQuestion) {
     makeFiles(2);
     type(typedDir + "\r").keys({key::Enter});

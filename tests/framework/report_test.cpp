@@ -530,9 +530,10 @@ TEST_F(ReportTest, PathModeChecksDriveAndDirectory) {
         int entryResult;
     };
     const std::vector<Case> cases = {
-        {typed("docs"), Upper(typed("docs")) + "\\", "", 0, 0, 0},
-        {typed("docs\\"), Upper(typed("docs\\")), "", 0, 0, 0},
-        {typed("docs/"), Upper(typed("docs/")), "", 0, 0, 0},
+        // A path keeps the case it is typed in; it finds DOCS all the same.
+        {typed("docs"), typed("docs") + "\\", "", 0, 0, 0},
+        {typed("docs\\"), typed("docs\\"), "", 0, 0, 0},
+        {typed("docs/"), typed("docs/"), "", 0, 0, 0},
         {"", "", "", 0, 0, 0},
         {typed("missing"), "", "Not valid Drive\\PATH   Press <Enter>", 14, 10, 2},
         {typed("missing\\deeper"), "", "Not valid Drive\\PATH   Press <Enter>", 14, 10, 2},

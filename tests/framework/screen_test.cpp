@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/app.h"
 
 namespace kestro {
@@ -37,6 +41,27 @@ TEST_F(FrameworkScreen, PrintCentredColumns) {
     con.fillRect(10, 1, 10, 80, 30);
     PrintCentred(con, "keep", 10, 0);
     EXPECT_EQ(con.cellAttr(10, 38), 30);
+}
+
+TEST_F(FrameworkScreen, PrintCentredKeepsALongTextOnItsRow) {
+    struct Case {
+        int length;
+        int column;  // where the text starts
+    };
+    const std::vector<Case> cases = {{78, 1}, {79, 1}, {80, 1}, {81, 1}, {83, 1}, {200, 1}};
+    for (const Case& c : cases) {
+        con.fillRect(1, 1, 25, 80, 7);
+        std::string text;
+        for (int i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
+        EXPECT_EQ(PrintCentred(con, text, 10, 112), c.column) << c.length;
+        const int shown = std::min(c.length, 80 - c.column + 1);
+        EXPECT_EQ(row(10, c.column, c.column + shown - 1), text.substr(0, shown)) << c.length;
+        // Neither the row above nor the one below is touched.
+        EXPECT_EQ(row(9), std::string(80, ' ')) << c.length;
+        EXPECT_EQ(row(11), std::string(80, ' ')) << c.length;
+        EXPECT_TRUE(attrsAre(9, 1, 80, 7)) << c.length;
+        EXPECT_TRUE(attrsAre(11, 1, 80, 7)) << c.length;
+    }
 }
 
 TEST_F(FrameworkScreen, ClearRowsFromKeepsRowTwentyFive) {
