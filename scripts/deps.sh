@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestro needs, when missing.
 #   deps.sh run    what building and running the program needs
-#   deps.sh test   that, plus what the tests and benchmarks need
+#   deps.sh package  that, plus what making the Debian package needs
+#   deps.sh test   all of that, plus what the tests and benchmarks need
 set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make libncurses-dev nlohmann-json3-dev)
+if [ "$what" = package ] || [ "$what" = test ]; then
+    # dpkg-shlibdeps finds the package's dependencies; it reads the
+    # program's type with file.
+    packages+=(dpkg-dev file)
+fi
 if [ "$what" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace
-               hyperfine man-db gnumeric)
+               hyperfine man-db gnumeric lintian)
 fi
 missing=()
 for p in "${packages[@]}"; do

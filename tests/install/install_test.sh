@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks what lands
-# there: the program, the user guide and the manual page, which man renders.
+# there: the program, the user guide and the manual page, which man renders,
+# the copyright notice and the bash completion.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -11,6 +12,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/kestro" ] || fail "no bin/kestro"
 [ -s "$prefix/share/doc/kestro/KESTRO.DOC" ] || fail "no share/doc/kestro/KESTRO.DOC"
 [ -s "$prefix/share/man/man1/kestro.1" ] || fail "no share/man/man1/kestro.1"
+[ -s "$prefix/share/doc/kestro/copyright" ] || fail "no share/doc/kestro/copyright"
+[ -s "$prefix/share/bash-completion/completions/kestro" ] ||
+    fail "no share/bash-completion/completions/kestro"
 
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kestro.1" 2>&1) || fail "man -l failed: $page"
 for text in "kestro - full-screen suite" "kestro calc NAME [--json] [--report FILE]" \
