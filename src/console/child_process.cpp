@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,45 +10,14 @@
 #include <chrono>
 #include <ctime>
 
+#include "console/spawn_setup.h"
+
 extern char** environ;
 
 namespace kestro::child {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// posix_spawn's file actions and attributes, released on every way out.
-class FileActions {
-  public:
-    FileActions() { ok_ = ::posix_spawn_file_actions_init(&actions_) == 0; }
-    ~FileActions() {
-        if (ok_) ::posix_spawn_file_actions_destroy(&actions_);
-    }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    bool ok() const { return ok_; }
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-  private:
-    posix_spawn_file_actions_t actions_{};
-    bool ok_ = false;
-};
-
-class SpawnAttributes {
-  public:
-    SpawnAttributes() { ok_ = ::posix_spawnattr_init(&attr_) == 0; }
-    ~SpawnAttributes() {
-        if (ok_) ::posix_spawnattr_destroy(&attr_);
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    bool ok() const { return ok_; }
-    posix_spawnattr_t* get() { return &attr_; }
-
-  private:
-    posix_spawnattr_t attr_{};
-    bool ok_ = false;
-};
 
 class Descriptor {
   public:
@@ -123,35 +91,23 @@ int Run(const std::vector<std::string>& args, const std::string* input, int limi
     if (input != nullptr && ::pipe2(fds, O_CLOEXEC) != 0) return kNotStarted;
     Descriptor readEnd(fds[0]), writeEnd(fds[1]);
 
-    FileActions actions;
-    SpawnAttributes attr;
-    if (!actions.ok() || !attr.ok()) return kNotStarted;
+    SpawnSetup setup;
+    if (!setup.ok()) return kNotStarted;
     if (input != nullptr) {
-        ::posix_spawn_file_actions_adddup2(actions.get(), readEnd.get(), STDIN_FILENO);
+        ::posix_spawn_file_actions_adddup2(setup.actions(), readEnd.get(), STDIN_FILENO);
     } else {
-        ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
-    ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
-
-    // Its own process group (so the whole of it can be stopped), default
-    // signal actions and nothing blocked.
-    sigset_t defaults, none;
-    sigfillset(&defaults);
-    sigemptyset(&none);
-    ::posix_spawnattr_setsigdefault(attr.get(), &defaults);
-    ::posix_spawnattr_setsigmask(attr.get(), &none);
-    ::posix_spawnattr_setpgroup(attr.get(), 0);
-    ::posix_spawnattr_setflags(
-        attr.get(),
-        static_cast<short>(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+    ::posix_spawn_file_actions_addopen(setup.actions(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(setup.actions(), STDOUT_FILENO, STDERR_FILENO);
+    setup.defaultSignals(true);
 
     std::vector<std::string> copies = args;
     std::vector<char*> argv;
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], actions.get(), attr.get(), argv.data(), environ) != 0) {
+    if (::posix_spawn(&pid, argv[0], setup.actions(), setup.attr(), argv.data(), environ) != 0) {
         return kNotStarted;
     }
     readEnd.reset();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "console/spawn_setup.h"
 
 extern char** environ;
 
@@ -213,29 +214,6 @@ bool PrepareZsh(const std::string& ps1, StartupFiles& startup, std::vector<std::
     return true;
 }
 
-// posix_spawn's file actions and attributes, released on every way out.
-class SpawnSetup {
-  public:
-    SpawnSetup() {
-        actionsOk_ = ::posix_spawn_file_actions_init(&actions_) == 0;
-        attrOk_ = ::posix_spawnattr_init(&attr_) == 0;
-    }
-    ~SpawnSetup() {
-        if (actionsOk_) ::posix_spawn_file_actions_destroy(&actions_);
-        if (attrOk_) ::posix_spawnattr_destroy(&attr_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    bool ok() const { return actionsOk_ && attrOk_; }
-    posix_spawn_file_actions_t* actions() { return &actions_; }
-    posix_spawnattr_t* attr() { return &attr_; }
-
-  private:
-    posix_spawn_file_actions_t actions_{};
-    posix_spawnattr_t attr_{};
-    bool actionsOk_ = false, attrOk_ = false;
-};
-
 // Signals the program leaves to the shell while it runs: the shell's own
 // Ctrl+C, Ctrl+\ and Ctrl+Z are not for the program waiting behind it.
 class ShellSignalsIgnored {
@@ -349,15 +327,8 @@ int RunShell(const std::string& command, const std::string& typeAhead) {
         ShellSignalsIgnored ignored;
         SpawnSetup setup;
         if (setup.ok()) {
-            // The shell starts with every signal at its default action and
-            // nothing blocked, whatever the program had arranged.
-            sigset_t defaults, none;
-            sigfillset(&defaults);
-            sigemptyset(&none);
-            ::posix_spawnattr_setsigdefault(setup.attr(), &defaults);
-            ::posix_spawnattr_setsigmask(setup.attr(), &none);
-            ::posix_spawnattr_setflags(
-                setup.attr(), static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+            // The shell stays in the terminal's foreground group.
+            setup.defaultSignals(false);
             pid_t pid = -1;
             if (::posix_spawn(&pid, shell.c_str(), setup.actions(), setup.attr(), argv.data(),
                               envp.data()) == 0) {

@@ -226,7 +226,6 @@ void Console::restoreRect(const SavedRect& saved) {
 
 std::uint8_t Console::cellChar(int row, int col) const { return cells_[Index(row, col)].ch; }
 std::uint8_t Console::cellAttr(int row, int col) const { return cells_[Index(row, col)].attr; }
-const Cell& Console::cell(int row, int col) const { return cells_[Index(row, col)]; }
 
 std::string Console::rowText(int row, int from, int to) const {
     std::string s;
@@ -272,7 +271,6 @@ void Console::takeEvent(const InputEvent& ev) {
             break;
         }
         case InputEvent::Kind::Resize:
-            ++resizeCount_;
             break;
     }
 }
@@ -415,7 +413,6 @@ int Console::runCommandInterpreter(const std::string& command) {
     typeAhead_.clear();
     present();
     const int rc = backend_.runCommandInterpreter(command, pending);
-    ++resizeCount_;  // the whole screen is drawn again
     return rc;
 }
 
@@ -425,8 +422,6 @@ int Console::osVersion() { return backend_.osVersion(); }
 
 // Host paths are UTF-8; the program's texts are code page 437.
 std::string Console::programPath() { return cp437::FromUtf8(backend_.programPath()); }
-
-char Console::currentDrive() { return 'C'; }
 
 std::string Console::currentDirectory(char /*drive*/) {
     const std::string dir = cp437::FromUtf8(backend_.currentDirectory());
@@ -473,15 +468,6 @@ int Console::directoryStatus(const std::string& typedDir) {
     const std::optional<std::string> dir = HostDirectory(typedDir);
     if (!dir) return err::kPathNotFound;
     return backend_.directoryStatus(*dir);
-}
-
-bool Console::directoryExists(const std::string& typedDir) {
-    return directoryStatus(typedDir) == 0;
-}
-
-bool Console::directoryWritable(const std::string& typedDir) {
-    const std::optional<std::string> dir = HostDirectory(typedDir);
-    return dir && backend_.directoryWritable(*dir);
 }
 
 ProcessorInfo Console::processorInfo() { return backend_.processorInfo(); }

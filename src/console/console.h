@@ -150,7 +150,6 @@ class Host {
     // 0 when the directory (a host path) exists and can be listed, else the
     // error number of the failure.
     virtual int directoryStatus(const std::string& path) = 0;
-    virtual bool directoryWritable(const std::string& path) = 0;
     virtual ProcessorInfo processorInfo() = 0;
     virtual MemoryInfo memoryInfo() = 0;
     virtual FileSystemInfo fileSystemInfo(const std::string& directory) = 0;
@@ -233,6 +232,15 @@ class PromptListener {
     virtual void pageFilled() {}
 };
 
+// The console: the one model of the 25 x 80 screen and everything else the
+// program asks of the host, in three groups:
+//   - the screen: sequential printing at the cursor, direct writes into
+//     cells, rectangles, saving and restoring, reading cells back;
+//   - the keyboard and mouse: keys, the type-ahead, lock states, idling
+//     until input, the mouse driver's calls, and the prompt listener that
+//     is told of questions and answers;
+//   - the host: report channels and files, the printer, the clock, sounds,
+//     the command interpreter and the system probes.
 class Console {
   public:
     explicit Console(Backend& backend);
@@ -268,7 +276,6 @@ class Console {
     void restoreRect(const SavedRect& saved);
     std::uint8_t cellChar(int row, int col) const;
     std::uint8_t cellAttr(int row, int col) const;
-    const Cell& cell(int row, int col) const;
     // The characters of one row, columns from..to, as code page 437 bytes.
     std::string rowText(int row, int from = 1, int to = kCols) const;
 
@@ -292,7 +299,7 @@ class Console {
     // How long idle() waits without a timeout of its own, in ms.
     int idleWait();
 
-    // --- mouse ---
+    // --- keyboard: the mouse ---
     int mouseReset();
     void mouseShow();
     void mouseHide();
@@ -312,7 +319,7 @@ class Console {
     // whatever waits for keys after it.
     void discardMouseClicks();
 
-    // --- prompts ---
+    // --- keyboard: the prompts asked and answered ---
     // The listener is told of questions and answers; none by default.
     void setPromptListener(PromptListener* listener) { listener_ = listener; }
     void announce(const Prompt& prompt) {
@@ -328,7 +335,7 @@ class Console {
         if (listener_ != nullptr) listener_->pageFilled();
     }
 
-    // --- channels and files (files.cpp) ---
+    // --- host: channels and files (files.cpp) ---
     int freeChannel() const;
     [[nodiscard]] int openChannel(const std::string& name, ChannelMode mode, int channel);
     [[nodiscard]] int writeLine(int channel, const std::string& text);
@@ -347,7 +354,7 @@ class Console {
     std::vector<FileEntry> listFiles(const std::string& pattern);
     int countMatchingFiles(const std::string& pattern);
 
-    // --- files the text editor loads and saves (files.cpp) ---
+    // --- host: files the text editor loads and saves (files.cpp) ---
     // True when the name is an existing regular file.
     bool fileExists(const std::string& name);
     // The size of an existing regular file; nothing for anything else.
@@ -363,7 +370,7 @@ class Console {
     // clock ticks); keys typed meanwhile stay in the type-ahead.
     void pause(int ms);
 
-    // --- system ---
+    // --- host: clock, sound, command interpreter, system probes ---
     std::string today();        // "MM-DD-YYYY"
     Date date();                // today as numbers
     std::string currentTime();  // "HH:MM:SS"
@@ -373,7 +380,6 @@ class Console {
     std::string commandInterpreterPath();
     int osVersion();
     std::string programPath();
-    char currentDrive();
     std::string currentDirectory(char drive = 0);
     // Sounds show the screen first: they hold the program until they end.
     void sound(int frequency, int ticks);
@@ -389,8 +395,6 @@ class Console {
     // The path check of the file tools: 0 when the typed directory exists
     // and can be listed, else the error number of the failure.
     int directoryStatus(const std::string& typedDir);
-    bool directoryExists(const std::string& typedDir);
-    bool directoryWritable(const std::string& typedDir);
     ProcessorInfo processorInfo();
     MemoryInfo memoryInfo();
     FileSystemInfo fileSystemInfo(const std::string& typedDir);
@@ -399,9 +403,6 @@ class Console {
     DeviceInfo deviceInfo();
     // The host connection, for the console's own parts (channels, printer).
     Host& host() { return backend_; }
-
-    // The backend reported a window resize: the whole model is redrawn.
-    int resizeCount() const { return resizeCount_; }
 
   private:
     void putChar(int row, int col, std::uint8_t ch, int attr);
@@ -425,7 +426,6 @@ class Console {
     MousePresses presses_[2]{};
     int mouseTop_ = 1, mouseLeft_ = 1, mouseBottom_ = kRows, mouseRight_ = kCols;
 
-    int resizeCount_ = 0;
     std::unique_ptr<Channels> channels_;
     PromptListener* listener_ = nullptr;
 

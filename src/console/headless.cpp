@@ -83,11 +83,6 @@ int HeadlessBackend::directoryStatus(const std::string& path) {
     return it != directoryErrors.end() ? it->second : hostprobe::DirectoryStatus(path);
 }
 
-bool HeadlessBackend::directoryWritable(const std::string& path) {
-    const auto it = directoryErrors.find(path);
-    return it != directoryErrors.end() ? it->second == 0 : hostprobe::DirectoryWritable(path);
-}
-
 FileSystemInfo HeadlessBackend::fileSystemInfo(const std::string& dir) {
     return fileSystem ? *fileSystem : hostprobe::FileSystem(dir);
 }

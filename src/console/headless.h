@@ -105,7 +105,6 @@ class HeadlessBackend : public Backend {
     long freeMemory() override;
     std::string userName() override;
     int directoryStatus(const std::string& path) override;
-    bool directoryWritable(const std::string& path) override;
     ProcessorInfo processorInfo() override { return processor; }
     MemoryInfo memoryInfo() override { return memory; }
     FileSystemInfo fileSystemInfo(const std::string& dir) override;

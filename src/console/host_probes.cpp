@@ -83,10 +83,6 @@ int DirectoryStatus(const std::string& path) {
     return 0;
 }
 
-bool DirectoryWritable(const std::string& path) {
-    return DirectoryStatus(path) == 0 && ::access(path.c_str(), W_OK | X_OK) == 0;
-}
-
 ProcessorInfo Processor() {
     ProcessorInfo info = ProcessorInfoOf(ReadWhole("/proc/cpuinfo"));
     if (info.count == 0) {

@@ -20,7 +20,6 @@ std::string CurrentDirectory();
 long FreeMemory();
 std::string UserName();
 int DirectoryStatus(const std::string& path);
-bool DirectoryWritable(const std::string& path);
 ProcessorInfo Processor();
 MemoryInfo Memory();
 FileSystemInfo FileSystem(const std::string& directory);

@@ -686,10 +686,6 @@ int TerminalBackend::directoryStatus(const std::string& path) {
     return hostprobe::DirectoryStatus(path);
 }
 
-bool TerminalBackend::directoryWritable(const std::string& path) {
-    return hostprobe::DirectoryWritable(path);
-}
-
 ProcessorInfo TerminalBackend::processorInfo() { return hostprobe::Processor(); }
 
 MemoryInfo TerminalBackend::memoryInfo() { return hostprobe::Memory(); }

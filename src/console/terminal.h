@@ -14,7 +14,7 @@
 
 namespace kestro {
 
-class TerminalBackend : public Backend {
+class TerminalBackend final : public Backend {
   public:
     // Takes over the terminal on standard input and output; throws
     // std::runtime_error when they are not a terminal or it cannot be used.
@@ -55,7 +55,6 @@ class TerminalBackend : public Backend {
     long freeMemory() override;
     std::string userName() override;
     int directoryStatus(const std::string& path) override;
-    bool directoryWritable(const std::string& path) override;
     ProcessorInfo processorInfo() override;
     MemoryInfo memoryInfo() override;
     FileSystemInfo fileSystemInfo(const std::string& directory) override;

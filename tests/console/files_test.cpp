@@ -17,40 +17,18 @@
 #include "console/console.h"
 #include "console/headless.h"
 #include "support/raw_files.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace kestro {
 namespace {
 
 using testsupport::ReadRaw;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
 using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
-
-// A fresh directory under the system's temporary directory, removed again.
-class TempDir {
-  public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "kestro-files-XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        // Read-only directories left by a test must not stop the clean-up.
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // Runs the directory-changing part of a test and goes back afterwards.
 class WorkingDirectory {
@@ -112,7 +90,7 @@ TEST(ErrorNumberOfTest, MapsHostErrorsToDosNumbers) {
 // ------------------------------------------------------------ writing and reading
 
 TEST_F(FilesTest, WrittenLinesEndInCrLfAndReadBack) {
-    const std::string path = dir / "REPORT.KES";
+    const std::string path = dir.file("REPORT.KES");
     ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "Loan Amount"), 0);
     EXPECT_EQ(console.writeContinued(1, "Rate "), 0);
@@ -154,14 +132,14 @@ TEST_F(FilesTest, ReadingAcceptsEveryLineEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir / "IN.TXT";
+        const std::string path = dir.file("IN.TXT");
         WriteRaw(path, c.bytes);
         EXPECT_EQ(ReadAllLines(path), c.lines);
     }
 }
 
 TEST_F(FilesTest, EndOfFileOnlyAfterTheLastLine) {
-    const std::string path = dir / "TWO.TXT";
+    const std::string path = dir.file("TWO.TXT");
     WriteRaw(path, "first\r\nsecond\r\n");
     ASSERT_EQ(console.openChannel(path, ChannelMode::Input, 4), 0);
     std::string line;
@@ -178,7 +156,7 @@ TEST_F(FilesTest, EndOfFileOnlyAfterTheLastLine) {
 }
 
 TEST_F(FilesTest, OutputTruncatesAndAppendAddsOrCreates) {
-    const std::string path = dir / "LOG.TXT";
+    const std::string path = dir.file("LOG.TXT");
     WriteRaw(path, "old contents that must go\r\n");
     ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "one"), 0);
@@ -190,7 +168,7 @@ TEST_F(FilesTest, OutputTruncatesAndAppendAddsOrCreates) {
     EXPECT_EQ(console.closeChannel(1), 0);
     EXPECT_EQ(ReadRaw(path), "one\r\ntwo\r\n");
 
-    const std::string fresh = dir / "FRESH.TXT";
+    const std::string fresh = dir.file("FRESH.TXT");
     ASSERT_EQ(console.openChannel(fresh, ChannelMode::Append, 1), 0);
     EXPECT_EQ(console.writeContinued(1, "new"), 0);
     EXPECT_EQ(console.closeChannel(1), 0);
@@ -198,7 +176,7 @@ TEST_F(FilesTest, OutputTruncatesAndAppendAddsOrCreates) {
 }
 
 TEST_F(FilesTest, SameFileOnTwoChannels) {
-    const std::string path = dir / "TWICE.KES";
+    const std::string path = dir.file("TWICE.KES");
     ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "first report"), 0);
     ASSERT_EQ(console.openChannel(path, ChannelMode::Append, 2), 0);
@@ -210,7 +188,7 @@ TEST_F(FilesTest, SameFileOnTwoChannels) {
 // ------------------------------------------------------------ channel numbers
 
 TEST_F(FilesTest, FreeChannelIsTheLowestNotOpen) {
-    const std::string path = dir / "F.TXT";
+    const std::string path = dir.file("F.TXT");
     EXPECT_EQ(console.freeChannel(), 1);
     ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.freeChannel(), 2);
@@ -241,8 +219,8 @@ TEST_F(FilesTest, AllChannelsInUse) {
 }
 
 TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
-    const std::string out = dir / "OUT.TXT";
-    const std::string in = dir / "IN.TXT";
+    const std::string out = dir.file("OUT.TXT");
+    const std::string in = dir.file("IN.TXT");
     WriteRaw(in, "x\r\n");
     ASSERT_EQ(console.openChannel(out, ChannelMode::Output, 1), 0);
     ASSERT_EQ(console.openChannel(in, ChannelMode::Input, 2), 0);
@@ -253,7 +231,7 @@ TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 0), err::kBadChannel);
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, 256), err::kBadChannel);
     EXPECT_EQ(console.openChannel(out, ChannelMode::Output, -1), err::kBadChannel);
-    EXPECT_EQ(console.openChannel(dir / "OTHER.TXT", ChannelMode::Output, 1),
+    EXPECT_EQ(console.openChannel(dir.file("OTHER.TXT"), ChannelMode::Output, 1),
               err::kFileAlreadyOpen);
     EXPECT_EQ(console.writeLine(9, "x"), err::kBadChannel);
     EXPECT_EQ(console.writeContinued(9, "x"), err::kBadChannel);
@@ -269,7 +247,7 @@ TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
     EXPECT_EQ(console.writeLine(1, "still here"), 0);
     EXPECT_EQ(console.closeChannel(1), 0);
     EXPECT_EQ(ReadRaw(out), "still here\r\n");
-    EXPECT_FALSE(fs::exists(dir / "OTHER.TXT"));
+    EXPECT_FALSE(fs::exists(dir.file("OTHER.TXT")));
     // Writing after the close is writing to no channel.
     EXPECT_EQ(console.writeLine(1, "late"), err::kBadChannel);
     EXPECT_EQ(console.closeChannel(1), 0);
@@ -278,18 +256,18 @@ TEST_F(FilesTest, ChannelMisuseGivesErrorNumbers) {
 // ------------------------------------------------------------ open errors
 
 TEST_F(FilesTest, OpenErrors) {
-    fs::create_directory(dir / "sub");
+    fs::create_directory(dir.file("sub"));
     const struct {
         std::string name;
         ChannelMode mode;
         int expected;
     } cases[] = {
-        {dir / "MISSING.TXT", ChannelMode::Input, err::kFileNotFound},
-        {dir / "NODIR/MISSING.TXT", ChannelMode::Input, err::kPathNotFound},
-        {dir / "NODIR/NEW.TXT", ChannelMode::Output, err::kPathNotFound},
-        {dir / "NODIR/NEW.TXT", ChannelMode::Append, err::kPathNotFound},
-        {dir / "sub", ChannelMode::Output, err::kPathNotFound},
-        {dir / "sub", ChannelMode::Input, err::kFileNotFound},
+        {dir.file("MISSING.TXT"), ChannelMode::Input, err::kFileNotFound},
+        {dir.file("NODIR/MISSING.TXT"), ChannelMode::Input, err::kPathNotFound},
+        {dir.file("NODIR/NEW.TXT"), ChannelMode::Output, err::kPathNotFound},
+        {dir.file("NODIR/NEW.TXT"), ChannelMode::Append, err::kPathNotFound},
+        {dir.file("sub"), ChannelMode::Output, err::kPathNotFound},
+        {dir.file("sub"), ChannelMode::Input, err::kFileNotFound},
         {"C:\\REPORTS\\X.KES", ChannelMode::Output, err::kPathNotFound},
         {"c:X.KES", ChannelMode::Input, err::kPathNotFound},
         {"", ChannelMode::Output, err::kPathNotFound},
@@ -299,7 +277,7 @@ TEST_F(FilesTest, OpenErrors) {
         EXPECT_EQ(console.openChannel(c.name, c.mode, 7), c.expected);
         EXPECT_FALSE(console.isOpen(7));
     }
-    EXPECT_FALSE(fs::exists(dir / "NODIR"));
+    EXPECT_FALSE(fs::exists(dir.file("NODIR")));
 }
 
 TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
@@ -314,7 +292,7 @@ TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
 
 TEST_F(FilesTest, ReadOnlyDirectoryIsWriteProtected) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
-    const std::string locked = dir / "locked";
+    const std::string locked = dir.file("locked");
     fs::create_directory(locked);
     WriteRaw(locked + "/OLD.TXT", "x");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
@@ -328,10 +306,10 @@ TEST_F(FilesTest, ReadOnlyDirectoryIsWriteProtected) {
 // ------------------------------------------------------------ paths
 
 TEST_F(FilesTest, ResolvePathMatchesExistingComponentsIgnoringCase) {
-    fs::create_directories(dir / "Reports/Year 1994");
-    WriteRaw(dir / "Reports/Data.txt", "");
-    WriteRaw(dir / "Reports/case", "");
-    WriteRaw(dir / "Reports/CASE", "");
+    fs::create_directories(dir.file("Reports/Year 1994"));
+    WriteRaw(dir.file("Reports/Data.txt"), "");
+    WriteRaw(dir.file("Reports/case"), "");
+    WriteRaw(dir.file("Reports/CASE"), "");
     const std::string base = dir.path();
     const struct {
         std::string typed;
@@ -366,8 +344,8 @@ TEST_F(FilesTest, ResolvePathRejectsDriveLetters) {
 }
 
 TEST_F(FilesTest, ResolvePathKeepsRelativePathsRelative) {
-    fs::create_directories(dir / "Reports");
-    WriteRaw(dir / "Reports/Data.txt", "");
+    fs::create_directories(dir.file("Reports"));
+    WriteRaw(dir.file("Reports/Data.txt"), "");
     WorkingDirectory here(dir.path());
     EXPECT_EQ(ResolvePath("REPORTS\\DATA.TXT"), "Reports/Data.txt");
     EXPECT_EQ(ResolvePath("reports"), "Reports");
@@ -376,34 +354,29 @@ TEST_F(FilesTest, ResolvePathKeepsRelativePathsRelative) {
 }
 
 TEST_F(FilesTest, ResolvePathExpandsHome) {
-    fs::create_directories(dir / "Docs");
-    const char* saved = std::getenv("HOME");
-    const std::string savedHome = saved ? saved : "";
-    ::setenv("HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(ResolvePath("~/DOCS/A.TXT"), dir / "Docs/A.TXT");
+    fs::create_directories(dir.file("Docs"));
+    ScopedEnv home("HOME", dir.path());
+    EXPECT_EQ(ResolvePath("~/DOCS/A.TXT"), dir.file("Docs/A.TXT"));
     EXPECT_EQ(ResolvePath("~"), dir.path());
     EXPECT_EQ(ResolvePath("~x/A.TXT"), "~x/A.TXT");  // other users' homes are not looked up
-    if (saved)
-        ::setenv("HOME", savedHome.c_str(), 1);
-    else
-        ::unsetenv("HOME");
 }
 
 TEST_F(FilesTest, NewFileInAnExistingDirectoryOfOtherCase) {
-    fs::create_directory(dir / "Reports");
-    ASSERT_EQ(console.openChannel(dir / "REPORTS/X.KES", ChannelMode::Output, 1), 0);
+    fs::create_directory(dir.file("Reports"));
+    ASSERT_EQ(console.openChannel(dir.file("REPORTS/X.KES"), ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "Total"), 0);
     EXPECT_EQ(console.closeChannel(1), 0);
-    EXPECT_EQ(ReadRaw(dir / "Reports/X.KES"), "Total\r\n");
-    EXPECT_FALSE(fs::exists(dir / "REPORTS"));
+    EXPECT_EQ(ReadRaw(dir.file("Reports/X.KES")), "Total\r\n");
+    EXPECT_FALSE(fs::exists(dir.file("REPORTS")));
 
     // Opened again under another spelling, it is the same file.
-    ASSERT_EQ(console.openChannel(dir / "reports\\x.kes", ChannelMode::Append, 1), 0);
+    ASSERT_EQ(console.openChannel(dir.file("reports\\x.kes"), ChannelMode::Append, 1), 0);
     EXPECT_EQ(console.writeLine(1, "More"), 0);
     EXPECT_EQ(console.closeChannel(1), 0);
-    EXPECT_EQ(ReadRaw(dir / "Reports/X.KES"), "Total\r\nMore\r\n");
-    EXPECT_EQ(ReadAllLines(dir / "REPORTS/X.KES"), (std::vector<std::string>{"Total", "More"}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Reports"), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadRaw(dir.file("Reports/X.KES")), "Total\r\nMore\r\n");
+    EXPECT_EQ(ReadAllLines(dir.file("REPORTS/X.KES")), (std::vector<std::string>{"Total", "More"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("Reports")), fs::directory_iterator()),
+              1);
 }
 
 // ------------------------------------------------------------ wildcards
@@ -451,17 +424,17 @@ TEST(WildcardMatchTest, DosPatterns) {
 // ------------------------------------------------------------ listing
 
 TEST_F(FilesTest, ListFilesGivesFilesWithAttributesAndSizes) {
-    fs::create_directory(dir / "Data");
-    WriteRaw(dir / "Data/B.KES", "12345");
-    WriteRaw(dir / "Data/a.kes", "");
-    WriteRaw(dir / "Data/.hidden.kes", "xy");
-    WriteRaw(dir / "Data/notes.txt", "notes");
-    WriteRaw(dir / "Data/README", "r");
-    WriteRaw(dir / "Data/LOCKED.KES", "lock");
-    fs::permissions(dir / "Data/LOCKED.KES", fs::perms::owner_read | fs::perms::group_read);
-    fs::create_directory(dir / "Data/dir.kes");  // directories are never listed
+    fs::create_directory(dir.file("Data"));
+    WriteRaw(dir.file("Data/B.KES"), "12345");
+    WriteRaw(dir.file("Data/a.kes"), "");
+    WriteRaw(dir.file("Data/.hidden.kes"), "xy");
+    WriteRaw(dir.file("Data/notes.txt"), "notes");
+    WriteRaw(dir.file("Data/README"), "r");
+    WriteRaw(dir.file("Data/LOCKED.KES"), "lock");
+    fs::permissions(dir.file("Data/LOCKED.KES"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(dir.file("Data/dir.kes"));  // directories are never listed
 
-    const std::vector<FileEntry> kes = console.listFiles(dir / "DATA/*.KES");
+    const std::vector<FileEntry> kes = console.listFiles(dir.file("DATA/*.KES"));
     ASSERT_EQ(kes.size(), 4u);
     const struct {
         const char* name;
@@ -480,7 +453,7 @@ TEST_F(FilesTest, ListFilesGivesFilesWithAttributesAndSizes) {
         EXPECT_EQ(kes[i].size, expected[i].size);
     }
 
-    const std::vector<FileEntry> all = console.listFiles(dir / "Data\\*.*");
+    const std::vector<FileEntry> all = console.listFiles(dir.file("Data\\*.*"));
     std::vector<std::string> names;
     for (const FileEntry& e : all) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{".hidden.kes", "a.kes", "B.KES", "LOCKED.KES",
@@ -488,25 +461,25 @@ TEST_F(FilesTest, ListFilesGivesFilesWithAttributesAndSizes) {
 }
 
 TEST_F(FilesTest, CountMatchingFiles) {
-    fs::create_directory(dir / "Data");
-    WriteRaw(dir / "Data/B.KES", "1");
-    WriteRaw(dir / "Data/C.KES", "1");
-    WriteRaw(dir / "Data/notes.txt", "1");
-    fs::create_directory(dir / "Data/SUB");
+    fs::create_directory(dir.file("Data"));
+    WriteRaw(dir.file("Data/B.KES"), "1");
+    WriteRaw(dir.file("Data/C.KES"), "1");
+    WriteRaw(dir.file("Data/notes.txt"), "1");
+    fs::create_directory(dir.file("Data/SUB"));
     const struct {
         std::string pattern;
         int count;
     } cases[] = {
-        {dir / "DATA/*.*", 3},    {dir / "DATA/*.KES", 2},
-        {dir / "data\\b.kes", 1},                         // without wildcards: does the file exist?
-        {dir / "DATA/D.KES", 0},  {dir / "DATA/SUB", 0},  // a directory is not a file
-        {dir / "DATA/", 3},       {dir / "MISSING/*.*", 0},
+        {dir.file("DATA/*.*"), 3},    {dir.file("DATA/*.KES"), 2},
+        {dir.file("data\\b.kes"), 1},  // without wildcards: does the file exist?
+        {dir.file("DATA/D.KES"), 0},  {dir.file("DATA/SUB"), 0},  // a directory is not a file
+        {dir.file("DATA/"), 3},       {dir.file("MISSING/*.*"), 0},
         {"C:\\DATA\\*.*", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(console.countMatchingFiles(c.pattern), c.count) << c.pattern;
     }
-    WorkingDirectory here(dir / "Data");
+    WorkingDirectory here(dir.file("Data"));
     EXPECT_EQ(console.countMatchingFiles("*.KES"), 2);
     EXPECT_EQ(console.countMatchingFiles("*.*"), 3);
     EXPECT_EQ(console.countMatchingFiles("NOTES.TXT"), 1);
@@ -515,49 +488,49 @@ TEST_F(FilesTest, CountMatchingFiles) {
 // ------------------------------------------------------------ delete and rename
 
 TEST_F(FilesTest, DeleteFile) {
-    WriteRaw(dir / "Old.sylk", "x");
-    fs::create_directory(dir / "Sub");
-    EXPECT_EQ(console.deleteFile(dir / "OLD.SYLK"), 0);
-    EXPECT_FALSE(fs::exists(dir / "Old.sylk"));
-    EXPECT_EQ(console.deleteFile(dir / "OLD.SYLK"), err::kFileNotFound);
-    EXPECT_EQ(console.deleteFile(dir / "NODIR/OLD.SYLK"), err::kPathNotFound);
-    EXPECT_EQ(console.deleteFile(dir / "SUB"), err::kFileNotFound);
-    EXPECT_TRUE(fs::is_directory(dir / "Sub"));
+    WriteRaw(dir.file("Old.sylk"), "x");
+    fs::create_directory(dir.file("Sub"));
+    EXPECT_EQ(console.deleteFile(dir.file("OLD.SYLK")), 0);
+    EXPECT_FALSE(fs::exists(dir.file("Old.sylk")));
+    EXPECT_EQ(console.deleteFile(dir.file("OLD.SYLK")), err::kFileNotFound);
+    EXPECT_EQ(console.deleteFile(dir.file("NODIR/OLD.SYLK")), err::kPathNotFound);
+    EXPECT_EQ(console.deleteFile(dir.file("SUB")), err::kFileNotFound);
+    EXPECT_TRUE(fs::is_directory(dir.file("Sub")));
     EXPECT_EQ(console.deleteFile("C:\\OLD.SYLK"), err::kPathNotFound);
 }
 
 TEST_F(FilesTest, RenameFile) {
-    fs::create_directory(dir / "Docs");
-    WriteRaw(dir / "Docs/Letter.txt", "letter");
-    EXPECT_EQ(console.renameFile(dir / "DOCS/LETTER.TXT", "LETTER.BAK"), 0);
-    EXPECT_FALSE(fs::exists(dir / "Docs/Letter.txt"));
-    EXPECT_EQ(ReadRaw(dir / "Docs/LETTER.BAK"), "letter");
+    fs::create_directory(dir.file("Docs"));
+    WriteRaw(dir.file("Docs/Letter.txt"), "letter");
+    EXPECT_EQ(console.renameFile(dir.file("DOCS/LETTER.TXT"), "LETTER.BAK"), 0);
+    EXPECT_FALSE(fs::exists(dir.file("Docs/Letter.txt")));
+    EXPECT_EQ(ReadRaw(dir.file("Docs/LETTER.BAK")), "letter");
 
     // A path as the new name.
-    EXPECT_EQ(console.renameFile(dir / "DOCS/LETTER.BAK", dir / "DOCS\\OLD.BAK"), 0);
-    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "letter");
+    EXPECT_EQ(console.renameFile(dir.file("DOCS/LETTER.BAK"), dir.file("DOCS\\OLD.BAK")), 0);
+    EXPECT_EQ(ReadRaw(dir.file("Docs/OLD.BAK")), "letter");
 
     // Renaming over an existing file replaces it (saving through a new file).
-    WriteRaw(dir / "Docs/new.tmp", "new text");
-    EXPECT_EQ(console.renameFile(dir / "DOCS/NEW.TMP", "old.bak"), 0);
-    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "new text");
-    EXPECT_FALSE(fs::exists(dir / "Docs/new.tmp"));
-    EXPECT_FALSE(fs::exists(dir / "Docs/old.bak"));
+    WriteRaw(dir.file("Docs/new.tmp"), "new text");
+    EXPECT_EQ(console.renameFile(dir.file("DOCS/NEW.TMP"), "old.bak"), 0);
+    EXPECT_EQ(ReadRaw(dir.file("Docs/OLD.BAK")), "new text");
+    EXPECT_FALSE(fs::exists(dir.file("Docs/new.tmp")));
+    EXPECT_FALSE(fs::exists(dir.file("Docs/old.bak")));
 
     const struct {
         std::string from, to;
         int expected;
     } failures[] = {
-        {dir / "DOCS/NONE.TXT", "X.TXT", err::kFileNotFound},
-        {dir / "NODIR/NONE.TXT", "X.TXT", err::kPathNotFound},
+        {dir.file("DOCS/NONE.TXT"), "X.TXT", err::kFileNotFound},
+        {dir.file("NODIR/NONE.TXT"), "X.TXT", err::kPathNotFound},
         {"C:\\DOCS\\OLD.BAK", "X.TXT", err::kPathNotFound},
-        {dir / "DOCS/OLD.BAK", "C:X.TXT", err::kPathNotFound},
-        {dir / "DOCS/OLD.BAK", dir / "NODIR/X.TXT", err::kPathNotFound},
+        {dir.file("DOCS/OLD.BAK"), "C:X.TXT", err::kPathNotFound},
+        {dir.file("DOCS/OLD.BAK"), dir.file("NODIR/X.TXT"), err::kPathNotFound},
     };
     for (const auto& f : failures) {
         EXPECT_EQ(console.renameFile(f.from, f.to), f.expected) << f.from << " -> " << f.to;
     }
-    EXPECT_EQ(ReadRaw(dir / "Docs/OLD.BAK"), "new text");
+    EXPECT_EQ(ReadRaw(dir.file("Docs/OLD.BAK")), "new text");
 }
 
 // ------------------------------------------------------------ printer and screen

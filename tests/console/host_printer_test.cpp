@@ -10,10 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "support/raw_files.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace kestro {
 namespace {
@@ -22,50 +27,30 @@ using testsupport::ReadRaw;
 
 namespace fs = std::filesystem;
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
+// Environment variables set for one test, put back in reverse order.
+class EnvChanges {
   public:
-    ~ScopedEnv() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
+    ~EnvChanges() {
+        while (!held_.empty()) held_.pop_back();
     }
     void set(const std::string& name, const std::string& value) {
-        remember(name);
-        ::setenv(name.c_str(), value.c_str(), 1);
+        held_.push_back(std::make_unique<testsupport::ScopedEnv>(name, value));
     }
     void unset(const std::string& name) {
-        remember(name);
-        ::unsetenv(name.c_str());
+        held_.push_back(std::make_unique<testsupport::ScopedEnv>(name, std::nullopt));
     }
 
   private:
-    void remember(const std::string& name) {
-        const char* v = std::getenv(name.c_str());
-        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> held_;
 };
 
 class HostPrinterTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "kestro-printer-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
     std::string at(const std::string& name) const { return dir + "/" + name; }
 
-    std::string dir;
-    ScopedEnv env;
+    testsupport::TempDir tmp;
+    std::string dir = tmp.path();
+    EnvChanges env;
     HostPrinter printer;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <codecvt>
 #include <cstdio>
 #include <filesystem>
 #include <locale>
@@ -42,16 +41,26 @@ std::string RightTrimmed(std::string s) {
     return s;
 }
 
+// The characters of a UTF-8 text, each as its own bytes.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 // True when line is the screen row with some of its cells (a question's
 // prompt and field) blanked.
 bool IsRowWithCellsBlanked(const std::string& line, const std::string& row) {
-    const std::u32string l =
-        std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>{}.from_bytes(line);
-    const std::u32string r =
-        std::wstring_convert<std::codecvt_utf8<char32_t>, char32_t>{}.from_bytes(row);
+    const std::vector<std::string> l = Characters(line);
+    const std::vector<std::string> r = Characters(row);
     if (l.size() > r.size()) return false;
     for (std::size_t i = 0; i < l.size(); ++i)
-        if (l[i] != U' ' && l[i] != r[i]) return false;
+        if (l[i] != " " && l[i] != r[i]) return false;
     return true;
 }
 
