@@ -569,7 +569,6 @@ std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
         int n = 0;
         for (const Question& q : probe.questions)
             text += "    " + std::to_string(++n) + ". " + q.prompt + "\n";
-        if (probe.questions.empty()) text += "    (no questions)\n";
     }
     return text;
 }
