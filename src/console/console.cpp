@@ -139,6 +139,9 @@ void Console::tabTo(int column) {
 }
 
 void Console::printAt(const std::string& text, int row, int col, int attr) {
+    // An empty text writes nothing, so it is not held to a place on the
+    // screen (a text after a figure that ends in column 80 may be empty).
+    if (text.empty()) return;
     // A text longer than the rest of the row runs on into the next rows.
     int index = Index(row, col);
     for (char ch : text) {

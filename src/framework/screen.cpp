@@ -99,12 +99,22 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
     const std::string number =
         length ? FormatUsing(line.substr(start, length), value, precision) : "";
     const std::string suffix = line.substr(start + length);
+    // The three parts follow one another as one long text would: a part
+    // that would start beyond column 80 (after a figure in its overflow
+    // form) starts on the next row, and nothing is written past row 25.
+    int r = row;
     int c = col;
-    con.printAt(prefix, row, c, textAttr);
-    c += static_cast<int>(prefix.size());
-    con.printAt(number, row, c, numberAttr);
-    c += static_cast<int>(number.size());
-    con.printAt(suffix, row, c, textAttr);
+    auto put = [&](const std::string& text, int attr) {
+        while (c > kCols) {
+            c -= kCols;
+            ++r;
+        }
+        if (!text.empty() && r <= kRows) con.printAt(text, r, c, attr);
+        c += static_cast<int>(text.size());
+    };
+    put(prefix, textAttr);
+    put(number, numberAttr);
+    put(suffix, textAttr);
     return static_cast<int>(line.size()) + 2;
 }
 

@@ -78,6 +78,42 @@ TEST_F(FrameworkScreen, PrintPictureLineColoursTextAndNumber) {
     EXPECT_EQ(con.cellAttr(9, 12), 7);  // the "%" after the field is text
 }
 
+// A figure that reaches the last column, or a text after it that would
+// start beyond it: nothing is asked to start outside the screen, the text
+// runs on at the start of the next row as a long text does, and an empty
+// text after the figure writes nothing.
+TEST_F(FrameworkScreen, PrintPictureLineAtTheRightEdge) {
+    struct Case {
+        std::string line;
+        double value;
+        int col;
+        std::string onRow;    // row 10 from col
+        std::string nextRow;  // row 11 from column 1
+    } cases[] = {
+        {"########,.##", 10000000, 67, "%10,000,000.00", ""},
+        {"########,.##", 10000000, 69, "%10,000,000.", "00"},
+        {"########,.## for", 10000000, 67, "%10,000,000.00", " for"},
+        {"Total ##.##", 123456789, 65, "Total % 1.23D+08", ""},
+        {"Total ##.## more", 123456789, 65, "Total % 1.23D+08", " more"},
+        {"##.##", -12.5, 74, "%-12.50", ""},
+        {"#.## end", 0.5, 77, "0.50", " end"},
+    };
+    for (const Case& c : cases) {
+        con.clearScreen();
+        PrintPictureLine(con, c.line, c.value, 10, c.col);
+        EXPECT_EQ(testsupport::RowFrom(con, 10, c.col, c.onRow), c.onRow) << c.line << " " << c.col;
+        if (c.nextRow.empty())
+            EXPECT_EQ(testsupport::RowTrimmed(con, 11), "") << c.line << " " << c.col;
+        else
+            EXPECT_EQ(testsupport::RowFrom(con, 11, 1, c.nextRow), c.nextRow)
+                << c.line << " " << c.col;
+    }
+    // On the last row nothing runs on.
+    con.clearScreen();
+    PrintPictureLine(con, "########,.## more", 10000000, 25, 67);
+    EXPECT_EQ(testsupport::RowFrom(con, 25, 67, "%10,000,000.00"), "%10,000,000.00");
+}
+
 TEST_F(FrameworkScreen, ShowEntryValueAndMonthName) {
     ctx.entry.value = 1234.5;
     con.locate(6, 3);
