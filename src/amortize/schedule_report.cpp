@@ -215,6 +215,7 @@ class ScheduleWriter {
                 {"Interest per day     ##########,.##", InterestPerDay(kind_, t, b), 10});
         }
         line("");
+        if (schedule_.outOfRange) ReportLineAt(ctx_, kScheduleOutOfRange, 7);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             if (i == 3) line("");
             ReportLineAt(ctx_, FormatUsing(figures[i].text, figures[i].value), 7);
@@ -223,6 +224,7 @@ class ScheduleWriter {
             out_.reportToDevice = 0;
         } else {
             for (const Figure& f : figures) PrintPictureLine(con_, f.text, f.value, f.row, 23);
+            if (schedule_.outOfRange) con_.printAt(kScheduleOutOfRange, 12, 7, 14);
         }
         out_.memoDone = 2;
         WriteDisclaimer(ctx_);
