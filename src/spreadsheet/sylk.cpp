@@ -47,6 +47,13 @@ std::string ExactText(double value) {
 // gives nothing at all.
 std::string CellText(const Sheet& sheet, int row, int col) {
     const std::string shown = TrimBlanks(sheet.at(row, col));
+    if (col == 4 && sheet.holdsFigure(row, 3) && sheet.holdsFigure(row, 5)) {
+        // The extra payment the row was computed with: a negative one is
+        // written back empty, but it lowered the row's total payment.
+        const double payment = sheet.value(row, 3);
+        const double total = sheet.value(row, 5);
+        if (payment + sheet.value(row, 4) != total) return ExactText(total - payment);
+    }
     if (!sheet.holdsFigure(row, col)) return shown;
     const double figure = sheet.value(row, col);
     const bool overflow = !shown.empty() && shown[0] == '%';

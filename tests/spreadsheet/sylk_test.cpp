@@ -192,6 +192,24 @@ TEST(SylkRecords, ExtraPaymentValuesAndTheOpeningPrincipal) {
     EXPECT_EQ(r[30], "C;Y2;X9;K10000");
 }
 
+// A negative extra payment lowers its row's total once and is written back
+// empty; the file still carries it, so that the row recomputes as it stands.
+TEST(SylkRecords, ANegativeExtraPaymentIsExportedWithItsRow) {
+    const LoanTerms t = Terms(10000, 10, 24, 461.45, 1, 2025);
+    Recalculated s(t);
+    s.cell(10, 4) = " -100";
+    FullRecalculation(s.w, s.s.sheet, s.in);
+    ASSERT_EQ(s.cell(10, 4), "");
+    int year = 0;
+    const std::vector<std::string> r = Records(t, s, year);
+    const std::size_t g = 32u + 19u * 5u;  // sheet row 10
+    ASSERT_EQ(r[g + 8].rfind("C;X4;N;K", 0), 0u) << r[g + 8];
+    const double extra = CellValue(r[g + 8].substr(8));
+    EXPECT_NEAR(extra, -100, 1e-9) << r[g + 8];
+    EXPECT_EQ(s.s.sheet.value(10, 3) + extra, s.s.sheet.value(10, 5));
+    EXPECT_EQ(r[g - 19 + 8], "C;X4;N;K");
+}
+
 // The export dialogue on a headless screen.
 struct ExportTest : ::testing::Test {
     TempDir dir{"/tmp/wk"};
