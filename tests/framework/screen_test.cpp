@@ -114,6 +114,58 @@ TEST_F(FrameworkScreen, PrintPictureLineAtTheRightEdge) {
     EXPECT_EQ(testsupport::RowFrom(con, 25, 67, "%10,000,000.00"), "%10,000,000.00");
 }
 
+// A figure in its overflow form is longer than its place: the next line on
+// its row follows it after one blank instead of covering its end; lines
+// that keep to their places stay where they are put.
+TEST_F(FrameworkScreen, ALineAfterAGrownFigureFollowsIt) {
+    struct Piece {
+        std::string line;
+        double value;
+        int col;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool joined;  // each piece after the one before it and one blank
+    } cases[] = {
+        {"cubic feet and yards",
+         {{"Total cubic feet is #######,.##", 9998999400.0, 7},
+          {"or #######,.## cubic yards", 370333311.1, 40}},
+         true},
+        {"three on one row",
+         {{"Interest paid ########,.##", 93697693.14, 1},
+          {" Principal paid ########,.##", -93697646.49, 28},
+          {"Balance ########,.##", 193697646.48, 58}},
+         true},
+        {"figures that fit",
+         {{"Total cubic feet is #######,.##", 1234.5, 7},
+          {"or #######,.## cubic yards", 45.72, 40}},
+         false},
+        {"the grown figure is to the right", {{"#######,.##", 1e12, 40}, {"x ##", 5, 10}}, false},
+    };
+    for (const Case& c : cases) {
+        con.clearScreen();
+        for (const Piece& p : c.pieces) PrintPictureLine(con, p.line, p.value, 17, p.col);
+        if (c.joined) {
+            std::string expected;
+            for (const Piece& p : c.pieces)
+                expected += (expected.empty() ? "" : " ") + FormatUsing(p.line, p.value);
+            EXPECT_EQ(testsupport::RowFrom(con, 17, c.pieces[0].col, expected), expected) << c.name;
+        } else {
+            for (const Piece& p : c.pieces) {
+                const std::string text = FormatUsing(p.line, p.value);
+                EXPECT_EQ(testsupport::RowFrom(con, 17, p.col, text), text) << c.name;
+            }
+        }
+    }
+    // A grown figure that is no longer on the screen moves nothing.
+    con.clearScreen();
+    PrintPictureLine(con, "#######,.##", 1e12, 17, 1);
+    con.clearScreen();
+    PrintPictureLine(con, "or ##", 5, 17, 10);
+    EXPECT_EQ(testsupport::RowFrom(con, 17, 10, "or  5"), "or  5");
+}
+
 TEST_F(FrameworkScreen, ShowEntryValueAndMonthName) {
     ctx.entry.value = 1234.5;
     con.locate(6, 3);

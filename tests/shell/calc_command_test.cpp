@@ -188,6 +188,35 @@ TEST(CalcCommand, FiguresReachingTheLastColumnAreShown) {
         << lump.screen[15];
 }
 
+// Result lines whose figures grow past their places: the line after such a
+// figure follows it after one blank, so every figure is shown whole.
+TEST(CalcCommand, AFigureInItsOverflowFormIsNotCovered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        std::vector<std::string> shown;  // each on one line of the result
+    };
+    const std::vector<Case> cases = {
+        {"cubic-foot-yard-estimation",
+         {"N", "999999.99", "999999.99", "9.999", "0"},
+         {"% 9998999.40D+06 or % 3703333.11D+05 cubic yards"}},
+        {"daily-interest-on-loan-principal",
+         {"99999999.99", "99.999", "342", "46.65"},
+         {"%93,697,693.14 on a loan of %99,999,999.99",
+          "Interest paid %93,697,693.14  Principal paid %-93,697,646.49 Balance"}},
+    };
+    for (const Case& c : cases) {
+        const calc::Outcome outcome = calc::Run(Named(c.name), c.answers, WireOperations);
+        ASSERT_EQ(outcome.status, 0) << c.name << ": " << outcome.error;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(std::find_if(
+                          outcome.lines.begin(), outcome.lines.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }),
+                      outcome.lines.end())
+                << c.name << ": " << text;
+    }
+}
+
 // A payment far below the interest: the balance runs away until its
 // figures can no longer be shown; every year's totals keep the sign of its
 // rows, nothing reads as infinity or NaN, and a message ends the schedule.
