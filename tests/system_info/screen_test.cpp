@@ -25,7 +25,7 @@ struct SysInfoScreen : testsupport::AppTest {
         hb.hasMouse = true;
         hb.display = 7;
         hb.osRelease = 622;
-        hb.fileSystem = FileSystemInfo{true, 40ULL << 20, 10ULL << 20, 4096};
+        hb.fileSystem = FileSystemInfo{true, 40ULL << 20, 10ULL << 20, 4096, 30ULL << 20};
     }
     bool run() { return runItem(Menu::Miscellaneous, 10, kTitle); }
     // A picture line: the text in the screen's grey, the number in numberAttr.
@@ -87,7 +87,7 @@ TEST_F(SysInfoScreen, WithoutMouseGamePortOrCoprocessorOnASmallDisk) {
     hb.processor.fpu = false;
     hb.devices = DeviceInfo{{}, 0, 0, 0, false};
     hb.display = 1;
-    hb.fileSystem = FileSystemInfo{true, 2'900'000, 0, 512};
+    hb.fileSystem = FileSystemInfo{true, 2'900'000, 0, 512, 2'900'000};
     hb.memory = MemoryInfo{512ULL << 10, 0};
     keys({'N'});
     EXPECT_TRUE(run());
