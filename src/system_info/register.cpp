@@ -18,7 +18,7 @@ constexpr int kYellow = 14;
 constexpr int kInverse = 112;
 constexpr int kScreenAttr = 0;    // picture texts keep the screen's attribute
 constexpr int kPrintAndSave = 4;  // ReportMode: print screen or ASCII file
-constexpr int kPathWidth = 76;    // row 6 from column 5 to the right edge
+constexpr int kPathWidth = 41;    // row 6 from column 5 to the disk figures at column 46
 
 void Print(Console& con, const PictureLine& line) {
     PrintPictureLine(con, line.picture, line.value, line.row, line.col, kScreenAttr,
@@ -34,7 +34,7 @@ void ShowSummary(AppContext& ctx) {
     CalculatorScreen(ctx, ctx.itemTitle);
 
     con.printAt("Drive & Directory is", 5, 4, kGrey);
-    con.printAt(con.currentDirectory().substr(0, kPathWidth), 6, 5, kWhite);
+    con.printAt(ShortenedPath(con.currentDirectory(), kPathWidth), 6, 5, kWhite);
     con.printAt("System date is", 8, 4, kGrey);
     con.printAt(ctx.weekdayName + ", " + ctx.longDate, 8, 19, kWhite);
 

@@ -130,6 +130,14 @@ std::string DosVersionPicture(int versionTimes100) {
     return text.size() > 3 ? "DOS Version #.##" : "DOS Version #.#";
 }
 
+std::string ShortenedPath(const std::string& path, std::size_t room) {
+    if (path.size() <= room) return path;
+    if (room <= 3) return std::string(room, '.');
+    std::size_t from = path.size() - (room - 3);
+    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+    return "..." + path.substr(from);
+}
+
 DiskFigures DiskFiguresOf(const FileSystemInfo& fs) {
     DiskFigures d;
     if (!fs.known || fs.blockSize == 0) return d;

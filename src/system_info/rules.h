@@ -3,6 +3,7 @@
 // screen's rules can be checked with any answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ VideoLine VideoLineFor(int displayType, int biosVideoByte);
 // "DOS Version #.##" when version / 100 has a shortest text longer than
 // three characters, else "DOS Version #.#"; the value is version / 100.
 std::string DosVersionPicture(int versionTimes100);
+
+// A path in at most `room` characters: whole when it fits, otherwise its
+// end with "..." in front (the end names the directory best). A character
+// of several bytes is not cut.
+std::string ShortenedPath(const std::string& path, std::size_t room);
 
 // The current disk in the terms of the DOS free-space service.
 struct DiskFigures {
