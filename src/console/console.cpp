@@ -461,7 +461,9 @@ void Console::shutdown(int startAttr) {
     backend_.shutdown(startAttr);
 }
 
-std::string Console::userName() { return backend_.userName(); }
+// The host gives the name in UTF-8; reports and the screen hold code page
+// 437, one byte a letter, so that the name is centred by its characters.
+std::string Console::userName() { return cp437::FromUtf8(backend_.userName()); }
 
 namespace {
 // A typed directory as a host path ("" for the current directory).
