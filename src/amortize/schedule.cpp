@@ -19,6 +19,19 @@ struct Walk {
     double interestToDate = 0;
     double principalPaid = 0;
 
+    // Whether a row can be booked with every figure it brings (its own, the
+    // interest to date, the new balance and the year's totals) finite and
+    // within kLargestScheduleAmount, so that the year's fixed-point
+    // principal cannot overflow and the single-precision interest stays finite.
+    bool fits(const ScheduleYear& year, const ScheduleRow& row) const {
+        const double yearPrincipal = year.principal() + row.principal;
+        for (double v : {row.payment, row.principal, row.interest, interestToDate + row.interest,
+                         balance - row.principal, yearPrincipal,
+                         static_cast<double>(year.interest) + row.interest})
+            if (!(std::fabs(v) <= kLargestScheduleAmount)) return false;
+        return true;
+    }
+
     // Books one row: the totals and the year's totals grow.
     void book(ScheduleYear& year, ScheduleRow& row) {
         interestToDate += row.interest;
@@ -45,6 +58,14 @@ struct Walk {
         year.rows.back().balance = 0;
     }
 };
+
+// Ends the schedule before a row that does not fit. A year that has no row
+// yet is dropped, so the schedule ends with the last year written.
+void EndOutOfRange(Schedule& s, ScheduleYear& year) {
+    s.outOfRange = true;
+    if (year.rows.empty() && s.years.size() > 1) s.years.pop_back();
+    s.years.back().endsSchedule = true;
+}
 
 }  // namespace
 
@@ -78,6 +99,10 @@ Schedule MonthlySchedule(const LoanTerms& terms, const LoanOptions& options) {
                 row.payment = w.balance + row.interest;
                 ends = true;
             }
+            if (!w.fits(y, row)) {
+                EndOutOfRange(s, y);
+                break;
+            }
             w.book(y, row);
             ++number;
             if (ends) {
@@ -90,7 +115,7 @@ Schedule MonthlySchedule(const LoanTerms& terms, const LoanOptions& options) {
                 y.endsSchedule = true;
             }
         }
-        if (y.endsSchedule) break;
+        if (s.outOfRange || y.endsSchedule) break;
     }
     return s;
 }
@@ -120,6 +145,10 @@ Schedule VariableSchedule(const LoanTerms& terms) {
                 row.principal = w.balance;
                 row.payment = w.balance + row.interest;
             }
+            if (!w.fits(y, row)) {
+                EndOutOfRange(s, y);
+                break;
+            }
             w.book(y, row);
             if (overpays) {
                 y.endsSchedule = true;
@@ -131,7 +160,7 @@ Schedule VariableSchedule(const LoanTerms& terms) {
             }
             ++number;
         }
-        if (y.endsSchedule) break;
+        if (s.outOfRange || y.endsSchedule) break;
     }
     return s;
 }

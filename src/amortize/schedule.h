@@ -38,7 +38,15 @@ struct ScheduleYear {
 struct Schedule {
     std::vector<ScheduleYear> years;
     double payment = 0;  // the regular payment; the final amount once the final row is paid
+    // The balance ran away (a payment below the interest) until the next
+    // row's figures could no longer be held: the schedule ended before it.
+    bool outOfRange = false;
 };
+
+// The largest amount a schedule figure may reach: the year's principal is
+// counted in ten-thousandths in 64 bits, so no row, total or balance may
+// pass this many units.
+constexpr double kLargestScheduleAmount = 9.0e14;
 
 // The monthly schedule of Loan row 5 from the terms (balance, period rate,
 // payment, number of payments, start year and first payment month) and the
@@ -48,7 +56,9 @@ struct Schedule {
 // A row whose payment would repay more than the balance (a payment larger
 // than the principal, or a balloon that left less than one payment) pays the
 // balance and its interest instead and ends the schedule, so no balance goes
-// below zero. A term of less than one payment counts as one payment.
+// below zero. A term of less than one payment counts as one payment. A row
+// whose figures would pass kLargestScheduleAmount is not written: the
+// schedule ends before it, marked outOfRange.
 Schedule MonthlySchedule(const LoanTerms& terms, const LoanOptions& options);
 
 // The variable-period schedule of Loan row 12: m payments a year (terms.perYear),

@@ -35,9 +35,12 @@ std::string FiveNumbers(const ScheduleRow& r) {
            FormatUsing(kNumber, r.balance);
 }
 
-// The month and year of a monthly row: columns 7 to 15.
+// The month and year of a monthly row: columns 7 to 15, whatever the
+// number of digits of the year.
 std::string MonthAndYear(const ScheduleRow& r) {
-    return std::string(MonthAbbreviation(r.month)) + PlainNumberText(r.year) + " ";
+    std::string text = std::string(MonthAbbreviation(r.month)) + PlainNumberText(r.year) + " ";
+    if (text.size() < 9) text.resize(9, ' ');
+    return text;
 }
 
 // A file name typed at the output menu: an extension typed with it is cut
@@ -215,6 +218,7 @@ class ScheduleWriter {
                 {"Interest per day     ##########,.##", InterestPerDay(kind_, t, b), 10});
         }
         line("");
+        if (schedule_.outOfRange) ReportLineAt(ctx_, kScheduleOutOfRange, 7);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             if (i == 3) line("");
             ReportLineAt(ctx_, FormatUsing(figures[i].text, figures[i].value), 7);
@@ -223,6 +227,7 @@ class ScheduleWriter {
             out_.reportToDevice = 0;
         } else {
             for (const Figure& f : figures) PrintPictureLine(con_, f.text, f.value, f.row, 23);
+            if (schedule_.outOfRange) con_.printAt(kScheduleOutOfRange, 12, 7, 14);
         }
         out_.memoDone = 2;
         WriteDisclaimer(ctx_);
@@ -259,8 +264,12 @@ int YearsToPrint(double answer, float termYears, int firstMonth) {
 std::string RowText(ScheduleKind kind, const ScheduleRow& r) {
     if (kind == ScheduleKind::Variable) {
         if (r.last) return PadTo("", 7) + "Last      " + FiveNumbers(r);
-        return PadTo("", r.number <= 9 ? 7 : 6) + PlainNumberText(r.number) + " -" +
-               PlainNumberText(r.year) + " " + FiveNumbers(r);
+        // The label ends at column 16 for every year of four digits; a
+        // shorter year is followed by blanks up to there.
+        return PadTo(PadTo("", r.number <= 9 ? 7 : 6) + PlainNumberText(r.number) + " -" +
+                         PlainNumberText(r.year) + " ",
+                     17) +
+               FiveNumbers(r);
     }
     if (r.last) return FormatUsing(" ###      Last ", r.number) + FiveNumbers(r);
     return FormatUsing(" ###", r.number) + (r.bonus ? " @" : "  ") + MonthAndYear(r) +

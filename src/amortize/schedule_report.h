@@ -13,6 +13,11 @@ namespace kestro::amortize {
 
 enum class ScheduleKind { Monthly, Variable };
 
+// The first line of the summary of a schedule whose balance ran away until
+// its figures could no longer be held (Schedule::outOfRange).
+inline constexpr const char* kScheduleOutOfRange =
+    "The figures have grown too large to show: the schedule ends here.";
+
 // The output menu. Sets OutputTarget (and PageLength for the printer and
 // files) and returns true when the schedule is to be written; false for Q
 // or an empty file name (back to the menu bar). yearsToPrint is the number

@@ -34,6 +34,22 @@ double AskOptional(AppContext& ctx, const std::string& prompt, int width, int de
     return ctx.entry.value;
 }
 
+// AskOptional for a year or a month: a negative answer is refused like an
+// answer the field does not take, and the question is asked again on its row.
+double AskNotNegative(AppContext& ctx, const std::string& prompt, int width, double previous) {
+    Console& con = ctx.console;
+    const int row = con.cursorRow();
+    const int col = con.cursorColumn();
+    for (;;) {
+        const double answer = AskOptional(ctx, prompt, width, -1, previous);
+        if (answer >= 0) return answer;
+        con.refused("the answer must not be negative");
+        con.printAt(std::string(static_cast<std::size_t>(kCols - col + 1), ' '), row, col, 7);
+        con.locate(row, col);
+        con.setColour(14, 0);
+    }
+}
+
 // A standard question whose previous answer lives in the loan terms rather
 // than in the calculation inputs.
 double AskStandardPrefilled(AppContext& ctx, StandardQuestion q, double previous) {
@@ -75,11 +91,11 @@ void AskStartAndPayment(AppContext& ctx) {
     con.locate(12, 1);
     const std::string yearPrompt =
         "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):";
-    const double year = AskOptional(ctx, yearPrompt, 4, -1, loan.rememberedYear);
+    const double year = AskNotNegative(ctx, yearPrompt, 4, loan.rememberedYear);
     loan.startYear = year == 0 ? static_cast<std::int16_t>(today.year) : WholeNumber(year);
 
     con.locate(14, 1);
-    const double month = AskOptional(ctx, kMonthPrompt, 2, -1, loan.rememberedMonth);
+    const double month = AskNotNegative(ctx, kMonthPrompt, 2, loan.rememberedMonth);
     loan.firstMonth = month == 0 ? static_cast<std::int16_t>(today.month) : WholeNumber(month);
     if (loan.variant == LoanVariant::Variable)
         loan.firstMonth =

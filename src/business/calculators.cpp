@@ -172,6 +172,9 @@ void InternalRateScreen(AppContext& ctx) {
             periods = static_cast<int>(RoundHalfEven(typed));
             if (periods <= kMostCashFlowPeriods) break;
             Refuse(con, " At most 100 cash flow periods can be entered ");
+            // The echo of the refused count (a blank and three digits) is
+            // wider than the field that opens again over it.
+            con.printAt(std::string(kCols, ' '), periodsRow, 1, kNormal);
         }
         ClearRow(con, 25);
         con.printAt("Enter additional investment as a NEGATIVE number,", 9, 1, kBrightWhite);

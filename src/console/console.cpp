@@ -139,6 +139,9 @@ void Console::tabTo(int column) {
 }
 
 void Console::printAt(const std::string& text, int row, int col, int attr) {
+    // An empty text writes nothing, so it is not held to a place on the
+    // screen (a text after a figure that ends in column 80 may be empty).
+    if (text.empty()) return;
     // A text longer than the rest of the row runs on into the next rows.
     int index = Index(row, col);
     for (char ch : text) {
@@ -453,7 +456,9 @@ void Console::shutdown(int startAttr) {
     backend_.shutdown(startAttr);
 }
 
-std::string Console::userName() { return backend_.userName(); }
+// The host gives the name in UTF-8; reports and the screen hold code page
+// 437, one byte a letter, so that the name is centred by its characters.
+std::string Console::userName() { return cp437::FromUtf8(backend_.userName()); }
 
 namespace {
 // A typed directory as a host path ("" for the current directory).

@@ -391,6 +391,7 @@ class Console {
     int startAttribute();
     // Leaves the full-screen mode for good, with the screen shown last.
     void shutdown(int startAttr);
+    // The user's name (KESTRO_USER, the full name or the login) as code page 437.
     std::string userName();
     // The path check of the file tools: 0 when the typed directory exists
     // and can be listed, else the error number of the failure.

@@ -30,6 +30,9 @@ struct FileSystemInfo {
     std::uint64_t totalBytes = 0;
     std::uint64_t freeBytes = 0;  // free for an ordinary user
     std::uint64_t blockSize = 0;
+    // What the file system counts as used, as df shows it: blocks held back
+    // for root or by a quota are neither free for the user nor used.
+    std::uint64_t usedBytes = 0;
 };
 
 // The drives and ports the host lists under /dev.

@@ -103,6 +103,7 @@ FileSystemInfo FileSystem(const std::string& directory) {
     info.blockSize = vfs.f_bsize;
     info.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * unit;
     info.freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * unit;
+    info.usedBytes = static_cast<std::uint64_t>(vfs.f_blocks - vfs.f_bfree) * unit;
     return info;
 }
 

@@ -20,26 +20,9 @@ namespace {
 
 constexpr int kFirstLineOnPage = 3;  // after the two empty lines of a page's top
 constexpr int kLastLineOnPage = 56;  // so 54 lines of the document on every page
-constexpr int kPrintWidth = 80;
-constexpr int kTabWidth = 8;
 
 bool Exists(Console& con, const std::string& name) {
     return !name.empty() && con.countMatchingFiles(name) > 0;
-}
-
-// A document line as printed: tabs laid out to their columns and the line
-// cut at column 80, so that nothing runs past the paper's edge.
-std::string PrintedLine(const std::string& line) {
-    std::string out;
-    for (char c : line) {
-        if (out.size() >= static_cast<std::size_t>(kPrintWidth)) break;
-        if (c == '\t')
-            out.resize((out.size() / kTabWidth + 1) * kTabWidth, ' ');
-        else
-            out.push_back(c);
-    }
-    if (out.size() > static_cast<std::size_t>(kPrintWidth)) out.resize(kPrintWidth);
-    return out;
 }
 
 // A line centred as the footers are: from column 42 - length \ 2.
@@ -137,7 +120,7 @@ void PrintDocument(AppContext& ctx) {
         readError = con.readLine(input, line);
         if (readError != 0) break;
         ++linesOnPage;
-        ReportLine(ctx, PrintedLine(line));
+        ReportLine(ctx, line);  // as it stands: the printer lays out its tabs
         if (linesOnPage > kLastLineOnPage) {
             ReportLine(ctx, "");
             FooterLine(ctx, "** " + DocumentTitle() + " Documentation " + DocumentCredit() + " **");

@@ -1,7 +1,9 @@
 #include "framework/end_of_calculation.h"
 
+#include <cstdint>
 #include <string>
 
+#include "console/cp437.h"
 #include "framework/context.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -45,8 +47,19 @@ void WriteScreenCopy(AppContext& ctx) {
     ReportLine(ctx, "");
     ReportLine(ctx, "");
     for (int row = 1; row <= 24; ++row) {
-        std::string line = con.rowText(row, 1, 79);
-        line.erase(line.find_last_not_of(' ') + 1);
+        std::string cells = con.rowText(row, 1, 79);
+        cells.erase(cells.find_last_not_of(' ') + 1);
+        // Codes 0 to 31 show on the screen as symbols (the ASCII chart has
+        // them all); in a report or print job the same bytes are control
+        // codes a printer obeys, so they are written as those symbols.
+        std::string line;
+        for (char ch : cells) {
+            const auto b = static_cast<std::uint8_t>(ch);
+            if (b < 32)
+                line += cp437::GlyphUtf8(b);
+            else
+                line += ch;
+        }
         ReportLine(ctx, line);
     }
 }

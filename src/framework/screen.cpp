@@ -1,6 +1,7 @@
 #include "framework/screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "format/numbers.h"
 #include "framework/status.h"
@@ -95,6 +96,29 @@ std::pair<std::size_t, std::size_t> FirstField(const std::string& pic) {
     return {start, i - start};
 }
 
+// A result line that grew past the place its picture gives it (a figure
+// in its overflow form, or a line pushed right by one): the next line
+// written on its row inside or just after that stretch starts after it,
+// one blank on, instead of writing over its end. Lines of one row are
+// written left to right, so the last one of each row is all that is kept;
+// it counts only while the screen still shows it.
+struct GrownLine {
+    const Console* con = nullptr;
+    int start = 0;  // first and last column written
+    int end = 0;
+    std::string text;
+};
+
+std::array<GrownLine, kRows + 1> grownLines;
+
+bool StillShown(const Console& con, int row, const GrownLine& g) {
+    for (int c = g.start; c <= g.end; ++c)
+        if (con.cellChar(row, c) !=
+            static_cast<unsigned char>(g.text[static_cast<std::size_t>(c - g.start)]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
@@ -106,12 +130,38 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
     const std::string number =
         length ? FormatUsing(line.substr(start, length), value, precision) : "";
     const std::string suffix = line.substr(start + length);
-    int c = col;
-    con.printAt(prefix, row, c, textAttr);
-    c += static_cast<int>(prefix.size());
-    con.printAt(number, row, c, numberAttr);
-    c += static_cast<int>(number.size());
-    con.printAt(suffix, row, c, textAttr);
+    int from = col;
+    if (row >= 1 && row <= kRows) {
+        const GrownLine& g = grownLines[static_cast<std::size_t>(row)];
+        if (g.con == &con && col > g.start && col <= g.end + 1 && StillShown(con, row, g))
+            from = g.end + 2;
+    }
+    // The three parts follow one another as one long text would: a part
+    // that would start beyond column 80 (after a figure in its overflow
+    // form) starts on the next row, and nothing is written past row 25.
+    int r = row;
+    int c = from;
+    auto put = [&](const std::string& text, int attr) {
+        while (c > kCols) {
+            c -= kCols;
+            ++r;
+        }
+        if (!text.empty() && r <= kRows) con.printAt(text, r, c, attr);
+        c += static_cast<int>(text.size());
+    };
+    put(prefix, textAttr);
+    put(number, numberAttr);
+    put(suffix, textAttr);
+    if (row >= 1 && row <= kRows) {
+        GrownLine& g = grownLines[static_cast<std::size_t>(row)];
+        const std::string written = prefix + number + suffix;
+        const int end = from + static_cast<int>(written.size()) - 1;
+        const bool grown = number.size() > length || from != col;
+        if (grown && end <= kCols && !written.empty())
+            g = GrownLine{&con, from, end, written};
+        else if (g.con == &con && from <= g.end && end >= g.start)
+            g = GrownLine{};  // written over
+    }
     return static_cast<int>(line.size()) + 2;
 }
 

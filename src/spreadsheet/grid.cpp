@@ -505,7 +505,7 @@ std::string RowText(const Sheet& sheet, const ColumnFormat& formats, const Colum
         } else if (prefix == '"' || prefix == '`') {
             Place(line, t.substr(1), o + std::max(0, w - len));
         } else if (!picture.empty()) {
-            std::string s = FormatUsing(picture, CellValue(t));
+            std::string s = FormatUsing(picture, sheet.value(r, j));
             if ((!s.empty() && s[0] == '%') || static_cast<int>(s.size()) > w)
                 s.assign(static_cast<std::size_t>(std::max(0, w - 1)), '*');
             Place(line, s, o + w - static_cast<int>(s.size()) - 1);

@@ -3,7 +3,7 @@
 namespace kestro::spreadsheet {
 
 void ComputeRow(RecalcState& w, const Sheet& sheet, int r, float annualRate) {
-    w.X = CellValue(sheet.at(r, 4));
+    w.X = sheet.value(r, 4);
     w.T = w.P + w.X;
     w.I = MonthlyInterest(w.B, annualRate);
     if (w.B <= w.T) {
@@ -25,18 +25,21 @@ void ComputeRow(RecalcState& w, const Sheet& sheet, int r, float annualRate) {
         w.N = 0;
     }
     w.Q = w.T - w.I;
-    w.TI = (r > FirstDataRow ? CellValue(sheet.at(r - 1, 8)) : 0) + w.I;
+    w.TI = (r > FirstDataRow ? sheet.value(r - 1, 8) : 0) + w.I;
     if (w.B > 0) w.N = w.B - w.Q;
 }
 
 void WriteRow(RecalcState& w, Sheet& sheet, int r) {
-    sheet.at(r, 3) = MoneyCell(w.P);
-    sheet.at(r, 4) = w.X > 0 ? MoneyCell(w.X) : std::string();
-    sheet.at(r, 5) = MoneyCell(w.T);
-    sheet.at(r, 6) = MoneyCell(w.Q);
-    sheet.at(r, 7) = MoneyCell(w.I);
-    sheet.at(r, 8) = MoneyCell(w.TI);
-    sheet.at(r, 9) = MoneyCell(w.N);
+    sheet.setMoney(r, 3, w.P);
+    if (w.X > 0)
+        sheet.setMoney(r, 4, w.X);
+    else
+        sheet.clearCells(r, 4, 4);
+    sheet.setMoney(r, 5, w.T);
+    sheet.setMoney(r, 6, w.Q);
+    sheet.setMoney(r, 7, w.I);
+    sheet.setMoney(r, 8, w.TI);
+    sheet.setMoney(r, 9, w.N);
     w.X = 0;
     w.I = 0;
     w.B = w.N;
@@ -60,8 +63,8 @@ void FullRecalculation(RecalcState& w, Sheet& sheet, const RecalcInputs& in) {
         if (paidOff) w.month = 13;
         if (w.month > 12) {
             w.month = 1;
-            sheet.at(r, 10) = MoneyCell(w.AI);
-            sheet.at(r, 11) = MoneyCell(w.AP);
+            sheet.setMoney(r, 10, w.AI);
+            sheet.setMoney(r, 11, w.AP);
             w.AI = 0;
             w.AP = 0;
         } else {
@@ -83,7 +86,7 @@ void RecomputeRow(RecalcState& w, Sheet& sheet, int r, const RecalcInputs& in) {
     w.B = in.principal;
     w.P = in.entryPayment;
     if (r < FirstDataRow || r > sheet.rowCount()) return;
-    if (r > FirstDataRow) w.B = CellValue(sheet.at(r - 1, 9));
+    if (r > FirstDataRow) w.B = sheet.value(r - 1, 9);
     ComputeRow(w, sheet, r, in.annualRate);
     WriteRow(w, sheet, r);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "format/format.h"
 #include "format/numbers.h"
@@ -38,20 +39,41 @@ std::string MonthLabel(int month, int year) {
 }  // namespace
 
 Sheet::Sheet(int rowCount)
-    : rows_(rowCount), cells_(static_cast<std::size_t>(rowCount) * kSheetColumns) {}
+    : rows_(rowCount),
+      cells_(static_cast<std::size_t>(rowCount) * kSheetColumns),
+      figures_(cells_.size()) {}
 
-std::string& Sheet::at(int row, int col) {
-    return cells_.at(static_cast<std::size_t>(row - 1) * kSheetColumns +
-                     static_cast<std::size_t>(col - 1));
+std::size_t Sheet::index(int row, int col) const {
+    if (row < 1 || row > rows_ || col < 1 || col > kSheetColumns)
+        throw std::out_of_range("no such cell");
+    return static_cast<std::size_t>(row - 1) * kSheetColumns + static_cast<std::size_t>(col - 1);
 }
 
-const std::string& Sheet::at(int row, int col) const {
-    return cells_.at(static_cast<std::size_t>(row - 1) * kSheetColumns +
-                     static_cast<std::size_t>(col - 1));
-}
+std::string& Sheet::at(int row, int col) { return cells_.at(index(row, col)); }
+
+const std::string& Sheet::at(int row, int col) const { return cells_.at(index(row, col)); }
 
 void Sheet::clearCells(int row, int from, int to) {
-    for (int c = from; c <= to; ++c) at(row, c).clear();
+    for (int c = from; c <= to; ++c) {
+        at(row, c).clear();
+        figures_[index(row, c)] = Figure{};
+    }
+}
+
+void Sheet::setMoney(int row, int col, double value) {
+    const std::size_t i = index(row, col);
+    cells_[i] = MoneyCell(value);
+    figures_[i] = Figure{true, value, cells_[i]};
+}
+
+bool Sheet::holdsFigure(int row, int col) const {
+    const std::size_t i = index(row, col);
+    return figures_[i].set && figures_[i].text == cells_[i];
+}
+
+double Sheet::value(int row, int col) const {
+    if (holdsFigure(row, col)) return figures_[index(row, col)].value;
+    return CellValue(at(row, col));
 }
 
 double CellValue(std::string_view text) {

@@ -36,9 +36,27 @@ class Sheet {
     // Empties columns from..to of a row.
     void clearCells(int row, int from, int to);
 
+    // Stores a money figure: the cell shows it laid out with "#######.##"
+    // (the overflow form when it needs more room), and its value stays the
+    // figure itself, never what is read back from that text.
+    void setMoney(int row, int col, double value);
+    // The cell's value: the figure stored with setMoney while the cell still
+    // shows the text it was stored with; otherwise (an entry typed or edited
+    // into the cell) the numeric value of its text.
+    double value(int row, int col) const;
+    // Whether value() is a figure stored with setMoney.
+    bool holdsFigure(int row, int col) const;
+
   private:
+    struct Figure {
+        bool set = false;
+        double value = 0;
+        std::string text;  // what the cell showed when the figure was stored
+    };
+    std::size_t index(int row, int col) const;
     int rows_ = 0;
     std::vector<std::string> cells_;
+    std::vector<Figure> figures_;
 };
 
 // Per column 1 to 11 (index 0 unused): the picture numbers are shown with

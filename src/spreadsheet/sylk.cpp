@@ -1,5 +1,8 @@
 #include "spreadsheet/sylk.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/report.h"
@@ -16,6 +19,47 @@ const char* const kHeadings[] = {"Payment",  "Extra Pmt", "Total Pmt", "Principa
                                  "Interest", "Total Int", "Loan Bal"};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A money figure to the cent, however large.
+constexpr const char* kWideMoney = "######################.##";
+
+// The shortest decimal text that reads back as exactly this double, so that
+// the spreadsheet program computes with the very number the sheet did; like
+// a number-to-text conversion, without a leading zero before the point.
+std::string ExactText(double value) {
+    if (value == 0) return "0";  // also a negative zero
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return TrimBlanks(PlainNumberText(value));
+    std::string text(buffer, end);
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return text;
+}
+
+// A money cell's value. The payment and extra payment (columns 3 and 4)
+// are what the file's formulas compute from: the cell's text when it reads
+// back as exactly the figure the sheet computed with (536.82), otherwise
+// every digit of that figure (an unrounded payment). The other columns are
+// computed by the formulas; their value is the figure to the cent, as the
+// cell shows it, written out in full where the cell shows its overflow
+// form. An entry typed into a cell is written as typed; an empty cell
+// gives nothing at all.
+std::string CellText(const Sheet& sheet, int row, int col) {
+    const std::string shown = TrimBlanks(sheet.at(row, col));
+    if (col == 4 && sheet.holdsFigure(row, 3) && sheet.holdsFigure(row, 5)) {
+        // The extra payment the row was computed with: a negative one is
+        // written back empty, but it lowered the row's total payment.
+        const double payment = sheet.value(row, 3);
+        const double total = sheet.value(row, 5);
+        if (payment + sheet.value(row, 4) != total) return ExactText(total - payment);
+    }
+    if (!sheet.holdsFigure(row, col)) return shown;
+    const double figure = sheet.value(row, col);
+    const bool overflow = !shown.empty() && shown[0] == '%';
+    if (col >= 5) return overflow ? TrimBlanks(FormatUsing(kWideMoney, figure)) : shown;
+    return !overflow && CellValue(shown) == figure ? shown : ExactText(figure);
+}
 
 // The expression appended to a money column's value, by file column.
 std::string Expression(int column, const std::string& rateText) {
@@ -42,7 +86,9 @@ std::string Expression(int column, const std::string& rateText) {
 std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms, int& yearCounter) {
     std::vector<std::string> out;
     const int rowCount = sheet.rowCount();
-    const std::string rateText = TrimBlanks(PlainNumberText(terms.annualRate, Precision::Single));
+    // The single-precision rate as the sheet computes with it: widened to
+    // double, every digit of it (8.1 is 8.100000381469727).
+    const std::string rateText = ExactText(static_cast<double>(terms.annualRate));
 
     out.push_back("ID;PNP");
     out.push_back("F;DG0G10");
@@ -61,7 +107,7 @@ std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms,
     }
 
     out.push_back("F;FF2D");
-    out.push_back("C;Y2;X9;K" + TrimBlanks(PlainNumberText(terms.principal)));
+    out.push_back("C;Y2;X9;K" + ExactText(terms.principal));
     out.push_back("F;FF2D");
 
     int month = terms.firstMonth;
@@ -69,8 +115,7 @@ std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms,
     NormaliseMonth(month, year);
     int y = 3;
     for (int r = FirstDataRow; r <= rowCount; ++r) {
-        const std::string balance = TrimBlanks(sheet.at(r, kBalanceColumn));
-        if (balance.empty()) break;  // past the last filled row
+        if (TrimBlanks(sheet.at(r, kBalanceColumn)).empty()) break;  // past the last filled row
         const std::string ys = std::to_string(y);
         out.push_back("F;FI0C;Y" + ys + ";X1");
         out.push_back("C;Y" + ys + ";X1;K" + std::to_string(y - 2));
@@ -80,7 +125,7 @@ std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms,
         out.push_back("F;FF2D");
         for (int c = 3; c <= kExportedColumns; ++c) {
             out.push_back("F;FF2D");
-            out.push_back("C;X" + std::to_string(c) + ";N;K" + TrimBlanks(sheet.at(r, c)) +
+            out.push_back("C;X" + std::to_string(c) + ";N;K" + CellText(sheet, r, c) +
                           Expression(c, rateText));
         }
         if (++month > 12) {
@@ -89,7 +134,7 @@ std::vector<std::string> SylkRecords(const Sheet& sheet, const SylkTerms& terms,
         }
         ++y;
         // The final payment leaves nothing to pay: it is the last row.
-        if (CellValue(balance) <= 0) break;
+        if (sheet.value(r, kBalanceColumn) <= 0) break;
     }
     yearCounter = year;
 

@@ -13,7 +13,7 @@ namespace kestro::system_info {
 namespace {
 
 constexpr int kScreenAttr = 0;  // picture texts keep the screen's attribute
-constexpr int kPathWidth = 76;  // row 6 from column 5 to the right edge
+constexpr int kPathWidth = 41;  // row 6 from column 5 to the disk figures at column 46
 
 void Print(Console& con, const PictureLine& line) {
     PrintPictureLine(con, line.picture, line.value, line.row, line.col, kScreenAttr,
@@ -29,7 +29,7 @@ void ShowSummary(AppContext& ctx) {
     CalculatorScreen(ctx, ctx.itemTitle);
 
     con.printAt("Drive & Directory is", 5, 4, kNormal);
-    con.printAt(con.currentDirectory().substr(0, kPathWidth), 6, 5, kBrightWhite);
+    con.printAt(ShortenedPath(con.currentDirectory(), kPathWidth), 6, 5, kBrightWhite);
     con.printAt("System date is", 8, 4, kNormal);
     con.printAt(ctx.weekdayName + ", " + ctx.longDate, 8, 19, kBrightWhite);
 

@@ -130,6 +130,14 @@ std::string DosVersionPicture(int versionTimes100) {
     return text.size() > 3 ? "DOS Version #.##" : "DOS Version #.#";
 }
 
+std::string ShortenedPath(const std::string& path, std::size_t room) {
+    if (path.size() <= room) return path;
+    if (room <= 3) return std::string(room, '.');
+    std::size_t from = path.size() - (room - 3);
+    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+    return "..." + path.substr(from);
+}
+
 DiskFigures DiskFiguresOf(const FileSystemInfo& fs) {
     DiskFigures d;
     if (!fs.known || fs.blockSize == 0) return d;
@@ -143,6 +151,7 @@ DiskFigures DiskFiguresOf(const FileSystemInfo& fs) {
     }
     d.totalClusters = fs.totalBytes / fs.blockSize;
     d.availableClusters = std::min(fs.freeBytes / fs.blockSize, d.totalClusters);
+    d.usedClusters = std::min(fs.usedBytes / fs.blockSize, d.totalClusters - d.availableClusters);
     return d;
 }
 
@@ -158,18 +167,16 @@ double Megabytes(std::uint64_t bytes) {
 
 std::vector<PictureLine> DiskLines(const DiskFigures& disk) {
     const auto n = [](std::uint64_t v) { return static_cast<double>(v); };
-    const std::uint64_t inUse = disk.totalClusters - disk.availableClusters;
     return {
         {"Sectors per allocation unit  ##", n(disk.sectorsPerCluster), 6, 46, 14},
         {"Bytes per sector    ##########,", n(disk.bytesPerSector), 8, 46, 14},
         {"Sectors per cluster          ##", n(disk.sectorsPerCluster), 9, 46, 15},
         {"Bytes per cluster   ##########,", n(disk.bytesPerCluster()), 11, 46, 15},
         {"Total clusters      ##########,", n(disk.totalClusters), 13, 46, 14},
-        {"Clusters in use     ##########,", n(inUse), 14, 46, 15},
+        {"Clusters in use     ##########,", n(disk.usedClusters), 14, 46, 15},
         {"Available clusters  ##########,", n(disk.availableClusters), 16, 46, 15},
         {"Total disk space      ####, Meg", Megabytes(disk.totalBytes()), 18, 46, 14},
-        {"Disk space in use     ####, Meg", Megabytes(disk.totalBytes() - disk.freeBytes()), 19, 46,
-         15},
+        {"Disk space in use     ####, Meg", Megabytes(disk.usedBytes()), 19, 46, 15},
         {"Available space       ####, Meg", Megabytes(disk.freeBytes()), 21, 46, 15},
     };
 }

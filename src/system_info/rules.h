@@ -3,6 +3,7 @@
 // screen's rules can be checked with any answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,16 +76,26 @@ VideoLine VideoLineFor(int displayType, int biosVideoByte);
 // three characters, else "DOS Version #.#"; the value is version / 100.
 std::string DosVersionPicture(int versionTimes100);
 
+// A path in at most `room` characters: whole when it fits, otherwise its
+// end with "..." in front (the end names the directory best). A character
+// of several bytes is not cut.
+std::string ShortenedPath(const std::string& path, std::size_t room);
+
 // The current disk in the terms of the DOS free-space service.
 struct DiskFigures {
     std::uint64_t sectorsPerCluster = 0;
     std::uint64_t bytesPerSector = 0;
     std::uint64_t totalClusters = 0;
-    std::uint64_t availableClusters = 0;
+    std::uint64_t availableClusters = 0;  // what the user can still write
+    // What the file system counts as used. Clusters held back for root or
+    // by a quota are neither in use nor available, so in use and available
+    // need not add up to the total.
+    std::uint64_t usedClusters = 0;
 
     std::uint64_t bytesPerCluster() const { return bytesPerSector * sectorsPerCluster; }
     std::uint64_t totalBytes() const { return bytesPerCluster() * totalClusters; }
     std::uint64_t freeBytes() const { return bytesPerCluster() * availableClusters; }
+    std::uint64_t usedBytes() const { return bytesPerCluster() * usedClusters; }
 };
 // A file system's blocks as clusters of 512-byte sectors (a block size that
 // is not a multiple of 512 is one sector of its own size); zeros when the

@@ -70,6 +70,36 @@ struct ReportTest : ReportFixture {
     }
 };
 
+// The five numbers stand in their columns whatever the year: monthly rows
+// from column 16, variable rows from column 17, also for a year under 1000.
+TEST(ScheduleRows, NumbersKeepTheirColumnsForEveryYear) {
+    for (int year : {1, 25, 999, 1000, 2025, 9999}) {
+        for (int number : {1, 12, 26}) {
+            ScheduleRow r;
+            r.number = number;
+            r.month = 3;
+            r.year = year;
+            r.payment = 322.67;
+            r.principal = 239.34;
+            r.interest = 83.33;
+            r.interestToDate = 83.33;
+            r.balance = 9760.66;
+            const std::string five =
+                FormatUsing("#########.##", 322.67) + FormatUsing("#########.##", 239.34) +
+                FormatUsing("#########.##", 83.33) + FormatUsing("#########.##", 83.33) +
+                FormatUsing("#########.##", 9760.66);
+            const std::string monthly = RowText(ScheduleKind::Monthly, r);
+            EXPECT_EQ(monthly.substr(6, 9).find("Mar"), 0u) << year << " " << monthly;
+            EXPECT_EQ(monthly.substr(15), five) << year << " " << monthly;
+            const std::string variable = RowText(ScheduleKind::Variable, r);
+            EXPECT_EQ(variable.substr(16), five) << year << " " << variable;
+            EXPECT_EQ(variable.substr(number <= 9 ? 7 : 6, std::to_string(number).size()),
+                      std::to_string(number))
+                << year << " " << variable;
+        }
+    }
+}
+
 TEST_F(ReportTest, OutputMenu) {
     loan("10000", "10", "3", "1994", "1").plain().keys({'Q'});
     EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,60 @@ TEST(MonthlySchedule, ThePaymentBelowTheInterestRunsToTheEndOfTheTerm) {
     ASSERT_EQ(rows.size(), 36u);
     EXPECT_GT(rows.back().balance, 10000);
     EXPECT_FALSE(rows.back().last);
+}
+
+// A payment far below the interest lets the balance run away. The schedule
+// keeps every figure it shows finite and in the range of the year's
+// fixed-point principal: each year's totals carry the sign of its rows (the
+// principal parts are all negative), and the schedule ends, marked as ended
+// for that reason, before a figure would leave that range.
+TEST(RunawayBalance, EndsBeforeItsFiguresLeaveTheirRange) {
+    struct Case {
+        const char* name;
+        bool variable;
+        double rate;
+        int perYear;
+    } cases[] = {
+        {"monthly at 99.999 %", false, 99.999, 12},
+        {"monthly at 60 %", false, 60, 12},
+        {"weekly at 99.999 %", true, 99.999, 52},
+        {"bi-weekly at 80 %", true, 80, 26},
+    };
+    for (const Case& c : cases) {
+        LoanTerms t = ExampleLoan();
+        t.annualRate = c.rate;
+        t.years = 99.99f;
+        t.payment = 1;
+        if (c.variable) {
+            t.perYear = static_cast<std::int16_t>(c.perYear);
+            t.daysPerPeriod = static_cast<std::int16_t>(WholeNumber(365.0 / c.perYear));
+            t.periodRate = t.daysPerPeriod * (c.rate / 365) / 100;
+            t.payments = static_cast<std::int16_t>(WholeNumber(c.perYear * 99.99));
+        } else {
+            t.periodRate = c.rate / 1200;
+            t.payments = 1200;
+        }
+        const Schedule s = c.variable ? VariableSchedule(t) : MonthlySchedule(t, {});
+        EXPECT_TRUE(s.outOfRange) << c.name;
+        ASSERT_FALSE(s.years.empty()) << c.name;
+        EXPECT_TRUE(s.years.back().endsSchedule) << c.name;
+        const double limit = 9.2e14;  // the year's principal in ten-thousandths fits 64 bits
+        for (const ScheduleYear& y : s.years) {
+            ASSERT_FALSE(y.rows.empty()) << c.name << " " << y.year;
+            EXPECT_LT(y.principalTenThousandths, 0) << c.name << " " << y.year;
+            EXPECT_TRUE(std::isfinite(y.interest)) << c.name << " " << y.year;
+            EXPECT_GT(y.interest, 0) << c.name << " " << y.year;
+            for (const ScheduleRow& r : y.rows) {
+                EXPECT_LT(r.principal, 0) << c.name << " " << r.number;
+                EXPECT_LT(std::fabs(r.balance), limit) << c.name << " " << r.number;
+                EXPECT_LT(r.interestToDate, limit) << c.name << " " << r.number;
+            }
+        }
+        // The figures went on growing as long as they could be shown.
+        EXPECT_GT(Rows(s).back().balance, 1e13) << c.name;
+    }
+    // A schedule that stays in range is not marked.
+    EXPECT_FALSE(MonthlySchedule(ExampleLoan(), {}).outOfRange);
 }
 
 TEST(MonthlySchedule, APaymentAboveThePrincipalPaysOnlyTheBalance) {

@@ -54,6 +54,42 @@ TEST_F(SetupTest, EnterAtYearMonthAndPaymentGivesTodayAndTheAutomaticPayment) {
     EXPECT_EQ(ctx.inputs.years, 0);
 }
 
+// A negative start year or first month is refused like any other answer a
+// field does not take: the field opens again, and the next answer counts.
+TEST(SetupRefusals, NegativeYearOrMonthIsAskedAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> yearAnswers;
+        std::vector<std::string> monthAnswers;
+        int year;
+        int month;
+    } cases[] = {
+        {"negative year", {"-1", "2025"}, {"4"}, 2025, 4},
+        {"negative month", {"2030"}, {"-3", "11"}, 2030, 11},
+        {"both, twice", {"-25", "-1", "1999"}, {"-9", "-1", "2"}, 1999, 2},
+    };
+    for (const Case& c : cases) {
+        HeadlessApp app;
+        Register(app.ctx);
+        app.type("10000").keys({key::Enter});
+        app.type("10").keys({key::Enter});
+        app.type("3").keys({key::Enter});
+        // A field whose integer positions are all typed finishes by itself.
+        const auto answer = [&app](const std::string& typed, std::size_t width) {
+            app.type(typed);
+            if (typed.size() < width) app.keys({key::Enter});
+        };
+        for (const std::string& y : c.yearAnswers) answer(y, 4);
+        for (const std::string& m : c.monthAnswers) answer(m, 2);
+        app.keys({key::Enter});          // automatic payment
+        app.keys({'N', 'N', 'N', 'Q'});  // no options, no change, no output
+        app.runItem(Menu::Loan, 5, kBalloonTitle);
+        EXPECT_EQ(LoanTermsOf(app.ctx).startYear, c.year) << c.name;
+        EXPECT_EQ(LoanTermsOf(app.ctx).firstMonth, c.month) << c.name;
+        EXPECT_EQ(LoanTermsOf(app.ctx).payments, 36) << c.name;
+    }
+}
+
 TEST_F(SetupTest, PromptsStandOnTheirRowsAndThePaymentIsShown) {
     type("10000").keys({key::Enter});
     type("10").keys({key::Enter});

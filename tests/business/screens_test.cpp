@@ -157,11 +157,19 @@ TEST_F(BusinessScreen, InternalRateRefusesWhatTheTableCannotHold) {
     struct Case {
         const char* keys;
         const char* message;
-        int row;  // where the refused field is asked again
+        int row;             // where the refused field is asked again
+        const char* prompt;  // all the row shows: the prompt and the field opened again
     } cases[] = {
-        {"1000\r101", " At most 100 cash flow periods can be entered ", 7},
-        {"1000\r2\r40000\r", " An amount must lie between -32,768 and 32,767 ", 12},
-        {"1000\r2\r-32769\r", " An amount must lie between -32,768 and 32,767 ", 12},
+        {"1000\r101", " At most 100 cash flow periods can be entered ", 7,
+         "Enter NUMBER of cash flow periods:"},
+        {"1000\r999", " At most 100 cash flow periods can be entered ", 7,
+         "Enter NUMBER of cash flow periods:"},
+        {"1000\r2\r40000\r", " An amount must lie between -32,768 and 32,767 ", 12,
+         "Enter amount for period   1           .00  Optional"},
+        {"1000\r2\r-32769\r", " An amount must lie between -32,768 and 32,767 ", 12,
+         "Enter amount for period   1           .00  Optional"},
+        {"1000\r2\r99999999\r", " An amount must lie between -32,768 and 32,767 ", 12,
+         "Enter amount for period   1           .00  Optional"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -169,6 +177,8 @@ TEST_F(BusinessScreen, InternalRateRefusesWhatTheTableCannotHold) {
         ASSERT_FALSE(run(4, "Internal Rate of Return (IRR)"));
         expectTextAt(25, 2, c.message, 112);
         EXPECT_EQ(con.cursorRow(), c.row) << dump();
+        // The refused answer's echo is gone: no digit of it stays beside the field.
+        EXPECT_EQ(rowTrimmed(c.row), c.prompt) << dump();
     }
     // Taken once a good value follows, and the message goes.
     type("1000\r2\r40000\r600\r600\r").type("N");

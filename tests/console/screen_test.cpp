@@ -24,6 +24,16 @@ TEST_F(ScreenTest, PrintAtKeepAttributeChangesOnlyCharacters) {
     EXPECT_EQ(con.cellAttr(6, 11), 30);
 }
 
+// An empty text writes nothing, wherever it is asked to go: also just past
+// the end of a row, where a text after a figure that reaches column 80 lands.
+TEST_F(ScreenTest, PrintAtEmptyTextWritesNothingAnywhere) {
+    con.fillRect(1, 1, 25, 80, 30);
+    const std::pair<int, int> places[] = {{6, 81}, {25, 81}, {26, 1}, {0, 0}, {12, 200}};
+    for (auto [r, c] : places) con.printAt("", r, c, 112);
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) ASSERT_EQ(con.cellAttr(r, c), 30) << r << "," << c;
+}
+
 TEST_F(ScreenTest, PrintAtContinuesOnNextRowAndNeverMovesCursor) {
     con.locate(3, 4);
     con.printAt("abcd", 10, 79, 7);

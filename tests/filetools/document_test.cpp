@@ -225,13 +225,18 @@ TEST_F(PrintTest, ThreeFullPagesNumberTheirHeadings) {
                          Footer() + Heading(4) + Lines(lines, 162, 163) + Closing());
 }
 
-TEST_F(PrintTest, PrintedLinesEndAtColumnEighty) {
-    const std::string longLine(120, 'w');
-    WriteRaw(dir.file("KESTRO.DOC"), longLine + "\n\tindented\n" + std::string(78, 'x') + "\tz\n");
+// Every line of the guide goes to the printer as it stands, followed by a
+// line end: a long line whole, tabs as tabs, blanks kept.
+TEST_F(PrintTest, PrintedLinesAreWrittenAsTheyStand) {
+    const std::vector<std::string> lines = {
+        std::string(120, 'w'), "\tindented", std::string(78, 'x') + "\tz",
+        "a\tb\tc  ",           "",           std::string(200, '-') + " end",
+    };
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    WriteRaw(dir.file("KESTRO.DOC"), text);
     ASSERT_TRUE(runItem(Menu::Document, 3, "Print Kestro Document [LPT1:]"));
-    const std::string body = std::string(80, 'w') + "\r\n" + std::string(8, ' ') + "indented\r\n" +
-                             std::string(78, 'x') + "  \r\n";
-    EXPECT_EQ(job(), "\r\n\r\n" + body + Closing());
+    EXPECT_EQ(job(), "\r\n\r\n" + Lines(lines, 0, lines.size()) + Closing());
 }
 
 TEST_F(PrintTest, APrinterThatStaysOffPrintsNothingAndAsksNothingMore) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/headless.h"
 #include "console/keys.h"
 #include "framework/report.h"
@@ -179,6 +180,49 @@ TEST_F(EndOfCalculationTest, ScreenCopyDrawsTheAsciiFrameAndWritesRowsOneToTwent
     EXPECT_EQ(lines[12], std::string(49, ' ') + "Payments: 360");
     EXPECT_EQ(lines[25], std::string(59, ' ') + "row 24 text");
     for (const std::string& l : lines) EXPECT_TRUE(l.empty() || l.back() != ' ');
+}
+
+// Cells holding codes 0 to 31 (the ASCII chart shows them all) go into a
+// copy as the glyphs the screen shows, never as control bytes a printer
+// would obey: only the line ends and form feeds of the report itself are.
+TEST_F(EndOfCalculationTest, ScreenCopyWritesTheGlyphsOfCodesBelow32) {
+    std::string codes;
+    for (int b = 0; b < 32; ++b) codes += static_cast<char>(b);
+    std::string glyphs;
+    for (int b = 0; b < 32; ++b) glyphs += cp437::GlyphUtf8(static_cast<std::uint8_t>(b));
+    struct Case {
+        const char* name;
+        bool printer;
+    } cases[] = {{"report file", false}, {"print job", true}};
+    for (const Case& c : cases) {
+        hb.printerJobs.clear();
+        resultScreen();
+        con.printAt("[" + codes + "]", 20, 5, 14);
+        con.printAt(std::string("\x07") + "bell" + "\x0C" + "ff" + "\x1B" + "esc", 21, 1, 14);
+        ctx.output.reportMode = ReportMode::OwnReport;
+        if (c.printer) {
+            hb.keys({'p', 'N'});
+        } else {
+            std::filesystem::remove(hostFile("glyphs.kes"));
+            chooseFile("glyphs.kes");
+            hb.keys({'N'});
+        }
+        EndOfCalculation(ctx);
+        const std::string written = c.printer ? (hb.printerJobs.empty() ? "" : hb.printerJobs[0])
+                                              : ReadRaw(hostFile("glyphs.kes"));
+        EXPECT_NE(written.find("    [" + glyphs + "]\r\n"), std::string::npos) << c.name;
+        EXPECT_NE(written.find(cp437::GlyphUtf8(7) + "bell" + cp437::GlyphUtf8(12) + "ff" +
+                               cp437::GlyphUtf8(27) + "esc\r\n"),
+                  std::string::npos)
+            << c.name;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const auto b = static_cast<unsigned char>(written[i]);
+            if (b >= 32 || b == '\f') continue;
+            const bool lineEnd = (b == '\r' && i + 1 < written.size() && written[i + 1] == '\n') ||
+                                 (b == '\n' && i > 0 && written[i - 1] == '\r');
+            EXPECT_TRUE(lineEnd) << c.name << ": byte " << int(b) << " at " << i;
+        }
+    }
 }
 
 TEST_F(EndOfCalculationTest, ScreenCopyReportMatchesGoldenFile) {

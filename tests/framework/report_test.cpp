@@ -242,6 +242,35 @@ TEST_F(ReportTest, WriteFailureIsShownAndThrown) {
 
 // ------------------------------------------------------------ footer, disclaimer, pages
 
+// A name with letters outside ASCII is centred by its characters: the
+// host's UTF-8 name becomes the report's code page 437 text, one byte a
+// letter, and "Prepared by: " + name starts at column 40 - length \ 2.
+TEST_F(ReportTest, PreparedByIsCentredByCharacters) {
+    struct Case {
+        std::string user;   // as the host gives it (UTF-8)
+        std::string shown;  // in the report (code page 437)
+    } cases[] = {
+        {"Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m", "Zo\x89 \x8Fngstr\x94m"},
+        {"Jos\xC3\xA9 M\xC3\xBCller-L\xC3\xBC"
+         "denscheidt",
+         "Jos\x82 M\x81ller-L\x81"
+         "denscheidt"},
+        {"Ann", "Ann"},
+    };
+    for (const Case& c : cases) {
+        hb.user = c.user;
+        openReport("names.kes");
+        WriteReportFooter(ctx);
+        const std::string file = closeAndRead("names.kes");
+        const std::string text = "Prepared by: " + c.shown;
+        const std::size_t column = 40 - text.size() / 2;
+        EXPECT_NE(file.find("\r\n" + std::string(column - 1, ' ') + text + "\r\n"),
+                  std::string::npos)
+            << c.shown;
+        std::filesystem::remove(hostFile("names.kes"));
+    }
+}
+
 TEST_F(ReportTest, FooterLinesAreCentred) {
     const std::string name = "Alexandra Q. Whitman";  // 20 characters
     ASSERT_EQ(name.size(), 20u);

@@ -103,6 +103,94 @@ TEST_F(FrameworkScreen, PrintPictureLineColoursTextAndNumber) {
     EXPECT_EQ(con.cellAttr(9, 12), 7);  // the "%" after the field is text
 }
 
+// A figure that reaches the last column, or a text after it that would
+// start beyond it: nothing is asked to start outside the screen, the text
+// runs on at the start of the next row as a long text does, and an empty
+// text after the figure writes nothing.
+TEST_F(FrameworkScreen, PrintPictureLineAtTheRightEdge) {
+    struct Case {
+        std::string line;
+        double value;
+        int col;
+        std::string onRow;    // row 10 from col
+        std::string nextRow;  // row 11 from column 1
+    } cases[] = {
+        {"########,.##", 10000000, 67, "%10,000,000.00", ""},
+        {"########,.##", 10000000, 69, "%10,000,000.", "00"},
+        {"########,.## for", 10000000, 67, "%10,000,000.00", " for"},
+        {"Total ##.##", 123456789, 65, "Total % 1.23D+08", ""},
+        {"Total ##.## more", 123456789, 65, "Total % 1.23D+08", " more"},
+        {"##.##", -12.5, 74, "%-12.50", ""},
+        {"#.## end", 0.5, 77, "0.50", " end"},
+    };
+    for (const Case& c : cases) {
+        con.clearScreen();
+        PrintPictureLine(con, c.line, c.value, 10, c.col);
+        EXPECT_EQ(testsupport::RowFrom(con, 10, c.col, c.onRow), c.onRow) << c.line << " " << c.col;
+        if (c.nextRow.empty())
+            EXPECT_EQ(testsupport::RowTrimmed(con, 11), "") << c.line << " " << c.col;
+        else
+            EXPECT_EQ(testsupport::RowFrom(con, 11, 1, c.nextRow), c.nextRow)
+                << c.line << " " << c.col;
+    }
+    // On the last row nothing runs on.
+    con.clearScreen();
+    PrintPictureLine(con, "########,.## more", 10000000, 25, 67);
+    EXPECT_EQ(testsupport::RowFrom(con, 25, 67, "%10,000,000.00"), "%10,000,000.00");
+}
+
+// A figure in its overflow form is longer than its place: the next line on
+// its row follows it after one blank instead of covering its end; lines
+// that keep to their places stay where they are put.
+TEST_F(FrameworkScreen, ALineAfterAGrownFigureFollowsIt) {
+    struct Piece {
+        std::string line;
+        double value;
+        int col;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool joined;  // each piece after the one before it and one blank
+    } cases[] = {
+        {"cubic feet and yards",
+         {{"Total cubic feet is #######,.##", 9998999400.0, 7},
+          {"or #######,.## cubic yards", 370333311.1, 40}},
+         true},
+        {"three on one row",
+         {{"Interest paid ########,.##", 12345678.9, 1},
+          {" Principal paid ########,.##", -1234.5, 28},
+          {"Balance ########,.##", 98765.43, 58}},
+         true},
+        {"figures that fit",
+         {{"Total cubic feet is #######,.##", 1234.5, 7},
+          {"or #######,.## cubic yards", 45.72, 40}},
+         false},
+        {"the grown figure is to the right", {{"#######,.##", 1e12, 40}, {"x ##", 5, 10}}, false},
+    };
+    for (const Case& c : cases) {
+        con.clearScreen();
+        for (const Piece& p : c.pieces) PrintPictureLine(con, p.line, p.value, 17, p.col);
+        if (c.joined) {
+            std::string expected;
+            for (const Piece& p : c.pieces)
+                expected += (expected.empty() ? "" : " ") + FormatUsing(p.line, p.value);
+            EXPECT_EQ(testsupport::RowFrom(con, 17, c.pieces[0].col, expected), expected) << c.name;
+        } else {
+            for (const Piece& p : c.pieces) {
+                const std::string text = FormatUsing(p.line, p.value);
+                EXPECT_EQ(testsupport::RowFrom(con, 17, p.col, text), text) << c.name;
+            }
+        }
+    }
+    // A grown figure that is no longer on the screen moves nothing.
+    con.clearScreen();
+    PrintPictureLine(con, "#######,.##", 1e12, 17, 1);
+    con.clearScreen();
+    PrintPictureLine(con, "or ##", 5, 17, 10);
+    EXPECT_EQ(testsupport::RowFrom(con, 17, 10, "or  5"), "or  5");
+}
+
 TEST_F(FrameworkScreen, ShowEntryValueAndMonthName) {
     ctx.entry.value = 1234.5;
     con.locate(6, 3);

@@ -175,6 +175,88 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
     }
 }
 
+// Figures so large that their overflow form reaches the last column of a
+// result line: the calculator still finishes and shows them in full.
+TEST(CalcCommand, FiguresReachingTheLastColumnAreShown) {
+    const std::vector<FamilyCase> cases = {
+        {"lump-sum-loan-payment", {"10000000", "1", "1", "1"}},
+        {"daily-interest-on-loan-principal", {"99999999.99", "99.999", "342", "46.65"}},
+        {"fuel-consumption-cost-estimation", {"1", ".001", "45.5", "9999"}},
+        {"total-depletion-of-an-investment", {"99999999", "99.999", "99", "999", "9999.99", "52"}},
+        {"interest-paid-interest-earned", {"99", "99999999.99", "99.999", "99", "99.99"}},
+    };
+    for (const FamilyCase& c : cases) {
+        const calc::Outcome outcome = calc::Run(Named(c.name), c.answers, WireOperations);
+        EXPECT_EQ(outcome.status, 0) << c.name << ": " << outcome.error;
+        EXPECT_FALSE(outcome.lines.empty()) << c.name;
+    }
+    const calc::Outcome lump =
+        calc::Run(Named("lump-sum-loan-payment"), cases[0].answers, WireOperations);
+    ASSERT_GE(lump.screen.size(), 16u);
+    EXPECT_NE(lump.screen[15].find("unpaid balance of  %10,000,000.00"), std::string::npos)
+        << lump.screen[15];
+}
+
+// Result lines whose figures grow past their places: the line after such a
+// figure follows it after one blank, so every figure is shown whole.
+TEST(CalcCommand, AFigureInItsOverflowFormIsNotCovered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        std::vector<std::string> shown;  // each on one line of the result
+    };
+    const std::vector<Case> cases = {
+        {"cubic-foot-yard-estimation",
+         {"N", "999999.99", "999999.99", "9.999", "0"},
+         {"% 9998999.40D+06 or % 3703333.11D+05 cubic yards"}},
+        {"daily-interest-on-loan-principal",
+         {"99999999.99", "99.999", "342", "46.65"},
+         {"%93,697,693.14 on a loan of %99,999,999.99",
+          "Interest paid %93,697,693.14  Principal paid %-93,697,646.49 Balance"}},
+    };
+    for (const Case& c : cases) {
+        const calc::Outcome outcome = calc::Run(Named(c.name), c.answers, WireOperations);
+        ASSERT_EQ(outcome.status, 0) << c.name << ": " << outcome.error;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(std::find_if(
+                          outcome.lines.begin(), outcome.lines.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }),
+                      outcome.lines.end())
+                << c.name << ": " << text;
+    }
+}
+
+// A payment far below the interest: the balance runs away until its
+// figures can no longer be shown; every year's totals keep the sign of its
+// rows, nothing reads as infinity or NaN, and a message ends the schedule.
+TEST(CalcCommand, ARunawayBalanceEndsTheScheduleWithAMessage) {
+    const std::vector<std::string> answers = {"10000", "99.999", "99.99", "2025", "1",
+                                              "1",     "N",      "N",     "N",    "D"};
+    const calc::Outcome outcome =
+        calc::Run(Named("loan-amortization-w-balloon-option"), answers, WireOperations);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    int totals = 0;
+    bool message = false;
+    for (const std::string& l : outcome.lines) {
+        for (const char* bad : {"INF", "NAN", "NaN", "Inf", "%inf", "%nan", "-inf"})
+            EXPECT_EQ(l.find(bad), std::string::npos) << l;
+        if (l.find("The figures have grown too large to show: the schedule ends here.") !=
+            std::string::npos)
+            message = true;
+        const auto at = l.find("YTD Totals ");
+        if (at == std::string::npos) continue;
+        ++totals;
+        const std::string figures = l.substr(at + 11);
+        // The principal (negative) and the interest (positive) of the year.
+        ASSERT_GE(figures.size(), 24u) << l;
+        EXPECT_NE(figures.substr(0, 12).find('-'), std::string::npos) << l;
+        EXPECT_EQ(figures.find("0.00 "), std::string::npos) << l;
+        EXPECT_EQ(figures.substr(12).find('-'), std::string::npos) << l;
+    }
+    EXPECT_GT(totals, 20);
+    EXPECT_TRUE(message);
+}
+
 // The annualized table of a long term replaces its pages on the screen
 // without a pause; every year is printed, the headings once.
 TEST(CalcCommand, AnAnnualizedTableOfFortyYearsIsPrintedWhole) {

@@ -462,6 +462,13 @@ TEST(RowTexts, CellsByPrefixAndPicture) {
     const std::string k4 = RowText(sheet, formats, widths, pos, 4, 6, 78, next);
     EXPECT_EQ(k4.substr(59, 11), "********** ");
     EXPECT_EQ(HeadingLine(widths, pos).size(), 121u);
+    // A money figure too wide for its cell shows as too wide, not as the
+    // value of its overflow text (which would read as 0.00).
+    sheet.setMoney(5, 6, 92115121.11);
+    sheet.setMoney(5, 7, 536.82);
+    const std::string wide = RowText(sheet, formats, widths, pos, 5, 1, 78, next);
+    EXPECT_EQ(wide.substr(51, 11), "********** ");
+    EXPECT_EQ(wide.substr(62, 11), "    536.82 ");
 }
 
 }  // namespace

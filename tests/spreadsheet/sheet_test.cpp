@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "amortize/setup.h"
 #include "sheet_support.h"
 #include "spreadsheet/recalc.h"
+#include "spreadsheet/sylk.h"
 
 namespace kestro::spreadsheet {
 namespace {
@@ -153,6 +155,66 @@ TEST(Recalculation, RowsHoldTogether) {
     // The final payment is the balance before it plus its interest.
     EXPECT_NEAR(s.value(last, 3), s.value(last - 1, 9) + s.value(last, 7), 0.005);
     EXPECT_LT(s.value(last, 3), payment);
+}
+
+// Figures of 10,000,000 or more do not fit the cells' picture: the cells
+// show the overflow form, but every computation goes on with the figures
+// themselves. Rows hold together all the way down, an entry in a row
+// recomputes it from the balance above, and the SYLK export writes every
+// row with its figures in full.
+TEST(Recalculation, FiguresWiderThanTheirCellsAreKept) {
+    struct Case {
+        double principal;
+        double rate;
+        int payments;
+    } cases[] = {{99999999.99, 12, 12}, {9999999.99, 12, 192}, {50000000, 7.5, 60}};
+    for (const Case& c : cases) {
+        const double payment = amortize::AutomaticPayment(c.principal, c.rate, c.payments / 12.0);
+        const LoanTerms t = Terms(c.principal, c.rate, c.payments, payment, 1, 2025);
+        Recalculated s(t);
+        const Sheet& sheet = s.s.sheet;
+        const int last = s.lastPaymentRow();
+        EXPECT_EQ(last, FirstDataRow + c.payments - 1) << c.principal;
+        double previous = c.principal;
+        double totalInterest = 0;
+        bool overflowShown = false;
+        for (int r = FirstDataRow; r <= last; ++r) {
+            EXPECT_DOUBLE_EQ(sheet.value(r, 7), MonthlyInterest(previous, s.in.annualRate))
+                << c.principal << " row " << r;
+            totalInterest += sheet.value(r, 7);
+            EXPECT_NEAR(sheet.value(r, 8), totalInterest, 1e-6) << c.principal << " row " << r;
+            EXPECT_DOUBLE_EQ(sheet.value(r, 9), previous - sheet.value(r, 6))
+                << c.principal << " row " << r;
+            if (r < last) {
+                EXPECT_GT(sheet.value(r, 9), 0) << c.principal << " row " << r;
+            }
+            if (sheet.at(r, 9).find('%') != std::string::npos ||
+                sheet.at(r, 8).find('%') != std::string::npos)
+                overflowShown = true;
+            previous = sheet.value(r, 9);
+        }
+        EXPECT_TRUE(overflowShown) << c.principal;
+        EXPECT_EQ(sheet.value(last, 9), 0) << c.principal;
+
+        // An extra payment of 100 in D7, recomputed alone from the balance above.
+        s.cell(7, 4) = " 100";
+        const double above = sheet.value(6, 9);
+        RecomputeRow(s.w, s.s.sheet, 7, s.in);
+        const double interest = MonthlyInterest(above, s.in.annualRate);
+        EXPECT_DOUBLE_EQ(sheet.value(7, 7), interest) << c.principal;
+        EXPECT_DOUBLE_EQ(sheet.value(7, 9), above - (payment + 100 - interest)) << c.principal;
+        EXPECT_GT(sheet.value(7, 9), 0) << c.principal;
+
+        // The export: every payment row, and no value in its overflow form.
+        FullRecalculation(s.w, s.s.sheet, s.in);
+        int year = 0;
+        const std::vector<std::string> records =
+            SylkRecords(sheet, SylkTerms{c.principal, t.rateSingle, 1, 2025}, year);
+        EXPECT_EQ(records.size(), 32u + 19u * static_cast<std::size_t>(c.payments) + 2u)
+            << c.principal;
+        for (const std::string& r : records)
+            EXPECT_EQ(r.find("K%"), std::string::npos) << c.principal << ": " << r;
+    }
 }
 
 TEST(Recalculation, ExtraPaymentInD10BeforeAndAfterTheFullRecalculation) {

@@ -126,7 +126,10 @@ TEST(SylkRecords, EveryPaymentRowUpToTheFinalOneAndNoEmptyRow) {
         EXPECT_EQ(r[g], "F;FI0C;Y" + y + ";X1");
         EXPECT_EQ(r[g + 1], "C;Y" + y + ";X1;K" + std::to_string(k));
         EXPECT_EQ(r[g + 3], std::string("C;X2;K\"") + months[k - 1] + "\"");
-        EXPECT_EQ(r[g + 6], "C;X3;N;K" + TrimBlanks(s.cell(row, 3)));
+        // The payment reads back as exactly the figure the sheet computed
+        // with (the final one is not a whole number of cents).
+        ASSERT_EQ(r[g + 6].rfind("C;X3;N;K", 0), 0u) << r[g + 6];
+        EXPECT_EQ(CellValue(r[g + 6].substr(8)), s.s.sheet.value(row, 3)) << r[g + 6];
         EXPECT_EQ(r[g + 18], "C;X9;N;K" + TrimBlanks(s.cell(row, 9)) + ";ESUM(R[-1]C-RC[-3])");
     }
     EXPECT_EQ(r[32 + 19 * 10 + 18], "C;X9;N;K0.00;ESUM(R[-1]C-RC[-3])");
@@ -154,6 +157,8 @@ TEST(SylkRecords, ThirtyYearLoanExportsEveryRowOfTheSheet) {
               "C;X7;N;K" + TrimBlanks(s.cell(5, 7)) + ";EINT(R[-1]C[+2]*(9/1200)*100)/100");
 }
 
+// The rate is written as the sheet computes with it: the single-precision
+// rate widened to double, so 8.1 has all the digits of 8.1f.
 TEST(SylkRecords, RateAndPrincipalTexts) {
     struct Case {
         double principal;
@@ -161,8 +166,9 @@ TEST(SylkRecords, RateAndPrincipalTexts) {
         const char* principalText;
         const char* rateText;
     };
-    for (const Case& c : {Case{1000, 8.1, "1000", "8.1"}, Case{12345.67, 7.25, "12345.67", "7.25"},
-                          Case{250000, 12.5, "250000", "12.5"}, Case{999.5, 0.5, "999.5", ".5"}}) {
+    for (const Case& c :
+         {Case{1000, 8.1, "1000", "8.100000381469727"}, Case{12345.67, 7.25, "12345.67", "7.25"},
+          Case{250000, 12.5, "250000", "12.5"}, Case{999.5, 0.5, "999.5", ".5"}}) {
         const LoanTerms t = Terms(c.principal, c.rate, 12, c.principal / 10, 1, 2025);
         Recalculated s(t);
         int year = 0;
@@ -184,6 +190,24 @@ TEST(SylkRecords, ExtraPaymentValuesAndTheOpeningPrincipal) {
     EXPECT_EQ(r[g + 8], "C;X4;N;K1000.00");
     EXPECT_EQ(r[g - 19 + 8], "C;X4;N;K");
     EXPECT_EQ(r[30], "C;Y2;X9;K10000");
+}
+
+// A negative extra payment lowers its row's total once and is written back
+// empty; the file still carries it, so that the row recomputes as it stands.
+TEST(SylkRecords, ANegativeExtraPaymentIsExportedWithItsRow) {
+    const LoanTerms t = Terms(10000, 10, 24, 461.45, 1, 2025);
+    Recalculated s(t);
+    s.cell(10, 4) = " -100";
+    FullRecalculation(s.w, s.s.sheet, s.in);
+    ASSERT_EQ(s.cell(10, 4), "");
+    int year = 0;
+    const std::vector<std::string> r = Records(t, s, year);
+    const std::size_t g = 32u + 19u * 5u;  // sheet row 10
+    ASSERT_EQ(r[g + 8].rfind("C;X4;N;K", 0), 0u) << r[g + 8];
+    const double extra = CellValue(r[g + 8].substr(8));
+    EXPECT_NEAR(extra, -100, 1e-9) << r[g + 8];
+    EXPECT_EQ(s.s.sheet.value(10, 3) + extra, s.s.sheet.value(10, 5));
+    EXPECT_EQ(r[g - 19 + 8], "C;X4;N;K");
 }
 
 // The export dialogue on a headless screen.

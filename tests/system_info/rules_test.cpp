@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "format/format.h"
+#include "format/numbers.h"
 
 namespace kestro::system_info {
 namespace {
@@ -104,8 +105,8 @@ TEST(SysInfoRules, ModelAndVideo) {
 }
 
 TEST(SysInfoRules, DiskFiguresOfAFileSystem) {
-    const DiskFigures d =
-        DiskFiguresOf(FileSystemInfo{true, 4096ULL * 66053021, 4096ULL * 20698975, 4096});
+    const DiskFigures d = DiskFiguresOf(FileSystemInfo{true, 4096ULL * 66053021, 4096ULL * 20698975,
+                                                       4096, 4096ULL * (66053021 - 20698975)});
     EXPECT_EQ(d.sectorsPerCluster, 8u);
     EXPECT_EQ(d.bytesPerSector, 512u);
     EXPECT_EQ(d.totalClusters, 66053021u);
@@ -122,6 +123,44 @@ TEST(SysInfoRules, DiskFiguresOfAFileSystem) {
     EXPECT_EQ(lines[9].numberAttr, 15);
     // An unknown disk gives zeros.
     EXPECT_EQ(DiskFiguresOf(FileSystemInfo{}).totalBytes(), 0u);
+}
+
+// Blocks the file system holds back (for root, or by a quota) count as
+// neither available nor in use, as df shows them: in use is what the file
+// system counts as used, available what the user can still write.
+TEST(SysInfoRules, ReservedBlocksCountAsNeitherInUseNorAvailable) {
+    struct Case {
+        std::uint64_t blocks, freeBlocks, availableBlocks, blockSize;
+        const char* inUseClusters;
+        const char* inUseMeg;
+        const char* availableMeg;
+    } cases[] = {
+        // 5 % reserved: 100 GiB with 10 GiB free, of which 5 GiB for the user.
+        {26214400, 2621440, 1310720, 4096, "23,592,960", "%92,160", "5,120"},
+        // Nothing reserved.
+        {1000, 400, 400, 512, "       600", "0", "0"},
+        // A quota: no block free for the user.
+        {2048, 1024, 0, 1048576, "     1,024", "1,024", "0"},
+    };
+    for (const Case& c : cases) {
+        FileSystemInfo fs;
+        fs.known = true;
+        fs.blockSize = c.blockSize;
+        fs.totalBytes = c.blocks * c.blockSize;
+        fs.freeBytes = c.availableBlocks * c.blockSize;
+        fs.usedBytes = (c.blocks - c.freeBlocks) * c.blockSize;
+        const DiskFigures d = DiskFiguresOf(fs);
+        const auto lines = DiskLines(d);
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(TrimBlanks(Filled(lines[5]).substr(20)), TrimBlanks(c.inUseClusters)) << c.blocks;
+        EXPECT_EQ(TrimBlanks(Filled(lines[6]).substr(20)),
+                  TrimBlanks(FormatUsing("##########,", static_cast<double>(c.availableBlocks))))
+            << c.blocks;
+        EXPECT_EQ(TrimBlanks(Filled(lines[8]).substr(22)), std::string(c.inUseMeg) + " Meg")
+            << c.blocks;
+        EXPECT_EQ(TrimBlanks(Filled(lines[9]).substr(22)), std::string(c.availableMeg) + " Meg")
+            << c.blocks;
+    }
 }
 
 TEST(SysInfoRules, DevicesFromADevListing) {

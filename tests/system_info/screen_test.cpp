@@ -26,7 +26,7 @@ struct SysInfoScreen : testsupport::AppTest {
         hb.hasMouse = true;
         hb.display = 7;
         hb.osRelease = 622;
-        hb.fileSystem = FileSystemInfo{true, 40ULL << 20, 10ULL << 20, 4096};
+        hb.fileSystem = FileSystemInfo{true, 40ULL << 20, 10ULL << 20, 4096, 30ULL << 20};
     }
     bool run() { return runItem(Menu::Miscellaneous, 10, kTitle); }
     // A picture line: the text in the screen's grey, the number in numberAttr.
@@ -83,12 +83,41 @@ TEST_F(SysInfoScreen, ShowsEveryLineAndAsksToPrintOrSave) {
     EXPECT_EQ(rowFrom(25, 58, "  "), "  ");
 }
 
+// The start-up directory has columns 5 to 45 of row 6 before the disk
+// figures begin: a longer one is shown by its end, "..." in front, and
+// nothing of it stands after the figures.
+TEST(SysInfoDirectory, ALongDirectoryIsShortenedToItsRoom) {
+    const std::string tail = "/projects/kestro/reports/2025/december";  // 38 characters
+    struct Case {
+        std::string directory;
+        std::string shown;
+    } cases[] = {
+        {"/home/ann", "/home/ann"},
+        {"/abc" + tail.substr(1), "/abc" + tail.substr(1)},  // 41 characters: just fits
+        {"/abc" + tail, "..." + tail},                       // 42 characters
+        {"/home/ann/a/very/long/path/indeed/that/goes/on/and/on" + tail, "..." + tail},
+    };
+    for (const Case& c : cases) {
+        testsupport::HeadlessApp app;
+        Register(app.ctx);
+        app.ctx.output.reportMode = ReportMode::ShortQuestion;
+        app.hb.directory = c.directory;
+        app.hb.fileSystem = FileSystemInfo{true, 40ULL << 20, 10ULL << 20, 4096, 30ULL << 20};
+        app.runItem(Menu::Miscellaneous, 10, kTitle);
+        const std::string padded = c.shown + std::string(41 - c.shown.size(), ' ');
+        EXPECT_EQ(app.rowFrom(6, 5, padded), padded) << c.directory;
+        const std::string figure = "Sectors per allocation unit   8";
+        EXPECT_EQ(app.rowFrom(6, 46, figure), figure) << c.directory;
+        EXPECT_EQ(app.rowTrimmed(6).size(), 76u) << app.dump();
+    }
+}
+
 TEST_F(SysInfoScreen, WithoutMouseGamePortOrCoprocessorOnASmallDisk) {
     hb.hasMouse = false;
     hb.processor.fpu = false;
     hb.devices = DeviceInfo{{}, 0, 0, 0, false};
     hb.display = 1;
-    hb.fileSystem = FileSystemInfo{true, 2'900'000, 0, 512};
+    hb.fileSystem = FileSystemInfo{true, 2'900'000, 0, 512, 2'900'000};
     hb.memory = MemoryInfo{512ULL << 10, 0};
     keys({'N'});
     EXPECT_TRUE(run());
