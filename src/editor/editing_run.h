@@ -26,7 +26,10 @@ std::string BackupNameOf(const std::string& fileName);
 // older backup as they were; the text stays in the editor, and the user
 // saves again, saves under another name, goes back to editing or leaves
 // the edits.
+// The file is named as the user typed it, or shown under one name and
+// opened by its own exact host path (a file chosen from the list).
 void EditFile(AppContext& ctx, const std::string& fileName);
+void EditFile(AppContext& ctx, const std::string& shownName, const FileName& file);
 
 // The " Another (Y/N)? " question after each file; true for Y.
 bool AskAnother(AppContext& ctx);
