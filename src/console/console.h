@@ -357,6 +357,11 @@ class Console {
     [[nodiscard]] int writeLine(int channel, const std::string& text);
     [[nodiscard]] int writeContinued(int channel, const std::string& text);
     [[nodiscard]] int readLine(int channel, std::string& line);
+    // The same, taking at most limit + 1 characters of the line: a line
+    // longer than limit gives that many, and the rest of it stays unread
+    // (the next read goes on with it). A file is read in bounded memory
+    // however long its lines are.
+    [[nodiscard]] int readLine(int channel, std::string& line, std::size_t limit);
     bool endOfFile(int channel) const;
     // Closes a channel: a printer job is sent, a new file takes its name.
     // Returns the error of the close, or of an earlier write to the channel

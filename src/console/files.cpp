@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -325,14 +326,23 @@ struct Channels::Channel {
         return pos + 1 == buf.size();
     }
 
-    std::string readLine() {
+    // The next line; of a line longer than limit, only limit + 1 characters.
+    std::string readLine(std::size_t limit) {
         std::string line;
+        const std::size_t most = limit == std::string::npos ? limit : limit + 1;
         for (;;) {
+            if (line.size() >= most) return line;
             if (atEnd()) return line;
             // Take the run of bytes up to a line end from the buffer at once.
             static const std::string stops{'\r', '\n', kCtrlZ};
-            const std::size_t stop = buf.find_first_of(stops, pos);
-            const std::size_t upto = stop == std::string::npos ? buf.size() : stop;
+            // (Searched no further than the line may reach, and the one byte
+            // after it: a line end there is taken with the line.)
+            const std::size_t room = std::min(buf.size() - pos, most - line.size());
+            const std::size_t look = room < buf.size() - pos ? room + 1 : room;
+            const std::size_t found = std::string_view(buf).substr(pos, look).find_first_of(stops);
+            const std::size_t stop =
+                found == std::string_view::npos ? std::string::npos : pos + found;
+            const std::size_t upto = stop == std::string::npos ? pos + room : stop;
             line.append(buf, pos, upto - pos);
             pos = upto;
             if (stop == std::string::npos) continue;
@@ -625,14 +635,14 @@ int Channels::write(int channel, const std::string& text) {
     return result;
 }
 
-int Channels::readLine(int channel, std::string& line) {
+int Channels::readLine(int channel, std::string& line, std::size_t limit) {
     line.clear();
     const auto it = open_.find(channel);
     if (it == open_.end()) return err::kBadChannel;
     Channel& ch = *it->second;
     if (ch.kind != Channel::Kind::File || ch.mode != ChannelMode::Input) return err::kBadFileMode;
     if (ch.atEnd()) return ch.readError != 0 ? ch.readError : err::kInputPastEnd;
-    line = ch.readLine();
+    line = ch.readLine(limit);
     return ch.readError;
 }
 
@@ -684,6 +694,10 @@ int Console::writeContinued(int channel, const std::string& text) {
 }
 
 int Console::readLine(int channel, std::string& line) { return channels_->readLine(channel, line); }
+
+int Console::readLine(int channel, std::string& line, std::size_t limit) {
+    return channels_->readLine(channel, line, limit);
+}
 
 bool Console::endOfFile(int channel) const { return channels_->endOfFile(channel); }
 

@@ -43,7 +43,7 @@ class Channels {
     int freeChannel() const;
     int open(const FileName& name, ChannelMode mode, int channel);
     int write(int channel, const std::string& text);
-    int readLine(int channel, std::string& line);
+    int readLine(int channel, std::string& line, std::size_t limit = std::string::npos);
     bool endOfFile(int channel) const;
     int close(int channel);
     void closeAll();

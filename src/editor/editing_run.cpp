@@ -43,7 +43,8 @@ void ShowError(Console& con, int error) {
 enum class Loaded { Ok, TooLong, Failed };
 
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
-// the editor holds is not taken.
+// the editor holds, or with a longer line than it loads, is not taken (and
+// is read no further than that).
 Loaded LoadLines(Console& con, const std::string& fileName, const FileName& file, Lines& lines) {
     CentredWithName(con, "Loading ", fileName, " file", 3, kResultText);
     const int channel = con.freeChannel();
@@ -55,8 +56,14 @@ Loaded LoadLines(Console& con, const std::string& fileName, const FileName& file
             ShowDeviceError(con, kTooLong);
             return Loaded::TooLong;
         }
-        error = con.readLine(channel, lines[static_cast<std::size_t>(count)]);
+        std::string& line = lines[static_cast<std::size_t>(count)];
+        error = con.readLine(channel, line, kLongestLoadedLine);
         if (error != 0) break;
+        if (line.size() > kLongestLoadedLine) {
+            (void)con.closeChannel(channel);  // only read
+            ShowDeviceError(con, kLineTooLong);
+            return Loaded::TooLong;
+        }
         ++count;
         if (count % 10 == 0)
             con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kBrightWhite);
