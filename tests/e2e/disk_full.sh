@@ -51,8 +51,10 @@ left=$(find "$docs" -maxdepth 1 -name '.LETTER.TXT.part*' | head -n 1)
 [ ! -e "$docs/LETTER.BAK" ] || fail "a backup was made although N was answered"
 
 # The terminal modes as the shell reads them: echo and canonical input on.
-send_line "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(echo|icanon)' | sort | tr '\n' ' '; echo MODES-END"
-wait_for "MODES-END"
-modes=$(capture | grep -E 'MODES-END$' | grep -v stty | tail -n 1)
-[ "$modes" = "echo icanon MODES-END" ] || fail "terminal modes after quitting: $modes"
+# (The end mark is worked out by the shell, so the command line that shows
+# it before it runs is not taken for its output.)
+send_line "stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(echo|icanon)' | sort | tr '\n' ' '; echo MODES-\$((40 + 2))"
+wait_for "MODES-42"
+modes=$(capture | grep -E 'MODES-42$' | tail -n 1)
+[ "$modes" = "echo icanon MODES-42" ] || fail "terminal modes after quitting: $modes"
 pass "a save past the file-size limit says Disk is Full, keeps the file and leaves the terminal usable"
