@@ -113,7 +113,10 @@ std::string BaseOf(const std::string& name) {
 
 // The backup of a file: its base name with ".BAK" in its directory; for a
 // file chosen from the list, beside that very file.
-FileName BackupFileOf(const FileName& file);
+FileName BackupFileOf(const FileName& file) {
+    if (!file.exact()) return FileName(BackupNameOf(file.text()));
+    return FileName::Exact(SiblingPath(file.text(), BaseOf(NameOf(file)) + ".BAK"));
+}
 
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -197,13 +200,6 @@ AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName, FileName
     }
 }
 
-}  // namespace
-
-namespace {
-FileName BackupFileOf(const FileName& file) {
-    if (!file.exact()) return FileName(BackupNameOf(file.text()));
-    return FileName::Exact(SiblingPath(file.text(), BaseOf(NameOf(file)) + ".BAK"));
-}
 }  // namespace
 
 std::string BackupNameOf(const std::string& fileName) {

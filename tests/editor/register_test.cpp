@@ -131,5 +131,20 @@ TEST_F(TextEditorItem, EachListedNameOpensItsOwnFile) {
     }
 }
 
+TEST_F(TextEditorItem, AListedFilesBackupIsMadeBesideThatFile) {
+    // "日本.txt" is listed as "??.txt": the question names the backup as the
+    // list shows it, and the backup is "日本.BAK" beside the file.
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";
+    WriteRaw(dir.file(nihon + ".txt"), "old\r\n");
+    type(Upper(dir.path()) + "\r").keys({key::Enter}).type("X").keys({key::Esc});
+    EXPECT_FALSE(runEditor());
+    EXPECT_NE(row(25).find("Create ??.BAK (Y/N)?"), std::string::npos) << dump();
+    type(Upper(dir.path()) + "\r").keys({key::Enter}).type("X").keys({key::Esc}).type("YN");
+    ASSERT_TRUE(runEditor()) << dump();
+    EXPECT_EQ(ReadRaw(dir.file(nihon + ".txt")), "Xold\r\n");
+    EXPECT_EQ(ReadRaw(dir.file(nihon + ".BAK")), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("??.BAK")));
+}
+
 }  // namespace
 }  // namespace kestro::editor
