@@ -311,6 +311,13 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
             con.printAt(kFileNote2, 21, noteCol + 7, kResultText);
             const std::string typed = AskFileName(ctx, kFilePrompt, 18, FileNameMode::Report);
             if (typed.empty()) return false;
+            // A wildcard names no one file ("?" is also what a character
+            // code page 437 lacks became): refused, and the menu is back.
+            if (typed.find_first_of("*?") != std::string::npos) {
+                ShowDeviceError(con, DeviceErrorMessage(err::kPathNotFound));
+                ctx.output.fileNameText.clear();
+                continue;
+            }
             out.target = ScheduleFileName(typed);
             out.appendNext = 0;
         } else {

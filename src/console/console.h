@@ -176,7 +176,8 @@ constexpr int kInputPastEnd = 62;
 enum class ChannelMode { Input, Output, Append };
 
 struct FileEntry {
-    std::string name;  // file name only
+    std::string name;      // file name only, as code page 437 text (what is shown)
+    std::string hostPath;  // the file's exact path on the host (what is opened)
     std::uint8_t attributes = 0;
     std::uint64_t size = 0;
 };
@@ -188,6 +189,28 @@ constexpr std::uint8_t kArchive = 0x20;
 }  // namespace fileattr
 
 class Channels;  // files.h
+
+// A file as the console's file operations take it: either a name typed by
+// the user (code page 437 text with DOS spellings, resolved on the host as
+// ResolvePath says), or the exact host path of a file a directory listing
+// gave (FileEntry::hostPath), which is opened as it is: a name that cannot
+// be shown in code page 437, or holds a "\", still opens that very file.
+class FileName {
+  public:
+    FileName(const std::string& typed) : text_(typed) {}  // NOLINT: typed names convert
+    FileName(const char* typed) : text_(typed) {}         // NOLINT
+    static FileName Exact(const std::string& hostPath) {
+        FileName f{hostPath};
+        f.exact_ = true;
+        return f;
+    }
+    const std::string& text() const { return text_; }
+    bool exact() const { return exact_; }
+
+  private:
+    std::string text_;
+    bool exact_ = false;
+};
 
 // What kind of answer the program waits for, told to a prompt listener.
 enum class PromptKind {
@@ -337,10 +360,15 @@ class Console {
 
     // --- host: channels and files (files.cpp) ---
     int freeChannel() const;
-    [[nodiscard]] int openChannel(const std::string& name, ChannelMode mode, int channel);
+    [[nodiscard]] int openChannel(const FileName& name, ChannelMode mode, int channel);
     [[nodiscard]] int writeLine(int channel, const std::string& text);
     [[nodiscard]] int writeContinued(int channel, const std::string& text);
     [[nodiscard]] int readLine(int channel, std::string& line);
+    // The same, taking at most limit + 1 characters of the line: a line
+    // longer than limit gives that many, and the rest of it stays unread
+    // (the next read goes on with it). A file is read in bounded memory
+    // however long its lines are.
+    [[nodiscard]] int readLine(int channel, std::string& line, std::size_t limit);
     bool endOfFile(int channel) const;
     // Closes a channel: a printer job is sent, a new file takes its name.
     // Returns the error of the close, or of an earlier write to the channel
@@ -356,16 +384,16 @@ class Console {
 
     // --- host: files the text editor loads and saves (files.cpp) ---
     // True when the name is an existing regular file.
-    bool fileExists(const std::string& name);
+    bool fileExists(const FileName& name);
     // The size of an existing regular file; nothing for anything else.
-    std::optional<std::uint64_t> fileSize(const std::string& name);
+    std::optional<std::uint64_t> fileSize(const FileName& name);
     // Closes an output channel to a file whose old text is to be kept under
     // backupName (a typed path). Only once
     // the new text is complete does the old file become the backup
     // (replacing an older one) and the new text take the file's name. On
     // any failure the file and an older backup stay as they were, and the
     // error is returned. For a new file there is nothing to keep.
-    [[nodiscard]] int closeChannelKeepingBackup(int channel, const std::string& backupName);
+    [[nodiscard]] int closeChannelKeepingBackup(int channel, const FileName& backupName);
     // Shows the screen and waits ms milliseconds (a pause of one or more
     // clock ticks); keys typed meanwhile stay in the type-ahead.
     void pause(int ms);

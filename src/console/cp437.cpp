@@ -56,6 +56,19 @@ std::string ToUtf8(std::string_view bytes) {
 }
 
 std::string FromUtf8(std::string_view utf8) {
+    bool whole = true;
+    return FromUtf8(utf8, whole);
+}
+
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8) {
+    bool whole = true;
+    std::string out = FromUtf8(utf8, whole);
+    if (!whole) return std::nullopt;
+    return out;
+}
+
+std::string FromUtf8(std::string_view utf8, bool& whole) {
+    whole = true;
     std::string out;
     const auto& rev = ReverseTable();
     for (std::size_t i = 0; i < utf8.size();) {
@@ -84,6 +97,7 @@ std::string FromUtf8(std::string_view utf8) {
             continue;
         }
         auto it = rev.find(c);
+        if (it == rev.end()) whole = false;
         out += it == rev.end() ? '?' : static_cast<char>(it->second);
     }
     return out;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,11 @@ std::string GlyphUtf8(std::uint8_t b);
 std::string ToUtf8(std::string_view bytes);
 // UTF-8 text as code page 437 bytes; characters without a glyph become '?'.
 std::string FromUtf8(std::string_view utf8);
+// The same, telling whether every character had its glyph (whole).
+std::string FromUtf8(std::string_view utf8, bool& whole);
+// The text when every character has its glyph; nothing otherwise, where a
+// "?" in place of a character would change what the text says (a file name
+// with a wildcard in it).
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8);
 
 }  // namespace kestro::cp437

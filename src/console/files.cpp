@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -211,6 +212,21 @@ std::optional<std::string> ResolvePath(const std::string& typed) {
     return out;
 }
 
+std::optional<std::string> HostPathOf(const FileName& name) {
+    std::optional<std::string> path =
+        name.exact() ? std::optional<std::string>(name.text()) : ResolvePath(name.text());
+    if (!path || path->empty()) return std::nullopt;
+    return path;
+}
+
+std::string SiblingPath(const std::string& hostPath, const std::string& name) {
+    const std::string dir = SplitLast(hostPath).first;
+    const std::string path = Join(dir, name);
+    if (NameExists(path)) return path;
+    if (auto found = FindIgnoringCase(dir.empty() ? "." : dir, name)) return Join(dir, *found);
+    return path;
+}
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
     // "NAME.*" also matches NAME without any extension, and "NAME." matches
     // only names without one, as DOS has it.
@@ -310,14 +326,23 @@ struct Channels::Channel {
         return pos + 1 == buf.size();
     }
 
-    std::string readLine() {
+    // The next line; of a line longer than limit, only limit + 1 characters.
+    std::string readLine(std::size_t limit) {
         std::string line;
+        const std::size_t most = limit == std::string::npos ? limit : limit + 1;
         for (;;) {
+            if (line.size() >= most) return line;
             if (atEnd()) return line;
             // Take the run of bytes up to a line end from the buffer at once.
             static const std::string stops{'\r', '\n', kCtrlZ};
-            const std::size_t stop = buf.find_first_of(stops, pos);
-            const std::size_t upto = stop == std::string::npos ? buf.size() : stop;
+            // (Searched no further than the line may reach, and the one byte
+            // after it: a line end there is taken with the line.)
+            const std::size_t room = std::min(buf.size() - pos, most - line.size());
+            const std::size_t look = room < buf.size() - pos ? room + 1 : room;
+            const std::size_t found = std::string_view(buf).substr(pos, look).find_first_of(stops);
+            const std::size_t stop =
+                found == std::string_view::npos ? std::string::npos : pos + found;
+            const std::size_t upto = stop == std::string::npos ? pos + room : stop;
             line.append(buf, pos, upto - pos);
             pos = upto;
             if (stop == std::string::npos) continue;
@@ -497,21 +522,22 @@ int Channels::freeChannel() const {
 
 bool Channels::isOpen(int channel) const { return open_.contains(channel); }
 
-int Channels::open(const std::string& name, ChannelMode mode, int channel) {
+int Channels::open(const FileName& name, ChannelMode mode, int channel) {
     if (channel < kFirstChannel || channel > kLastChannel) return err::kBadChannel;
     if (open_.contains(channel)) return err::kFileAlreadyOpen;
 
     auto ch = std::make_unique<Channel>();
     ch->mode = mode;
-    if (IsPrinterDevice(name) || IsScreenName(name)) {
+    const std::string& typed = name.text();
+    if (!name.exact() && (IsPrinterDevice(typed) || IsScreenName(typed))) {
         if (mode == ChannelMode::Input) return err::kBadFileMode;
-        ch->kind = IsPrinterDevice(name) ? Channel::Kind::Printer : Channel::Kind::Screen;
+        ch->kind = IsPrinterDevice(typed) ? Channel::Kind::Printer : Channel::Kind::Screen;
         open_[channel] = std::move(ch);
         return 0;
     }
 
-    const std::optional<std::string> path = ResolvePath(name);
-    if (!path || path->empty()) return err::kPathNotFound;
+    const std::optional<std::string> path = HostPathOf(name);
+    if (!path) return err::kPathNotFound;
 
     ch->path = *path;
     struct stat existing {};
@@ -609,14 +635,14 @@ int Channels::write(int channel, const std::string& text) {
     return result;
 }
 
-int Channels::readLine(int channel, std::string& line) {
+int Channels::readLine(int channel, std::string& line, std::size_t limit) {
     line.clear();
     const auto it = open_.find(channel);
     if (it == open_.end()) return err::kBadChannel;
     Channel& ch = *it->second;
     if (ch.kind != Channel::Kind::File || ch.mode != ChannelMode::Input) return err::kBadFileMode;
     if (ch.atEnd()) return ch.readError != 0 ? ch.readError : err::kInputPastEnd;
-    line = ch.readLine();
+    line = ch.readLine(limit);
     return ch.readError;
 }
 
@@ -655,7 +681,7 @@ void Channels::closeAll() {
 
 int Console::freeChannel() const { return channels_->freeChannel(); }
 
-int Console::openChannel(const std::string& name, ChannelMode mode, int channel) {
+int Console::openChannel(const FileName& name, ChannelMode mode, int channel) {
     return channels_->open(name, mode, channel);
 }
 
@@ -668,6 +694,10 @@ int Console::writeContinued(int channel, const std::string& text) {
 }
 
 int Console::readLine(int channel, std::string& line) { return channels_->readLine(channel, line); }
+
+int Console::readLine(int channel, std::string& line, std::size_t limit) {
+    return channels_->readLine(channel, line, limit);
+}
 
 bool Console::endOfFile(int channel) const { return channels_->endOfFile(channel); }
 
@@ -749,6 +779,7 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         FileEntry entry;
         entry.name = name;
+        entry.hostPath = full;
         entry.size = static_cast<std::uint64_t>(st.st_size);
         entry.attributes = fileattr::kArchive;
         const bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -757,7 +788,10 @@ std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
         if (name.front() == '.') entry.attributes |= fileattr::kHidden;
         result.push_back(std::move(entry));
     }
+    // Names that read the same in code page 437 keep the order of their
+    // host names, so a list is the same every time.
     std::sort(result.begin(), result.end(), [](const FileEntry& a, const FileEntry& b) {
+        if (a.name == b.name) return a.hostPath < b.hostPath;
         return LessIgnoringCase(a.name, b.name);
     });
     return result;
@@ -779,10 +813,10 @@ int Console::countMatchingFiles(const std::string& pattern) {
 
 namespace {
 
-// The status of a regular file named by a typed path.
-std::optional<struct stat> RegularFileStatus(const std::string& name) {
-    const std::optional<std::string> path = ResolvePath(name);
-    if (!path || path->empty()) return std::nullopt;
+// The status of a regular file named by a typed or exact path.
+std::optional<struct stat> RegularFileStatus(const FileName& name) {
+    const std::optional<std::string> path = HostPathOf(name);
+    if (!path) return std::nullopt;
     struct stat st {};
     if (::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return st;
@@ -884,18 +918,16 @@ int Channels::closeKeepingBackup(int channel, const std::string& backupPath) {
     return result;
 }
 
-bool Console::fileExists(const std::string& name) { return RegularFileStatus(name).has_value(); }
+bool Console::fileExists(const FileName& name) { return RegularFileStatus(name).has_value(); }
 
-std::optional<std::uint64_t> Console::fileSize(const std::string& name) {
+std::optional<std::uint64_t> Console::fileSize(const FileName& name) {
     const auto st = RegularFileStatus(name);
     if (!st) return std::nullopt;
     return static_cast<std::uint64_t>(st->st_size);
 }
 
-int Console::closeChannelKeepingBackup(int channel, const std::string& backupName) {
-    std::string typed = backupName;
-    std::replace(typed.begin(), typed.end(), '\\', '/');
-    const std::optional<std::string> path = ResolvePath(typed);
+int Console::closeChannelKeepingBackup(int channel, const FileName& backupName) {
+    const std::optional<std::string> path = HostPathOf(backupName);
     return channels_->closeKeepingBackup(channel, path.value_or(std::string{}));
 }
 
@@ -908,11 +940,11 @@ void Console::pause(int ms) {
 
 BlockFile::~BlockFile() { close(); }
 
-int BlockFile::open(const std::string& typedName) {
+int BlockFile::open(const FileName& name) {
     close();
     error_ = 0;
-    const std::optional<std::string> path = ResolvePath(typedName);
-    if (!path || path->empty()) return err::kPathNotFound;
+    const std::optional<std::string> path = HostPathOf(name);
+    if (!path) return err::kPathNotFound;
     int fd;
     do {
         fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);

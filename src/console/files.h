@@ -23,6 +23,14 @@ int ErrorNumberOf(int errnoValue);
 // is kept as typed. A leading drive letter ("C:") cannot be resolved and
 // gives std::nullopt.
 std::optional<std::string> ResolvePath(const std::string& typed);
+// The host path of a file name: an exact host path as it is, a typed name
+// resolved; nothing for a name that cannot be (a drive letter, nothing).
+std::optional<std::string> HostPathOf(const FileName& name);
+
+// The host path of the entry `name` in the directory of the exact host path
+// `hostPath` (a file beside it): an existing entry of that name in another
+// letter case is taken when there is none of this very spelling.
+std::string SiblingPath(const std::string& hostPath, const std::string& name);
 
 // DOS wildcard match of one file name ("*" and "?"; "*.*" matches all),
 // ignoring case.
@@ -33,9 +41,9 @@ class Channels {
     explicit Channels(Console& console);
     ~Channels();
     int freeChannel() const;
-    int open(const std::string& name, ChannelMode mode, int channel);
+    int open(const FileName& name, ChannelMode mode, int channel);
     int write(int channel, const std::string& text);
-    int readLine(int channel, std::string& line);
+    int readLine(int channel, std::string& line, std::size_t limit = std::string::npos);
     bool endOfFile(int channel) const;
     int close(int channel);
     void closeAll();
@@ -66,9 +74,10 @@ class BlockFile {
     BlockFile(const BlockFile&) = delete;
     BlockFile& operator=(const BlockFile&) = delete;
 
-    // Opens a name as the user typed it (see ResolvePath); 0 or the error
-    // number. Only a regular file (or a link to one) opens.
-    int open(const std::string& typedName);
+    // Opens a name as the user typed it (see ResolvePath) or an exact host
+    // path; 0 or the error number. Only a regular file (or a link to one)
+    // opens.
+    int open(const FileName& name);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     // The file's length in bytes when it was opened.

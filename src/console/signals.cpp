@@ -25,8 +25,13 @@ volatile sig_atomic_t gExtraResetLength = 0;
 constexpr char kResetSequence[] =
     "\033[?1049l\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?1l\033>\033[0m\033[?25h";
 
-constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every signal whose default action ends the program, apart from SIGXFSZ
+// (ignored by the channels: a write past the file-size limit fails
+// instead) and SIGPROF (a profiler's clock). SIGTRAP is the debugger's.
+constexpr int kTerminatingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGUSR1,
+                                       SIGUSR2, SIGALRM, SIGVTALRM, SIGPIPE};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGABRT, SIGQUIT, SIGXCPU, SIGSYS};
 
 // The handlers found when the program started, per signal number: called
 // after the terminal is restored, so a library that watches for crashes

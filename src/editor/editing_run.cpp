@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/files.h"
 #include "editor/window.h"
 #include "format/format.h"
 #include "framework/report.h"
@@ -42,11 +43,12 @@ void ShowError(Console& con, int error) {
 enum class Loaded { Ok, TooLong, Failed };
 
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
-// the editor holds is not taken.
-Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
+// the editor holds, or with a longer line than it loads, is not taken (and
+// is read no further than that).
+Loaded LoadLines(Console& con, const std::string& fileName, const FileName& file, Lines& lines) {
     CentredWithName(con, "Loading ", fileName, " file", 3, kResultText);
     const int channel = con.freeChannel();
-    int error = con.openChannel(fileName, ChannelMode::Input, channel);
+    int error = con.openChannel(file, ChannelMode::Input, channel);
     int count = 0;
     while (error == 0 && !con.endOfFile(channel)) {
         if (count == kLineCount) {
@@ -54,8 +56,14 @@ Loaded LoadLines(Console& con, const std::string& fileName, Lines& lines) {
             ShowDeviceError(con, kTooLong);
             return Loaded::TooLong;
         }
-        error = con.readLine(channel, lines[static_cast<std::size_t>(count)]);
+        std::string& line = lines[static_cast<std::size_t>(count)];
+        error = con.readLine(channel, line, kLongestLoadedLine);
         if (error != 0) break;
+        if (line.size() > kLongestLoadedLine) {
+            (void)con.closeChannel(channel);  // only read
+            ShowDeviceError(con, kLineTooLong);
+            return Loaded::TooLong;
+        }
         ++count;
         if (count % 10 == 0)
             con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kBrightWhite);
@@ -88,6 +96,28 @@ std::size_t NameStart(const std::string& path) {
     return sep == std::string::npos ? 0 : sep + 1;
 }
 
+// The name part of a file's path: on the host only "/" separates.
+std::string NameOf(const FileName& file) {
+    const std::string& path = file.text();
+    if (!file.exact()) return path.substr(NameStart(path));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The base name of a file name: up to its last full stop (a name that
+// starts with its only full stop is all base).
+std::string BaseOf(const std::string& name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The backup of a file: its base name with ".BAK" in its directory; for a
+// file chosen from the list, beside that very file.
+FileName BackupFileOf(const FileName& file) {
+    if (!file.exact()) return FileName(BackupNameOf(file.text()));
+    return FileName::Exact(SiblingPath(file.text(), BaseOf(NameOf(file)) + ".BAK"));
+}
+
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -99,10 +129,10 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // Writes lines 1 to the last line through a new file that replaces the old
 // one only when complete; with a backup name the old text is kept there.
-bool Save(Console& con, const std::string& fileName, const Lines& lines, int lastLine,
-          const std::optional<std::string>& backup) {
+bool Save(Console& con, const FileName& file, const Lines& lines, int lastLine,
+          const std::optional<FileName>& backup) {
     const int channel = con.freeChannel();
-    int error = con.openChannel(fileName, ChannelMode::Output, channel);
+    int error = con.openChannel(file, ChannelMode::Output, channel);
     if (error != 0) {
         ShowError(con, error);
         return false;
@@ -121,20 +151,20 @@ bool Save(Console& con, const std::string& fileName, const Lines& lines, int las
 
 // The backup question for a file about to be saved (none for an empty or
 // missing file, or one named like its own backup) and the save.
-bool SaveWithBackupQuestion(Console& con, const std::string& fileName, const Lines& lines,
-                            int lastLine) {
-    std::optional<std::string> backup;
-    const std::optional<std::uint64_t> onDisk = con.fileSize(fileName);
-    const std::string backupPath = BackupNameOf(fileName);
-    const std::string backupName = backupPath.substr(NameStart(backupPath));
+bool SaveWithBackupQuestion(Console& con, const std::string& fileName, const FileName& file,
+                            const Lines& lines, int lastLine) {
+    std::optional<FileName> backup;
+    const std::optional<std::uint64_t> onDisk = con.fileSize(file);
+    const std::string shownBackup = BackupNameOf(fileName);
+    const std::string backupName = shownBackup.substr(NameStart(shownBackup));
     // A file named like its own backup cannot keep its old text there.
-    const bool ownBackup = SameName(backupName, fileName.substr(NameStart(fileName)));
+    const bool ownBackup = SameName(BaseOf(NameOf(file)) + ".BAK", NameOf(file));
     if (onDisk && *onDisk > 0 && !ownBackup) {
         ClearRow(con, 25);
         CentredWithName(con, "Create ", backupName, " (Y/N)?", 25, kResultText);
-        if (AskKey(con) == 'Y') backup = backupPath;
+        if (AskKey(con) == 'Y') backup = BackupFileOf(file);
     }
-    return Save(con, fileName, lines, lastLine, backup);
+    return Save(con, file, lines, lastLine, backup);
 }
 
 enum class AfterFailure { Retry, Edit, Drop };
@@ -142,7 +172,7 @@ enum class AfterFailure { Retry, Edit, Drop };
 // After a failed save the text is still here: the user saves again (Y),
 // under another name (A, which becomes the edited file), goes back to
 // editing (N, Enter) or leaves the edits (Q).
-AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName) {
+AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName, FileName& file) {
     Console& con = ctx.console;
     for (;;) {
         ClearRow(con, 25);
@@ -165,6 +195,7 @@ AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName) {
             if (AskKey(con) != 'Y') continue;
         }
         fileName = name;
+        file = FileName(name);
         return AfterFailure::Retry;
     }
 }
@@ -173,19 +204,21 @@ AfterFailure AskAfterFailedSave(AppContext& ctx, std::string& fileName) {
 
 std::string BackupNameOf(const std::string& fileName) {
     const std::size_t start = NameStart(fileName);
-    const std::string name = fileName.substr(start);
-    const auto dot = name.rfind('.');
-    const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    return fileName.substr(0, start) + base + ".BAK";
+    return fileName.substr(0, start) + BaseOf(fileName.substr(start)) + ".BAK";
 }
 
-void EditFile(AppContext& ctx, const std::string& chosenName) {
+void EditFile(AppContext& ctx, const std::string& fileName) {
+    EditFile(ctx, fileName, FileName(fileName));
+}
+
+void EditFile(AppContext& ctx, const std::string& shownName, const FileName& chosenFile) {
     Console& con = ctx.console;
-    std::string fileName = chosenName;
-    if (!con.fileExists(fileName)) return;
+    std::string fileName = shownName;
+    FileName file = chosenFile;
+    if (!con.fileExists(file)) return;
     Lines lines = NewLines();
-    const std::optional<std::uint64_t> size = con.fileSize(fileName);
-    if (size && *size > 0 && LoadLines(con, fileName, lines) != Loaded::Ok) return;
+    const std::optional<std::uint64_t> size = con.fileSize(file);
+    if (size && *size > 0 && LoadLines(con, fileName, file, lines) != Loaded::Ok) return;
 
     DrawFrame(con, fileName);
     if (con.mouseReset() != 0) con.mouseShow();
@@ -205,9 +238,9 @@ void EditFile(AppContext& ctx, const std::string& chosenName) {
         // Esc saves; a failed save keeps the text for another try.
         bool saved = !st.changed;
         while (!saved) {
-            saved = SaveWithBackupQuestion(con, fileName, lines, st.lastLine);
+            saved = SaveWithBackupQuestion(con, fileName, file, lines, st.lastLine);
             if (saved) break;
-            const AfterFailure next = AskAfterFailedSave(ctx, fileName);
+            const AfterFailure next = AskAfterFailedSave(ctx, fileName, file);
             if (next == AfterFailure::Drop) break;
             if (next == AfterFailure::Edit) {
                 // The editor opens again over the frame, where the text was.

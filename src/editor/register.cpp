@@ -14,8 +14,9 @@ constexpr int kTextEditorRow = 11;
 
 void TextEditor(AppContext& ctx) {
     do {
-        const std::string name = filetools::ChooseFile(ctx, filetools::ChooseMode::Editor);
-        if (!name.empty()) EditFile(ctx, name);
+        const filetools::ChosenFile chosen =
+            filetools::ChooseFile(ctx, filetools::ChooseMode::Editor);
+        if (!chosen.empty()) EditFile(ctx, chosen.name, chosen.file);
     } while (AskAnother(ctx));
 }
 

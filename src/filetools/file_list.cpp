@@ -98,7 +98,7 @@ ListChoice FileList(Console& con, const std::vector<std::string>& names,
     }
 }
 
-std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
+ChosenFile ChooseFile(AppContext& ctx, ChooseMode mode) {
     Console& con = ctx.console;
     const bool viewer = mode == ChooseMode::Viewer;
     for (;;) {
@@ -113,8 +113,8 @@ std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
         const std::string typed = AskFileName(ctx, kPathPrompt, 5, FileNameMode::Path);
         const bool pathError = ctx.output.target == kScreenDevice;
         ctx.output.target = kScreenDevice;
-        if (pathError) return "";  // the message has been shown: the tool is given up
-        if (ctx.entry.result == linefield::kEsc && viewer) return "";
+        if (pathError) return {};  // the message has been shown: the tool is given up
+        if (ctx.entry.result == linefield::kEsc && viewer) return {};
 
         std::string path = TrimBlanks(typed);
         // The final separator goes, unless the path is the root alone.
@@ -123,30 +123,36 @@ std::string ChooseFile(AppContext& ctx, ChooseMode mode) {
         const std::string pattern = path.empty() ? "*.*" : FullName(path, "*.*");
 
         con.printAt(" - <Esc> to Quit", 24, 55, kResultText);
-        std::vector<std::string> names;
-        for (const FileEntry& e : con.listFiles(pattern)) names.push_back(e.name);
-        if (names.empty()) {
+        std::vector<FileEntry> entries = con.listFiles(pattern);
+        if (entries.empty()) {
             con.setColour(7, 0);
             con.clearScreen();
             PrintCentred(
                 con, " No files available in " + (path.empty() ? "current directory" : path) + " ",
                 5, kResultNumber);
             AskKey(con);
-            return "";
+            return {};
         }
-        std::sort(names.begin(), names.end());  // ascending byte order
+        // Ascending byte order of the names shown; each keeps its own file.
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+        std::vector<std::string> names;
+        for (const FileEntry& e : entries) names.push_back(e.name);
 
         const ListChoice choice = FileList(con, names, ListColours{});
-        std::string chosen;
-        if (choice.key == key::Enter)
-            chosen = FullName(path, names[static_cast<std::size_t>(choice.index - 1)]);
-        if (viewer && !chosen.empty()) ViewFile(ctx, chosen);
+        ChosenFile chosen;
+        if (choice.key == key::Enter) {
+            const FileEntry& e = entries[static_cast<std::size_t>(choice.index - 1)];
+            chosen.name = FullName(path, e.name);
+            chosen.file = FileName::Exact(e.hostPath);
+        }
+        if (viewer && !chosen.empty()) ViewFile(ctx, chosen.name, chosen.file);
 
         con.setColour(7, 0);
         con.clearScreen();
         if (!viewer) return chosen;
         PrintCentred(con, " Another (Y/N)? ", 5, kResultText);
-        if (AskKey(con) != 'Y') return "";
+        if (AskKey(con) != 'Y') return {};
     }
 }
 

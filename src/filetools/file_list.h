@@ -14,10 +14,21 @@ namespace kestro::filetools {
 
 enum class ChooseMode { Viewer, Editor };
 
+// The file chosen from the list: its full name as the program shows it
+// (the path as typed, "\" and the listed name, code page 437) and the file
+// itself, by its exact host path. The name shown may differ from the
+// host's (a character code page 437 lacks shows as "?"); what is opened
+// is always the file that was listed.
+struct ChosenFile {
+    std::string name;
+    FileName file{""};
+    bool empty() const { return name.empty(); }
+};
+
 // The file question and list. Viewer mode: views the chosen file and asks
-// " Another (Y/N)? " (looping), returns "". Editor mode: returns the chosen
-// file's full name, or "" when none was chosen.
-std::string ChooseFile(AppContext& ctx, ChooseMode mode);
+// " Another (Y/N)? " (looping), returns none. Editor mode: returns the
+// chosen file, or none (an empty name) when none was chosen.
+ChosenFile ChooseFile(AppContext& ctx, ChooseMode mode);
 
 inline constexpr const char* kPathPrompt = "Type PATH [e.g., C:\\DOCS] \xFE <Enter> for Current:";
 

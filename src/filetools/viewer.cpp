@@ -48,7 +48,7 @@ std::uint64_t CountLineFeeds(const char* bytes, std::size_t n) {
 FileBrowser::FileBrowser(Console& con, int attr, BrowserWindow window, int tabWidth)
     : con_(con), attr_(attr), window_(window), tabWidth_(tabWidth > 0 ? tabWidth : 8) {}
 
-int FileBrowser::open(const std::string& name) {
+int FileBrowser::open(const FileName& name) {
     close();
     const int rc = file_.open(name);
     if (rc != 0) return rc;
@@ -334,11 +334,13 @@ std::string NameText(const std::string& name) {
 
 }  // namespace
 
-void ViewFile(AppContext& ctx, const std::string& name) {
+void ViewFile(AppContext& ctx, const std::string& name) { ViewFile(ctx, name, FileName(name)); }
+
+void ViewFile(AppContext& ctx, const std::string& name, const FileName& file) {
     Console& con = ctx.console;
     const int attr = con.monochromePort() ? 14 : ctx.textColour;
     FileBrowser browser(con, attr);
-    const int rc = browser.open(name);
+    const int rc = browser.open(file);
     if (rc != 0) {
         std::string message = DeviceErrorMessage(rc);
         if (message.empty()) message = "File not found";

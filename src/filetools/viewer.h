@@ -35,8 +35,9 @@ class FileBrowser {
   public:
     FileBrowser(Console& con, int attr, BrowserWindow window = {}, int tabWidth = 8);
 
-    // Opens the file (a name as typed); 0 or the error number.
-    int open(const std::string& name);
+    // Opens the file (a name as typed, or an exact host path); 0 or the
+    // error number.
+    int open(const FileName& name);
     void close();
 
     // Draws the window from the top line.
@@ -100,7 +101,9 @@ class FileBrowser {
 // Counts the line feeds of n bytes.
 std::uint64_t CountLineFeeds(const char* bytes, std::size_t n);
 
-// Shows a file read-only on the whole screen until Esc.
+// Shows a file read-only on the whole screen until Esc: a name as typed,
+// or a file shown under a name and opened by its own (exact) name.
 void ViewFile(AppContext& ctx, const std::string& name);
+void ViewFile(AppContext& ctx, const std::string& shownName, const FileName& file);
 
 }  // namespace kestro::filetools

@@ -255,7 +255,11 @@ class Answerer : public PromptListener {
                 return;
             }
             case PromptKind::Text: {
-                const std::string text = cp437::FromUtf8(answer);
+                // A character the screen cannot hold would be typed as "?":
+                // in a file name, a wildcard that names no one file.
+                const std::optional<std::string> exact = cp437::FromUtf8Exactly(answer);
+                if (!exact) refuse("a character outside code page 437 cannot be typed");
+                const std::string& text = *exact;
                 if (static_cast<int>(text.size()) > field_.width)
                     refuse("too long: the field takes " + std::to_string(field_.width) +
                            " characters");
@@ -646,7 +650,8 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
             HeadlessBackend backend;
             Console con(backend);
             const int channel = con.freeChannel();
-            int rc = con.openChannel(*reportFile, ChannelMode::Output, channel);
+            // A name from the command line is the host's own name.
+            int rc = con.openChannel(FileName::Exact(*reportFile), ChannelMode::Output, channel);
             if (rc == 0) {
                 rc = con.writeContinued(channel, outcome.report);
                 const int closed = con.closeChannel(channel);

@@ -242,6 +242,26 @@ TEST_F(ReportTest, FileNameWithAnExtensionBecomesKesAndReplacesTheFile) {
     EXPECT_NE(text.find("Kestro Loan Amortization"), std::string::npos);
 }
 
+TEST_F(ReportTest, ANameWithAWildcardIsRefusedWithThePathMessage) {
+    // "?" is what a character code page 437 lacks turns into; neither it nor
+    // "*" names one file. The output menu comes back after the message.
+    for (const char* name : {"??", "a*b", "x?.txt"}) {
+        loan("10000", "10", "1", "1994", "1").plain();
+        keys({'A'}).type(typed(name)).keys({key::Enter});
+        EXPECT_FALSE(runItem(Menu::Loan, 5, kTitle)) << name;
+        EXPECT_NE(row(25).find("Not valid Drive\\PATH   Press <Enter>"), std::string::npos)
+            << name << "\n"
+            << dump();
+        // Enter there, and the output menu asks again: Q leaves it.
+        loan("10000", "10", "1", "1994", "1").plain();
+        keys({'A'}).type(typed(name)).keys({key::Enter, key::Enter, 'Q'});
+        EXPECT_TRUE(runItem(Menu::Loan, 5, kTitle)) << name;
+        EXPECT_EQ(hb.pending(), 0u);
+        EXPECT_EQ(row(2, 35, 45), "Output Menu") << name;
+        EXPECT_TRUE(fs::is_empty(dir.path())) << name;
+    }
+}
+
 TEST_F(ReportTest, EmptyFileNameReturnsToTheMenuBar) {
     loan("10000", "10", "1", "1994", "1").plain();
     keys({'A', key::Enter});

@@ -138,6 +138,44 @@ TEST_F(FilesTest, ReadingAcceptsEveryLineEnd) {
     }
 }
 
+TEST_F(FilesTest, AReadLimitTakesNoMoreOfALongLine) {
+    // Reads with a limit of 10: a longer line gives 11 characters and the
+    // next read goes on where it stopped; shorter lines are whole.
+    const std::string big(200000, 'b');  // several reads of the file
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> reads;
+    } cases[] = {
+        {"short lines", "0123456789\r\nabc\n", {"0123456789", "abc"}},
+        // Eleven characters: the line's end is taken with them.
+        {"one over", "0123456789X\r\nabc\r\n", {"0123456789X", "abc"}},
+        {"long line", "0123456789ABCDEFGHIJ\r\nz", {"0123456789A", "BCDEFGHIJ", "z"}},
+        {"very long line", big + "\nz", {}},  // checked by size below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / "LONG.TXT";
+        WriteRaw(path, c.bytes);
+        ASSERT_EQ(console.openChannel(path, ChannelMode::Input, 1), 0);
+        std::vector<std::string> reads;
+        while (!console.endOfFile(1) && reads.size() < 100000) {
+            std::string line;
+            EXPECT_EQ(console.readLine(1, line, 10), 0);
+            EXPECT_LE(line.size(), 11u);
+            reads.push_back(line);
+        }
+        EXPECT_EQ(console.closeChannel(1), 0);
+        if (!c.reads.empty()) {
+            EXPECT_EQ(reads, c.reads);
+        } else {
+            // 200000 characters in pieces of 11, and the last line.
+            ASSERT_EQ(reads.size(), 200000u / 11 + 2);
+            EXPECT_EQ(reads.back(), "z");
+        }
+    }
+}
+
 TEST_F(FilesTest, EndOfFileOnlyAfterTheLastLine) {
     const std::string path = dir.file("TWO.TXT");
     WriteRaw(path, "first\r\nsecond\r\n");

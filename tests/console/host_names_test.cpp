@@ -62,6 +62,38 @@ TEST(HostNames, HostNamesInUtf8ListAsCodePage437) {
     EXPECT_EQ(names, expected);
 }
 
+TEST(HostNames, AListedFileOpensByItsExactHostPath) {
+    HeadlessBackend hb;
+    Console con{hb};
+    testsupport::TempDir dir;
+    // Shown alike as "??.TXT" and "a\b.TXT": the host path tells them apart.
+    const std::vector<std::string> names = {"\xE6\x97\xA5\xE6\x9C\xAC.TXT", "??.TXT", "a\\b.TXT"};
+    for (const std::string& name : names) std::ofstream(dir.path() + "/" + name) << name << "\n";
+    fs::create_directory(dir.path() + "/a");
+    std::ofstream(dir.path() + "/a/b.TXT") << "elsewhere\n";
+    const std::vector<FileEntry> listed = con.listFiles(dir.path() + "/*.*");
+    ASSERT_EQ(listed.size(), 3u);
+    std::vector<std::string> read;
+    for (const FileEntry& e : listed) {
+        ASSERT_EQ(con.openChannel(FileName::Exact(e.hostPath), ChannelMode::Input, 1), 0)
+            << e.hostPath;
+        std::string line;
+        EXPECT_EQ(con.readLine(1, line), 0);
+        EXPECT_EQ(con.closeChannel(1), 0);
+        EXPECT_EQ(e.hostPath, dir.path() + "/" + line);  // the entry's own file
+        EXPECT_TRUE(con.fileExists(FileName::Exact(e.hostPath)));
+        read.push_back(line);
+    }
+    std::sort(read.begin(), read.end());
+    std::vector<std::string> want = names;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(read, want);
+    // The same list every time: names shown alike follow their host names.
+    EXPECT_EQ(listed[0].name, "??.TXT");
+    EXPECT_EQ(listed[1].name, "??.TXT");
+    EXPECT_LT(listed[0].hostPath, listed[1].hostPath);
+}
+
 TEST(HostNames, TheProgramPathComesInAsCodePage437) {
     HeadlessBackend hb;
     hb.program = "/opt/k\xC3\xA9stro/kestro";

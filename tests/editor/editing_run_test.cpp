@@ -3,9 +3,12 @@
 // refused or cannot be saved.
 #include "editor/editing_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -178,6 +181,68 @@ TEST_F(EditingRun, AFileOfMoreThan400LinesIsNotOpenedAndStaysAsItWas) {
     ASSERT_TRUE(edit(letter));
     EXPECT_EQ(ReadRaw(letter), text);
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+}
+
+TEST_F(EditingRun, AFileWithALineLongerThanTheEditorLoadsIsNotOpened) {
+    struct Case {
+        std::size_t length;  // of the second line
+        bool edited;
+    };
+    // (The file that is edited comes last: its frame would stay on the screen.)
+    for (const Case c : {Case{kLongestLoadedLine + 1, false}, Case{1000000, false},
+                         Case{kLongestLoadedLine, true}}) {
+        SCOPED_TRACE(c.length);
+        const std::string text = "short\r\n" + std::string(c.length, 'w') + "\r\nend\r\n";
+        WriteRaw(letter, text);
+        if (c.edited) {
+            // Edited as any file, the long line written back whole.
+            type("S").keys({key::Esc}).type("N");
+            ASSERT_TRUE(edit(letter));
+            EXPECT_EQ(ReadRaw(letter), "S" + text);
+            continue;
+        }
+        EXPECT_FALSE(edit(letter));
+        EXPECT_NE(row(25).find(std::string(kLineTooLong) + "   Press <Enter>"), std::string::npos)
+            << dump();
+        EXPECT_EQ(row(24).find("ESC - Quit"), std::string::npos);  // no editing screen
+        keys({key::Enter});
+        ASSERT_TRUE(edit(letter));
+        EXPECT_EQ(ReadRaw(letter), text);
+        EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    }
+}
+
+TEST_F(EditingRun, AHugeFileIsTurnedDownInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes no address-space limit";
+#else
+    // 3 GiB without a line end (a sparse file: nothing is written to disk),
+    // opened by a child whose address space is limited to 512 MiB.
+    const int fd = ::open(letter.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const bool sized = ::ftruncate(fd, off_t{3} << 30) == 0;
+    ::close(fd);
+    if (!sized) GTEST_SKIP() << "no room for a sparse 3 GiB file here";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{rlim_t{512} << 20, rlim_t{512} << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        int status = 3;
+        try {
+            // The message waits for its key.
+            status = !edit(letter) && row(25).find(kLineTooLong) != std::string::npos ? 0 : 1;
+        } catch (...) {
+            status = 2;  // out of memory
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::remove(letter);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no message, 2: out of memory";
+#endif
 }
 
 TEST_F(EditingRun, AMissingFileIsNotEdited) {

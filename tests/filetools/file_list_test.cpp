@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,7 @@ TEST_F(FileListTest, EnterHandsBackTheFullNameWithOrWithoutAFinalBackslash) {
         SCOPED_TRACE(typed);
         type(typed + "\r").keys({key::Down, key::Enter});
         std::string chosen;
-        ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+        ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
         EXPECT_EQ(chosen, typedDir + "\\F02.TXT");
         EXPECT_EQ(ctx.lastFilePath, typedDir);
     }
@@ -155,7 +156,7 @@ TEST_F(FileListTest, ThePathIsMatchedInItsExactCaseFirst) {
         ctx.lastFilePath.clear();
         type(typed + "\r").keys({key::Enter});
         std::string chosen;
-        EXPECT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+        EXPECT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
         EXPECT_EQ(chosen, want) << typed;
     }
     std::filesystem::current_path(saved);
@@ -165,10 +166,10 @@ TEST_F(FileListTest, TheLastPathOpensTheNextQuestion) {
     makeFiles(2);
     type(typedDir + "\r").keys({key::Enter});
     std::string chosen;
-    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
     // The next question shows the path; Enter takes it as it stands.
     type("\r").keys({key::Down, key::Enter});
-    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
     EXPECT_EQ(chosen, typedDir + "\\F02.TXT");
     // Alt+C empties the field: the current directory, and the last path stays.
     keys({key::AltC}).type("\r");
@@ -194,7 +195,7 @@ TEST_F(FileListTest, NamesInByteOrderCutToTheirSlot) {
     // The whole name is what is chosen.
     type(typedDir + "\r").keys({key::Down, key::Down, key::Down, key::Down, key::Enter});
     std::string chosen;
-    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
     EXPECT_EQ(chosen, typedDir + "\\averyveryverylongname.txt");
 }
 
@@ -222,7 +223,7 @@ TEST_F(FileListTest, AnEmptyDirectorySaysSo) {
     for (ChooseMode mode : {ChooseMode::Viewer, ChooseMode::Editor}) {
         type(typedDir + "\r").type("N");
         std::string chosen = "?";
-        ASSERT_TRUE(run([&](AppContext& a) { chosen = ChooseFile(a, mode); }));
+        ASSERT_TRUE(run([&](AppContext& a) { chosen = ChooseFile(a, mode).name; }));
         EXPECT_EQ(chosen, "");
         EXPECT_EQ(hb.pending(), 0u);
     }
@@ -239,7 +240,7 @@ TEST_F(FileListTest, EscInTheListChoosesNoFile) {
     // The editor gets no file.
     type(typedDir + "\r").keys({key::Esc});
     std::string chosen = "?";
-    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
     EXPECT_EQ(chosen, "");
 }
 
@@ -253,7 +254,7 @@ TEST_F(FileListTest, EscAtThePathQuestion) {
     ctx.lastFilePath.clear();
     type(typedDir).keys({key::Esc, key::Down, key::Enter});
     std::string chosen;
-    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor); }));
+    ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, ChooseMode::Editor).name; }));
     EXPECT_EQ(chosen, typedDir + "\\F02.TXT");
 }
 
@@ -261,7 +262,7 @@ TEST_F(FileListTest, AMissingDirectoryIsAPathErrorThatEndsTheTool) {
     for (ChooseMode mode : {ChooseMode::Viewer, ChooseMode::Editor}) {
         type(typedDir + "/NOSUCHDIR\r").type("\r");
         std::string chosen = "?";
-        ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, mode); }));
+        ASSERT_TRUE(run([&](AppContext& c) { chosen = ChooseFile(c, mode).name; }));
         EXPECT_EQ(chosen, "");
         EXPECT_EQ(hb.pending(), 0u);
         EXPECT_EQ(ctx.output.target, "SCRN:");
@@ -289,6 +290,37 @@ TEST_F(FileListTest, TheViewerShowsTheChosenFileAndAsksForAnother) {
     type(typedDir + "\r").keys({key::Enter, key::Esc}).type("N");
     ASSERT_TRUE(runItem(Menu::Miscellaneous, 7, "File Viewing Utility"));
     EXPECT_EQ(hb.pending(), 0u);
+}
+
+TEST_F(FileListTest, TheViewerShowsTheFileOfTheChosenEntry) {
+    // Names the list shows otherwise than the host has them ("日本.txt" and
+    // "€.txt" as "??.txt" and "?.txt", a backslash, control characters):
+    // each entry shows its own file's text.
+    const std::vector<std::vector<std::string>> cases = {
+        {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "??.txt"},
+        {"a\\b.txt"},
+        {"\xE2\x82\xAC.txt"},
+        {"c\x01\x1b.txt"},
+    };
+    std::filesystem::create_directory(dir.file("a"));
+    WriteRaw(dir.file("a/b.txt"), "the file b.txt in a\n");
+    for (const auto& listed : cases) {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.is_regular_file()) std::filesystem::remove(e.path());
+        std::set<std::string> texts;
+        for (std::size_t k = 0; k < listed.size(); ++k)
+            WriteRaw(dir.file(listed[k]), "text " + std::to_string(k + 1) + "\n");
+        std::set<std::string> shown;
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            texts.insert("text " + std::to_string(k + 1));
+            type(typedDir + "\r");
+            for (std::size_t down = 0; down < k; ++down) keys({key::Down});
+            keys({key::Enter});
+            ASSERT_FALSE(run([](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); }));
+            shown.insert(rowTrimmed(2));
+        }
+        EXPECT_EQ(shown, texts) << listed[0] << "\n" << dump();
+    }
 }
 
 }  // namespace

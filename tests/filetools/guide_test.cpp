@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "editor/editing_run.h"
+#include "editor/editor.h"
+#include "format/format.h"
 #include "shell/menu.h"
 
 namespace kestro {
@@ -32,6 +36,52 @@ TEST(GuideTest, PlainTextOfAtMostSeventyEightColumns) {
             EXPECT_TRUE(b >= 32 && b < 127) << "line " << number << " has byte " << int{b};
         }
     }
+}
+
+// The guide's words with every run of blanks and line ends made one blank,
+// so a phrase is found wherever the lines wrap.
+std::string Words(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+TEST(GuideTest, TheEditorIsDescribedAsItWorks) {
+    const std::string guide = Guide();
+    const std::string words = Words(guide);
+    const std::vector<std::string> facts = {
+        // The limits, and what happens to a file over them.
+        "holds " + std::to_string(editor::kLineCount) + " lines",
+        "typing stops at " + std::to_string(editor::kMaxLineLength) + " characters a line",
+        "more than " + std::to_string(editor::kLineCount) + " lines",
+        "line of more than " + FormatUsing("##,###", editor::kLongestLoadedLine) +
+            " characters, is not opened",
+        // Saving: always on Esc, with CR LF, the shared backup, the file's
+        // permissions and links kept.
+        "always saves a changed text (there is no leaving without saving)",
+        "CR LF line ends",
+        "NOTES.TXT and NOTES.DOC share NOTES.BAK",
+        "keeps its permissions, owner and group",
+        "other links stays one file",
+        // Paths: the exact spelling first.
+        "by its exact spelling first; when there is none, by the same name in any case",
+    };
+    for (const std::string& fact : facts) EXPECT_NE(words.find(fact), std::string::npos) << fact;
+    // The failed save's question, as the screen shows it.
+    EXPECT_NE(guide.find(std::string("  ") + editor::kNotSaved + "\n"), std::string::npos);
+}
+
+TEST(GuideTest, TheDeskCalculatorClosesAsItDoes) {
+    const std::string words = Words(Guide());
+    // Esc while a number is typed closes it; Q only at its end question.
+    EXPECT_EQ(words.find("Esc or Q closes"), std::string::npos);
+    EXPECT_NE(words.find("Esc while a number is typed closes it, and so does Q at its "
+                         "\"(A)nother / (Q)uit\" question"),
+              std::string::npos);
 }
 
 TEST(GuideTest, EveryMenuItemIsDescribed) {

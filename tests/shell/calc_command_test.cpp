@@ -328,6 +328,42 @@ TEST(CalcCommand, NothingIsWrittenOnAnError) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+TEST(CalcCommand, ATextAnswerCodePage437CannotHoldIsRefused) {
+    // The schedule's file name "日本" would be "??" on the screen, and a file
+    // "??.KES" on the disk.
+    testsupport::TempDir dir;
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.path());
+    std::string out, err;
+    const int status =
+        calc::Command({"loan-amortization-w-balloon-option", "100000", "8", "30", "2026", "1",
+                       "733.76", "N", "N", "N", "A", "\xE6\x97\xA5\xE6\x9C\xAC", "62", "N"},
+                      out, err, WireOperations);
+    fs::current_path(saved);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(err.find("refused"), std::string::npos) << err;
+    EXPECT_NE(err.find("code page 437"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(CalcCommand, TheReportFileIsTheHostNameGiven) {
+    // A name from the command line is a host name: written as it is, not
+    // read as code page 437 (nor case-matched against other files).
+    testsupport::TempDir dir;
+    for (const std::string name : {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "a\\b.txt", "r?.txt"}) {
+        SCOPED_TRACE(name);
+        std::string out, err;
+        ASSERT_EQ(
+            calc::Command({"loan-payment", "--report", dir.file(name), "12", "30", "7.5", "200000"},
+                          out, err, WireOperations),
+            0)
+            << err;
+        EXPECT_TRUE(fs::exists(dir.file(name)));
+        fs::remove(dir.file(name));
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+}
+
 TEST(CalcCommand, JsonHoldsEachQuestionWithItsAnswerAndTheLines) {
     std::string out, err;
     ASSERT_EQ(calc::Command({"--json", "loan-payment", "", "30", "7.5", "200000"}, out, err,
