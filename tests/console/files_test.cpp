@@ -155,7 +155,7 @@ TEST_F(FilesTest, AReadLimitTakesNoMoreOfALongLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir / "LONG.TXT";
+        const std::string path = dir.file("LONG.TXT");
         WriteRaw(path, c.bytes);
         ASSERT_EQ(console.openChannel(path, ChannelMode::Input, 1), 0);
         std::vector<std::string> reads;
