@@ -31,6 +31,7 @@
 #include "console/keymap.h"
 #include "console/linux_console.h"
 #include "console/palette.h"
+#include "console/screen_writer.h"
 #include "console/signals.h"
 #include "console/sound.h"
 #include "console/terminal_type.h"
@@ -87,6 +88,13 @@ wchar_t AsciiStandIn(char32_t c) {
     if (c >= 0x2580 && c <= 0x259F) return L'#';
     if (c == 0x25A0) return L'*';
     return L'?';
+}
+
+// The text of a parameterised capability for the given parameters.
+std::string Filled(const std::string& capability, int p1, int p2 = 0) {
+    if (capability.empty()) return {};
+    const char* s = tiparm(capability.c_str(), p1, p2);
+    return s != nullptr ? WithoutPadding(s) : std::string();
 }
 
 constexpr const char kEnlarge[] = "Please enlarge the terminal to at least 80 x 25";
@@ -153,14 +161,29 @@ struct TerminalBackend::Impl {
     SoundPlayer sound{false};
     HostPrinter printer;
 
+    // On a terminal that speaks ANSI (as nearly all do), the program writes
+    // the changed cells itself, with the shortest moves and colour changes;
+    // ncurses keeps the keyboard, the mouse, the cursor's visibility and
+    // the clearing of the whole screen. Elsewhere ncurses draws everything.
+    bool direct = false;
+    screenout::FrameWriter writer;
+    std::array<screenout::Glyph, 256> glyphOfChar{};  // style left default
+    std::array<screenout::Style, 256> styleOfAttr{};
+    std::array<bool, 256> blankOfAttr{};
+
     void start();
     void initColours();
+    void prepareGlyphs();
+    bool speaksAnsi() const;
+    void emit(const std::string& bytes);
+    void handBack();
     void enableMouse();
     void update();
     void stopMotionReports();
     void resetCursorShape();
     void drawCell(int index, const Cell& cell);
     void draw();
+    void drawDirect();
     void showEnlarge(int rows, int cols);
     bool tooSmall(int& rows, int& cols) const;
     bool readUnit(int timeoutMs, Pending& out);
@@ -221,6 +244,8 @@ void TerminalBackend::Impl::start() {
 
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
+    prepareGlyphs();
+    direct = speaksAnsi();
 
     linuxConsole = linuxconsole::Detect();
     sound = SoundPlayer(linuxConsole && linuxconsole::ToneAvailable());
@@ -245,6 +270,72 @@ void TerminalBackend::Impl::initColours() {
         const palette::PairColours c = palette::ColoursOfPair(layout, pair);
         init_pair(static_cast<short>(pair), c.fg, c.bg);
     }
+}
+
+// What every character byte and attribute byte look like, worked out once.
+void TerminalBackend::Impl::prepareGlyphs() {
+    const palette::Layout layout = palette::LayoutOf(colourCaps);
+    for (int b = 0; b < 256; ++b) {
+        const char32_t glyph = cp437::ToUnicode(static_cast<std::uint8_t>(b));
+        const auto wide = static_cast<wchar_t>(glyph);
+        glyphOfChar[static_cast<std::size_t>(b)].ch =
+            utf8 && wcwidth(wide) == 1 ? glyph : static_cast<char32_t>(AsciiStandIn(glyph));
+        const palette::Look look = palette::LookOf(static_cast<std::uint8_t>(b), colourCaps);
+        screenout::Style& style = styleOfAttr[static_cast<std::size_t>(b)];
+        if (look.pair != 0) {
+            const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
+            style.fg = c.fg;
+            style.bg = c.bg;
+        }
+        style.bold = look.bold;
+        style.blink = look.blink;
+        style.reverse = look.reverse;
+        blankOfAttr[static_cast<std::size_t>(b)] = look.blank;
+    }
+}
+
+// Whether the terminal's sequences for what the frames use are the ANSI
+// ones the frame writer sends, and writing the last column does not scroll.
+bool TerminalBackend::Impl::speaksAnsi() const {
+    if (Filled(Capability("cup"), 2, 4) != "\033[3;5H") return false;
+    if (tigetflag("am") == 1 && tigetflag("xenl") != 1) return false;
+    bool colours = false, bold = false, blink = false, reverse = false, bright = false;
+    for (const screenout::Style& s : styleOfAttr) {
+        colours = colours || s.fg >= 0 || s.bg >= 0;
+        bright = bright || s.fg >= 8;
+        bold = bold || s.bold;
+        blink = blink || s.blink;
+        reverse = reverse || s.reverse;
+    }
+    const std::string setaf = Capability("setaf"), setab = Capability("setab");
+    if (colours && (Filled(setaf, 1) != "\033[31m" || Filled(setab, 1) != "\033[41m")) return false;
+    if (bright && Filled(setaf, 9) != "\033[91m") return false;
+    if (bold && WithoutPadding(Capability("bold")) != "\033[1m") return false;
+    if (blink && WithoutPadding(Capability("blink")) != "\033[5m") return false;
+    if (reverse && WithoutPadding(Capability("rev")) != "\033[7m") return false;
+    return true;
+}
+
+void TerminalBackend::Impl::emit(const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, rest);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        rest -= static_cast<std::size_t>(n);
+    }
+}
+
+// Before ncurses writes again (a clear, the way out): the colours it
+// believes are set, the terminal's own.
+void TerminalBackend::Impl::handBack() {
+    if (!direct) return;
+    std::string out;
+    writer.resetStyle(out);
+    emit(out);
+    writer.invalidate();
 }
 
 void TerminalBackend::Impl::enableMouse() {
@@ -313,6 +404,11 @@ bool TerminalBackend::Impl::tooSmall(int& rows, int& cols) const {
 
 void TerminalBackend::Impl::showEnlarge(int rows, int cols) {
     if (enlargeShown && rows == enlargeRows && cols == enlargeCols) return;
+    if (direct) {
+        // ncurses does not know what the frames put on the terminal.
+        handBack();
+        clearok(curscr, TRUE);
+    }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
     mvwaddnstr(stdscr, 0, 0, kEnlarge, cols);
@@ -333,6 +429,10 @@ void TerminalBackend::Impl::draw() {
     int rows = 0, cols = 0;
     if (tooSmall(rows, cols)) {
         showEnlarge(rows, cols);
+        return;
+    }
+    if (direct) {
+        drawDirect();
         return;
     }
     if (!shownValid) {
@@ -366,6 +466,60 @@ void TerminalBackend::Impl::draw() {
         leaveok(stdscr, TRUE);
     }
     update();
+}
+
+// The frame through the frame writer. A terminal whose contents are
+// unknown is cleared by ncurses first (which also sends what it has kept
+// back, the mouse set-up); after that only changed cells are sent.
+void TerminalBackend::Impl::drawDirect() {
+    if (!shownValid) {
+        handBack();
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        leaveok(stdscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        writer.cleared();
+        enlargeShown = false;
+    }
+    screenout::Frame frame;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const Cell& cell = model[i];
+        frame[i].ch = blankOfAttr[cell.attr] ? U' ' : glyphOfChar[cell.ch].ch;
+        frame[i].style = styleOfAttr[cell.attr];
+    }
+    const int mode = modelCursorVisible ? (modelShape == CursorShape::Block ? 2 : 1) : 0;
+    // A cursor about to be hidden goes before the drawing, one to be shown
+    // after it, so it is never seen running along the changes.
+    if (mode == 0 && cursorMode != 0) {
+        curs_set(0);
+        cursorMode = 0;
+    }
+    std::string out;
+    writer.write(frame, out);
+    if (modelCursorVisible)
+        writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),
+                           std::clamp(modelCursorCol, 1, kCols), out);
+    emit(out);
+    shown = model;
+    shownValid = true;
+    if (mode != cursorMode) {
+        curs_set(mode);
+        cursorMode = mode;
+    }
+    if (modelCursorVisible && cursorStyle.usable() && shapeSent != modelShape) {
+        shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
+        shapeSent = modelShape;
+    }
+    if (motionPending) {
+        std::fputs("\033[?1002h", stdout);
+        motionPending = false;
+    }
+    if (!shapePending.empty()) {
+        std::fputs(shapePending.c_str(), stdout);
+        shapePending.clear();
+    }
+    std::fflush(stdout);
 }
 
 // The next unit of input: a character or a function key, waiting at most
@@ -453,6 +607,7 @@ void TerminalBackend::Impl::resized() {
 
 // Out of the full-screen mode, for the command interpreter.
 void TerminalBackend::Impl::leaveProgramMode() {
+    handBack();
     stopMotionReports();
     resetCursorShape();
     def_prog_mode();
@@ -529,6 +684,7 @@ void TerminalBackend::shutdown(int /*startAttr*/) {
         m.stopMotionReports();
         mousemask(0, nullptr);
     }
+    m.handBack();
     m.resetCursorShape();
     curs_set(1);
     wattrset(stdscr, A_NORMAL);
