@@ -200,7 +200,10 @@ void TerminalBackend::Impl::start() {
     }
     signals::SaveTerminalModes();
 
-    std::setlocale(LC_ALL, "");
+    // Only the character type comes from the user's locale: it is all the
+    // screen needs (UTF-8 or not, character widths), numbers keep their "."
+    // whatever the locale, and the other categories are not read at start.
+    std::setlocale(LC_CTYPE, "");
     auto isUtf8 = [] {
         const char* cs = nl_langinfo(CODESET);
         return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
@@ -251,6 +254,17 @@ void TerminalBackend::Impl::start() {
     sound = SoundPlayer(linuxConsole && linuxconsole::ToneAvailable());
 
     if (!EnvIs("KESTRO_MOUSE", "off")) enableMouse();
+
+    if (direct) {
+        // ncurses' first refresh clears the screen (and sends what it has
+        // kept back, the mouse set-up); done now, the first frame needs no
+        // second clear, and no later key read refreshes anything.
+        leaveok(stdscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        writer.cleared();
+        shownValid = true;
+    }
 }
 
 void TerminalBackend::Impl::initColours() {
