@@ -101,14 +101,13 @@ std::string Utf8(char32_t ch) {
 }
 
 void FrameWriter::invalidate() {
-    valid_ = false;
+    known_ = Known::Nothing;
     row_ = col_ = 0;
     style_.reset();
 }
 
 void FrameWriter::cleared() {
-    shown_.fill(Glyph{});
-    valid_ = true;
+    known_ = Known::Blank;
     row_ = col_ = 0;
     style_ = Style{};
 }
@@ -126,24 +125,29 @@ void FrameWriter::put(const Glyph& g, std::string& out) {
     }
 }
 
-void FrameWriter::write(const Frame& next, std::string& out) {
+void FrameWriter::write(const Cells& next, const Looks& looks, std::string& out) {
+    const auto at = [](int r, int c) {
+        return static_cast<std::size_t>((r - 1) * kCols + (c - 1));
+    };
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            const std::size_t i = static_cast<std::size_t>((r - 1) * kCols + (c - 1));
-            if (valid_ && shown_[i] == next[i]) continue;
+            const std::size_t i = at(r, c);
+            const Glyph g = looks.of(next[i]);
+            if (known_ == Known::Written && (shown_[i] == next[i] || looks.of(shown_[i]) == g))
+                continue;
+            if (known_ == Known::Blank && g == Glyph{}) continue;
             std::string move = CursorMove(row_, col_, r, c);
             if (row_ == r && col_ < c && c - col_ <= kLongestRewrite) {
                 // Writing the cells in between again may be shorter.
                 std::string again;
                 std::optional<Style> style = style_;
                 for (int k = col_; k < c; ++k) {
-                    const Glyph& g = next[static_cast<std::size_t>((r - 1) * kCols + (k - 1))];
-                    again += StyleChange(style, g.style) + Utf8(g.ch);
-                    style = g.style;
+                    const Glyph between = looks.of(next[at(r, k)]);
+                    again += StyleChange(style, between.style) + Utf8(between.ch);
+                    style = between.style;
                 }
                 if (again.size() < move.size()) {
-                    for (int k = col_; k < c; ++k)
-                        put(next[static_cast<std::size_t>((r - 1) * kCols + (k - 1))], out);
+                    for (int k = col_; k < c; ++k) put(looks.of(next[at(r, k)]), out);
                     move.clear();
                 }
             }
@@ -152,11 +156,11 @@ void FrameWriter::write(const Frame& next, std::string& out) {
                 row_ = r;
                 col_ = c;
             }
-            put(next[i], out);
-            shown_[i] = next[i];
+            put(g, out);
         }
     }
-    valid_ = true;
+    shown_ = next;
+    known_ = Known::Written;
 }
 
 void FrameWriter::placeCursor(int row, int col, std::string& out) {

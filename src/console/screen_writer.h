@@ -32,7 +32,18 @@ struct Glyph {
     bool operator==(const Glyph&) const = default;
 };
 
-using Frame = std::array<Glyph, kRows * kCols>;
+// How the terminal shows each character byte and each attribute byte,
+// worked out once for the terminal's abilities.
+struct Looks {
+    std::array<char32_t, 256> glyph{};
+    std::array<Style, 256> style{};
+    std::array<bool, 256> blank{};  // the attribute's text cannot be seen
+    Glyph of(const Cell& cell) const {
+        return {blank[cell.attr] ? U' ' : glyph[cell.ch], style[cell.attr]};
+    }
+};
+
+using Cells = std::array<Cell, kRows * kCols>;
 
 // The shortest SGR sequence that turns style `from` into `to` (empty when
 // they are the same); an unknown `from` starts from a reset.
@@ -54,8 +65,8 @@ class FrameWriter {
     // The terminal has just been cleared to blanks in its own colours and
     // left in them; the cursor's place is unknown.
     void cleared();
-    // Appends to out what turns the frame shown into next.
-    void write(const Frame& next, std::string& out);
+    // Appends to out what turns the frame shown into next, shown with looks.
+    void write(const Cells& next, const Looks& looks, std::string& out);
     // Appends the move of the cursor to (row, col).
     void placeCursor(int row, int col, std::string& out);
     // Appends a return to the terminal's own colours and renditions, unless
@@ -65,8 +76,11 @@ class FrameWriter {
   private:
     void put(const Glyph& g, std::string& out);
 
-    Frame shown_{};
-    bool valid_ = false;
+    // What the terminal shows: nothing known, blanks in its own colours
+    // (after a clear), or the cells last written.
+    enum class Known { Nothing, Blank, Written };
+    Cells shown_{};
+    Known known_ = Known::Nothing;
     int row_ = 0;  // the cursor; 0 when its place is unknown
     int col_ = 0;
     std::optional<Style> style_;  // the colours set; unknown when empty

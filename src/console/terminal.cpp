@@ -34,7 +34,6 @@
 #include "console/screen_writer.h"
 #include "console/signals.h"
 #include "console/sound.h"
-#include "console/terminal_type.h"
 
 namespace kestro {
 namespace {
@@ -167,9 +166,7 @@ struct TerminalBackend::Impl {
     // the clearing of the whole screen. Elsewhere ncurses draws everything.
     bool direct = false;
     screenout::FrameWriter writer;
-    std::array<screenout::Glyph, 256> glyphOfChar{};  // style left default
-    std::array<screenout::Style, 256> styleOfAttr{};
-    std::array<bool, 256> blankOfAttr{};
+    screenout::Looks looks;
 
     void start();
     void initColours();
@@ -219,13 +216,22 @@ void TerminalBackend::Impl::start() {
     // the screen counts as taken over before the terminal is touched.
     signals::Install();
     signals::SetScreenActive(true);
-    if (!terminaltype::CanPlaceCursor() || (screen = newterm(nullptr, stdout, stdin)) == nullptr) {
+    // A terminal that cannot place the cursor (dumb) would get the screen as
+    // scrolling lines: it is refused like an unknown type, once ncurses has
+    // read its description (and before anything is drawn).
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen != nullptr) set_term(screen);
+    if (screen == nullptr || !CapabilityPresent("cup")) {
+        if (screen != nullptr) {
+            endwin();
+            delscreen(screen);
+            screen = nullptr;
+        }
         signals::SetScreenActive(false);
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
                                  (term != nullptr ? term : "") + "\" (is TERM set correctly?)");
     }
-    set_term(screen);
     active = true;
 
     raw();
@@ -289,13 +295,13 @@ void TerminalBackend::Impl::initColours() {
 // What every character byte and attribute byte look like, worked out once.
 void TerminalBackend::Impl::prepareGlyphs() {
     const palette::Layout layout = palette::LayoutOf(colourCaps);
-    for (int b = 0; b < 256; ++b) {
+    for (std::size_t b = 0; b < 256; ++b) {
         const char32_t glyph = cp437::ToUnicode(static_cast<std::uint8_t>(b));
-        const auto wide = static_cast<wchar_t>(glyph);
-        glyphOfChar[static_cast<std::size_t>(b)].ch =
-            utf8 && wcwidth(wide) == 1 ? glyph : static_cast<char32_t>(AsciiStandIn(glyph));
+        looks.glyph[b] = utf8 && wcwidth(static_cast<wchar_t>(glyph)) == 1
+                             ? glyph
+                             : static_cast<char32_t>(AsciiStandIn(glyph));
         const palette::Look look = palette::LookOf(static_cast<std::uint8_t>(b), colourCaps);
-        screenout::Style& style = styleOfAttr[static_cast<std::size_t>(b)];
+        screenout::Style& style = looks.style[b];
         if (look.pair != 0) {
             const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
             style.fg = c.fg;
@@ -304,7 +310,7 @@ void TerminalBackend::Impl::prepareGlyphs() {
         style.bold = look.bold;
         style.blink = look.blink;
         style.reverse = look.reverse;
-        blankOfAttr[static_cast<std::size_t>(b)] = look.blank;
+        looks.blank[b] = look.blank;
     }
 }
 
@@ -314,7 +320,7 @@ bool TerminalBackend::Impl::speaksAnsi() const {
     if (Filled(Capability("cup"), 2, 4) != "\033[3;5H") return false;
     if (tigetflag("am") == 1 && tigetflag("xenl") != 1) return false;
     bool colours = false, bold = false, blink = false, reverse = false, bright = false;
-    for (const screenout::Style& s : styleOfAttr) {
+    for (const screenout::Style& s : looks.style) {
         colours = colours || s.fg >= 0 || s.bg >= 0;
         bright = bright || s.fg >= 8;
         bold = bold || s.bold;
@@ -496,12 +502,6 @@ void TerminalBackend::Impl::drawDirect() {
         writer.cleared();
         enlargeShown = false;
     }
-    screenout::Frame frame;
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        const Cell& cell = model[i];
-        frame[i].ch = blankOfAttr[cell.attr] ? U' ' : glyphOfChar[cell.ch].ch;
-        frame[i].style = styleOfAttr[cell.attr];
-    }
     const int mode = modelCursorVisible ? (modelShape == CursorShape::Block ? 2 : 1) : 0;
     // A cursor about to be hidden goes before the drawing, one to be shown
     // after it, so it is never seen running along the changes.
@@ -510,12 +510,11 @@ void TerminalBackend::Impl::drawDirect() {
         cursorMode = 0;
     }
     std::string out;
-    writer.write(frame, out);
+    writer.write(model, looks, out);
     if (modelCursorVisible)
         writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),
                            std::clamp(modelCursorCol, 1, kCols), out);
     emit(out);
-    shown = model;
     shownValid = true;
     if (mode != cursorMode) {
         curs_set(mode);

@@ -1,7 +1,7 @@
 // The frame writer: the bytes it sends are played on a small ANSI terminal
 // model (cursor moves, SGR, characters with the pending wrap of the last
-// column), which must end up showing the frame; and the moves and colour
-// changes it picks are the shortest ones.
+// column), which must end up showing the cells as they look; and the moves
+// and colour changes it picks are the shortest ones.
 #include "console/screen_writer.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 // What a terminal does with the sequences the writer sends. Anything else
 // fails the test.
 struct Terminal {
-    Frame cells{};
+    std::array<Glyph, kRows * kCols> cells{};
     int row = 1, col = 1;
     bool pendingWrap = false;
     Style style;
@@ -162,79 +162,163 @@ struct Terminal {
     }
 };
 
-// A frame of a few colours and characters, different for each seed.
-Frame Scene(std::uint32_t seed, int changes, Frame base = {}) {
-    const Style styles[] = {
-        {}, {15, 1}, {0, 7}, {14, 1, true}, {11, 4, false, true}, {7, 0, false, false, true}};
-    const char32_t chars[] = {U' ', U'a', U'Z', U'\u2550', U'\u2502', U'\u25A0', U'\u221A', U'7'};
+// Looks of a terminal with sixteen colours: character bytes below 128 are
+// themselves, the others box drawing and symbols (of up to three UTF-8
+// bytes); an attribute's foreground and background in ANSI order, bit 7
+// bold, and light grey on black (7) the terminal's own colours.
+Looks TestLooks() {
+    Looks looks;
+    for (std::size_t b = 0; b < 256; ++b) {
+        looks.glyph[b] = b >= 32 && b < 127 ? static_cast<char32_t>(b) : U'\u2500' + b % 128;
+        Style& s = looks.style[b];
+        s.fg = static_cast<short>(b & 15);
+        s.bg = static_cast<short>((b >> 4) & 7);
+        s.bold = (b & 128) != 0;
+        looks.blank[b] = (b & 15) == ((b >> 4) & 7);
+    }
+    looks.style[7] = Style{};
+    return looks;
+}
+
+::testing::AssertionResult Shows(const Terminal& term, const Cells& cells, const Looks& looks) {
+    if (!term.error.empty()) return ::testing::AssertionFailure() << term.error;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (!(term.cells[i] == looks.of(cells[i])))
+            return ::testing::AssertionFailure()
+                   << "row " << i / kCols + 1 << " column " << i % kCols + 1 << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// Cells of a few colours and characters, different for each seed.
+Cells Scene(std::uint32_t seed, int changes, Cells base = {}) {
+    const std::uint8_t attrs[] = {7, 0x1F, 0x70, 0x9E, 0x4B, 0x77, 0x0F, 0x11};
+    const std::uint8_t chars[] = {' ', 'a', 'Z', 205, 179, 254, 251, '7'};
     for (int i = 0; i < changes; ++i) {
         seed = seed * 1103515245u + 12345u;
         const std::size_t at = (seed >> 8) % base.size();
         const std::size_t run = 1 + (seed >> 4) % 12;
-        const Glyph g{chars[(seed >> 20) % 8], styles[(seed >> 24) % 6]};
-        for (std::size_t k = at; k < at + run && k < base.size(); ++k) base[k] = g;
+        const Cell cell{chars[(seed >> 20) % 8], attrs[(seed >> 24) % 8]};
+        for (std::size_t k = at; k < at + run && k < base.size(); ++k) base[k] = cell;
     }
     return base;
 }
 
 TEST(FrameWriterTest, TheTerminalShowsEveryFrameItIsSent) {
+    const Looks looks = TestLooks();
     FrameWriter writer;
     Terminal term;
     // The first frame on a terminal of unknown contents writes every cell.
-    Frame frame = Scene(1, 200);
+    Cells cells = Scene(1, 200);
     std::string out;
-    writer.write(frame, out);
+    writer.write(cells, looks, out);
     term.play(out);
-    ASSERT_EQ(term.error, "");
-    ASSERT_TRUE(term.cells == frame);
+    ASSERT_TRUE(Shows(term, cells, looks));
     // Then frame after frame of small and large changes, the cursor placed
     // somewhere after some of them.
     for (std::uint32_t seed = 2; seed < 200; ++seed) {
-        frame = Scene(seed, static_cast<int>(seed % 7 == 0 ? 300 : seed % 5), frame);
+        cells = Scene(seed, static_cast<int>(seed % 7 == 0 ? 300 : seed % 5), cells);
         out.clear();
-        writer.write(frame, out);
-        if (seed % 3 == 0)
-            writer.placeCursor(1 + static_cast<int>(seed % kRows),
-                               1 + static_cast<int>(seed % kCols), out);
+        writer.write(cells, looks, out);
+        const int row = 1 + static_cast<int>(seed % kRows),
+                  col = 1 + static_cast<int>(seed % kCols);
+        if (seed % 3 == 0) writer.placeCursor(row, col, out);
         term.play(out);
-        ASSERT_EQ(term.error, "") << "frame " << seed;
-        ASSERT_TRUE(term.cells == frame) << "frame " << seed;
+        ASSERT_TRUE(Shows(term, cells, looks)) << "frame " << seed;
         if (seed % 3 == 0) {
-            EXPECT_EQ(term.row, 1 + static_cast<int>(seed % kRows));
-            EXPECT_EQ(term.col, 1 + static_cast<int>(seed % kCols));
+            EXPECT_EQ(term.row, row);
+            EXPECT_EQ(term.col, col);
         }
     }
 }
 
 TEST(FrameWriterTest, SendsNothingForAnUnchangedFrameAndOnlyTheChangedCells) {
+    const Looks looks = TestLooks();
     FrameWriter writer;
-    Frame frame = Scene(9, 100);
+    Cells cells = Scene(9, 100);
     std::string out;
-    writer.write(frame, out);
+    writer.write(cells, looks, out);
     out.clear();
-    writer.write(frame, out);
+    writer.write(cells, looks, out);
     EXPECT_EQ(out, "");
-    frame[5 * kCols + 10].ch = U'x';
-    writer.write(frame, out);
+    // A cell that changes but looks the same (blank in two colours that
+    // show nothing) sends nothing either.
+    cells[0] = Cell{'x', 0x11};
+    writer.write(cells, looks, out);
+    cells[0] = Cell{'y', 0x11};
+    out.clear();
+    writer.write(cells, looks, out);
+    EXPECT_EQ(out, "");
+    cells[5 * kCols + 10].ch = 'x';
+    writer.write(cells, looks, out);
     EXPECT_EQ(out.find('x'), out.size() - 1) << "one cell: a move, perhaps a colour, the x";
-    EXPECT_LE(out.size(), std::string("\033[6;11H\033[0;1;5;7;97;47m").size() + 1);
+    EXPECT_LE(out.size(), std::string("\033[6;11H\033[0;1;97;47m").size() + 1);
 }
 
 TEST(FrameWriterTest, AClearedTerminalGetsOnlyWhatIsNotBlank) {
+    const Looks looks = TestLooks();
     FrameWriter writer;
     writer.cleared();
-    Frame frame{};
-    frame[0] = Glyph{U'A', {}};
-    frame[kCols * kRows - 1] = Glyph{U'B', {}};
+    Cells cells{};  // blanks in attribute 7, the terminal's own colours
+    cells[0] = Cell{'A', 7};
+    cells[kCols * kRows - 1] = Cell{'B', 7};
     std::string out;
-    writer.write(frame, out);
+    writer.write(cells, looks, out);
     Terminal term;
     term.play(out);
-    EXPECT_TRUE(term.cells == frame);
+    EXPECT_TRUE(Shows(term, cells, looks));
     EXPECT_EQ(out, "\033[HA\033[25;80HB");
 }
 
+TEST(FrameWriterTest, TheBytesOfSmallChanges) {
+    const Looks looks = TestLooks();
+    const auto at = [](int r, int c) { return static_cast<std::size_t>((r - 1) * kCols + c - 1); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> changed;  // cells that become 'x' in attribute 7
+        std::string want;
+    } cases[] = {
+        {"one cell", {{2, 10}}, "\033[2;10Hx"},
+        {"one unchanged cell between is written again", {{2, 10}, {2, 12}}, "\033[2;10Hx x"},
+        {"a long gap is moved over",
+         {{2, 10}, {2, 21}},
+         "\033[2;10Hx\033[10C"
+         "x"},
+        {"the next row from the last column: an absolute move (the cursor waits to wrap)",
+         {{3, 80}, {4, 80}},
+         "\033[3;80Hx\033[4;80Hx"},
+        {"a run across a row's end", {{3, 79}, {3, 80}, {4, 1}}, "\033[3;79Hxx\033[4Hx"},
+        {"down a row, back to the first column",
+         {{12, 60}, {13, 1}},
+         "\033[12;60Hx\r\033[B"
+         "x"},
+    };
+    for (const Case& c : cases) {
+        FrameWriter writer;
+        writer.cleared();
+        Cells cells{};
+        for (auto [r, col] : c.changed) cells[at(r, col)] = Cell{'x', 7};
+        std::string out;
+        writer.write(cells, looks, out);
+        EXPECT_EQ(out, c.want) << c.what;
+        Terminal term;
+        term.play(out);
+        EXPECT_TRUE(Shows(term, cells, looks)) << c.what;
+    }
+    // Unchanged cells longer to write again than a move are moved over.
+    FrameWriter writer;
+    writer.cleared();
+    Cells cells{};
+    cells[at(2, 11)] = cells[at(2, 12)] = Cell{205, 7};  // three UTF-8 bytes each
+    std::string out;
+    writer.write(cells, looks, out);
+    cells[at(2, 10)] = cells[at(2, 13)] = Cell{'x', 7};
+    out.clear();
+    writer.write(cells, looks, out);
+    EXPECT_EQ(out, "\033[3Dx\033[2Cx");  // from column 13, where the cursor was left
+}
+
 TEST(FrameWriterTest, ResetStyleOnlyWhenColoursAreSet) {
+    const Looks looks = TestLooks();
     FrameWriter writer;
     writer.cleared();
     std::string out;
@@ -247,9 +331,9 @@ TEST(FrameWriterTest, ResetStyleOnlyWhenColoursAreSet) {
     writer.resetStyle(out);
     EXPECT_EQ(out, "");
     // Colours left set by the last cell written.
-    Frame frame{};
-    frame.back() = Glyph{U'B', {15, 1}};
-    writer.write(frame, out);
+    Cells cells{};
+    cells.back() = Cell{'B', 0x1F};
+    writer.write(cells, looks, out);
     out.clear();
     writer.resetStyle(out);
     EXPECT_EQ(out, "\033[m");
