@@ -56,12 +56,12 @@ std::string StyleChange(const std::optional<Style>& from, const Style& to) {
 }
 
 std::string CursorMove(int fromRow, int fromCol, int toRow, int toCol) {
+    if (fromRow > 0 && fromCol > 0 && fromRow == toRow && fromCol == toCol) return {};
     std::string best(kCsi);
     if (toRow != 1 || toCol != 1) best += std::to_string(toRow);
     if (toCol != 1) best += ";" + std::to_string(toCol);
     best += 'H';
     if (fromRow <= 0 || fromCol <= 0) return best;
-    if (fromRow == toRow && fromCol == toCol) return {};
     const auto consider = [&best](const std::string& s) {
         if (s.size() < best.size()) best = s;
     };
@@ -136,7 +136,8 @@ void FrameWriter::write(const Cells& next, const Looks& looks, std::string& out)
             if (known_ == Known::Written && (shown_[i] == next[i] || looks.of(shown_[i]) == g))
                 continue;
             if (known_ == Known::Blank && g == Glyph{}) continue;
-            std::string move = CursorMove(row_, col_, r, c);
+            std::string move =
+                row_ == r && col_ == c ? std::string() : CursorMove(row_, col_, r, c);
             if (row_ == r && col_ < c && c - col_ <= kLongestRewrite) {
                 // Writing the cells in between again may be shorter.
                 std::string again;

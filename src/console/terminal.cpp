@@ -166,11 +166,15 @@ struct TerminalBackend::Impl {
     // the clearing of the whole screen. Elsewhere ncurses draws everything.
     bool direct = false;
     screenout::FrameWriter writer;
+    // How the character and attribute bytes look, worked out the first time
+    // each is on the screen.
     screenout::Looks looks;
+    std::array<bool, 256> charResolved{};
+    std::array<bool, 256> attrResolved{};
 
     void start();
     void initColours();
-    void prepareGlyphs();
+    void resolveLooks();
     bool speaksAnsi() const;
     void emit(const std::string& bytes);
     void handBack();
@@ -253,7 +257,6 @@ void TerminalBackend::Impl::start() {
 
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
-    prepareGlyphs();
     direct = speaksAnsi();
 
     linuxConsole = linuxconsole::Detect();
@@ -293,24 +296,30 @@ void TerminalBackend::Impl::initColours() {
 }
 
 // What every character byte and attribute byte look like, worked out once.
-void TerminalBackend::Impl::prepareGlyphs() {
+void TerminalBackend::Impl::resolveLooks() {
     const palette::Layout layout = palette::LayoutOf(colourCaps);
-    for (std::size_t b = 0; b < 256; ++b) {
-        const char32_t glyph = cp437::ToUnicode(static_cast<std::uint8_t>(b));
-        looks.glyph[b] = utf8 && wcwidth(static_cast<wchar_t>(glyph)) == 1
-                             ? glyph
-                             : static_cast<char32_t>(AsciiStandIn(glyph));
-        const palette::Look look = palette::LookOf(static_cast<std::uint8_t>(b), colourCaps);
-        screenout::Style& style = looks.style[b];
-        if (look.pair != 0) {
-            const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
-            style.fg = c.fg;
-            style.bg = c.bg;
+    for (const Cell& cell : model) {
+        if (!charResolved[cell.ch]) {
+            const char32_t glyph = cp437::ToUnicode(cell.ch);
+            looks.glyph[cell.ch] = utf8 && wcwidth(static_cast<wchar_t>(glyph)) == 1
+                                       ? glyph
+                                       : static_cast<char32_t>(AsciiStandIn(glyph));
+            charResolved[cell.ch] = true;
         }
-        style.bold = look.bold;
-        style.blink = look.blink;
-        style.reverse = look.reverse;
-        looks.blank[b] = look.blank;
+        if (!attrResolved[cell.attr]) {
+            const palette::Look look = palette::LookOf(cell.attr, colourCaps);
+            screenout::Style& style = looks.style[cell.attr];
+            if (look.pair != 0) {
+                const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
+                style.fg = c.fg;
+                style.bg = c.bg;
+            }
+            style.bold = look.bold;
+            style.blink = look.blink;
+            style.reverse = look.reverse;
+            looks.blank[cell.attr] = look.blank;
+            attrResolved[cell.attr] = true;
+        }
     }
 }
 
@@ -319,14 +328,15 @@ void TerminalBackend::Impl::prepareGlyphs() {
 bool TerminalBackend::Impl::speaksAnsi() const {
     if (Filled(Capability("cup"), 2, 4) != "\033[3;5H") return false;
     if (tigetflag("am") == 1 && tigetflag("xenl") != 1) return false;
-    bool colours = false, bold = false, blink = false, reverse = false, bright = false;
-    for (const screenout::Style& s : looks.style) {
-        colours = colours || s.fg >= 0 || s.bg >= 0;
-        bright = bright || s.fg >= 8;
-        bold = bold || s.bold;
-        blink = blink || s.blink;
-        reverse = reverse || s.reverse;
-    }
+    // What the frames can ask for in each colour layout (see palette.h):
+    // bold for bright colours on eight, and for the blink bit where the
+    // terminal cannot blink; reverse video on a monochrome screen.
+    const palette::Layout layout = palette::LayoutOf(colourCaps);
+    const bool colours = layout != palette::Layout::Mono;
+    const bool bright = layout == palette::Layout::Sixteen;
+    const bool bold = layout != palette::Layout::Sixteen || !colourCaps.blink;
+    const bool blink = colourCaps.blink;
+    const bool reverse = layout == palette::Layout::Mono;
     const std::string setaf = Capability("setaf"), setab = Capability("setab");
     if (colours && (Filled(setaf, 1) != "\033[31m" || Filled(setab, 1) != "\033[41m")) return false;
     if (bright && Filled(setaf, 9) != "\033[91m") return false;
@@ -510,6 +520,8 @@ void TerminalBackend::Impl::drawDirect() {
         cursorMode = 0;
     }
     std::string out;
+    out.reserve(4096);
+    resolveLooks();
     writer.write(model, looks, out);
     if (modelCursorVisible)
         writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),
