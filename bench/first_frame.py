@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Time from exec to the first full frame, kestro beside less.
 
-Each program is spawned in a pseudo-terminal of 80 x 25 (TERM as given, by
-default xterm-256color); the script reads the terminal output until it has
+Each program is spawned in a pseudo-terminal of 80 x 25 with TERM set to
+$FIRST_FRAME_TERM (default xterm-256color); the script reads the terminal output until it has
 been quiet for a while, takes the arrival of the last byte as the moment the
 first frame is complete (wall time from the spawn), and reads the child's
 CPU time then (/proc/PID/schedstat: the time it ran, in ns, exec and the
 dynamic loader included). kestro shows its start
 screen; less shows a small text file. The runs alternate between the two
 programs, and the script prints the median and minimum wall and CPU times
-of each and their ratios.
+of each, the ratio of the medians and the median of each round's ratio.
 
 Usage: first_frame.py KESTRO [runs] [file for less]
 """
@@ -79,7 +79,7 @@ def main():
     kestro = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     env = dict(os.environ)
-    env.setdefault("TERM", "xterm-256color")
+    env["TERM"] = os.environ.get("FIRST_FRAME_TERM", "xterm-256color")
     env["KESTRO_SOUND"] = "off"
     env.pop("LESS", None)
     env["LESSHISTFILE"] = "-"
@@ -95,6 +95,7 @@ def main():
                 results[name].append(run(argv, env))
     finally:
         os.unlink(f.name)
+    print(f"TERM={env['TERM']}")
     summary = {}
     for name, rs in results.items():
         walls = [r[0] for r in rs]
@@ -106,7 +107,12 @@ def main():
               f"   ({len(rs)} runs)")
     kw, kc = summary["kestro"]
     lw, lc = summary["less"]
-    print(f"kestro / less: wall {kw / lw:.2f}, CPU {kc / lc:.2f}")
+    # The two programs of one round ran side by side under the same load:
+    # the median of the rounds' ratios is steadier than the ratio of medians.
+    paired_wall = statistics.median(k[0] / l[0] for k, l in zip(results["kestro"], results["less"]))
+    paired_cpu = statistics.median(k[1] / l[1] for k, l in zip(results["kestro"], results["less"]))
+    print(f"kestro / less: wall {kw / lw:.2f}, CPU {kc / lc:.2f} (ratio of medians); "
+          f"wall {paired_wall:.2f}, CPU {paired_cpu:.2f} (median of each round's ratio)")
 
 
 if __name__ == "__main__":

@@ -174,6 +174,7 @@ struct TerminalBackend::Impl {
 
     void start();
     void initColours();
+    void initPairs();
     void resolveLooks();
     bool speaksAnsi() const;
     void emit(const std::string& bytes);
@@ -258,6 +259,7 @@ void TerminalBackend::Impl::start() {
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
     direct = speaksAnsi();
+    if (!direct) initPairs();
 
     linuxConsole = linuxconsole::Detect();
     sound = SoundPlayer(linuxConsole && linuxconsole::ToneAvailable());
@@ -282,6 +284,11 @@ void TerminalBackend::Impl::initColours() {
     if (!has_colors() || EnvSet("NO_COLOR") || start_color() != OK) return;
     colourCaps.colours = COLORS;
     colourCaps.pairs = COLOR_PAIRS;
+}
+
+// The colour pairs ncurses draws with, when it draws the frames.
+void TerminalBackend::Impl::initPairs() {
+    if (colourCaps.colours == 0) return;
     const palette::Layout layout = palette::LayoutOf(colourCaps);
     // Pair 0 is the terminal's own colours, so the end of every update
     // needs only a short return to them; a terminal one pair short of the
