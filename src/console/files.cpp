@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -984,6 +985,10 @@ std::int64_t BlockFile::readAt(std::uint64_t offset, char* dest, std::size_t cou
         done += static_cast<std::size_t>(n);
     }
     return static_cast<std::int64_t>(done);
+}
+
+const char* FindLastByte(const char* bytes, std::size_t n, char c) {
+    return static_cast<const char*>(::memrchr(bytes, static_cast<unsigned char>(c), n));
 }
 
 }  // namespace kestro

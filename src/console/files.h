@@ -93,6 +93,10 @@ class BlockFile {
     std::uint64_t size_ = 0;
     int error_ = 0;
 };
+
+// The last of the n bytes at bytes that equals c, or null: the C library's
+// vectorised backward search (memrchr), for the viewer's way up a file.
+const char* FindLastByte(const char* bytes, std::size_t n, char c);
 // ---------------------------------------------------------------------------
 
 }  // namespace kestro

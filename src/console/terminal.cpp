@@ -31,9 +31,9 @@
 #include "console/keymap.h"
 #include "console/linux_console.h"
 #include "console/palette.h"
+#include "console/screen_writer.h"
 #include "console/signals.h"
 #include "console/sound.h"
-#include "console/terminal_type.h"
 
 namespace kestro {
 namespace {
@@ -87,6 +87,13 @@ wchar_t AsciiStandIn(char32_t c) {
     if (c >= 0x2580 && c <= 0x259F) return L'#';
     if (c == 0x25A0) return L'*';
     return L'?';
+}
+
+// The text of a parameterised capability for the given parameters.
+std::string Filled(const std::string& capability, int p1, int p2 = 0) {
+    if (capability.empty()) return {};
+    const char* s = tiparm(capability.c_str(), p1, p2);
+    return s != nullptr ? WithoutPadding(s) : std::string();
 }
 
 constexpr const char kEnlarge[] = "Please enlarge the terminal to at least 80 x 25";
@@ -153,14 +160,32 @@ struct TerminalBackend::Impl {
     SoundPlayer sound{false};
     HostPrinter printer;
 
+    // On a terminal that speaks ANSI (as nearly all do), the program writes
+    // the changed cells itself, with the shortest moves and colour changes;
+    // ncurses keeps the keyboard, the mouse, the cursor's visibility and
+    // the clearing of the whole screen. Elsewhere ncurses draws everything.
+    bool direct = false;
+    screenout::FrameWriter writer;
+    // How the character and attribute bytes look, worked out the first time
+    // each is on the screen.
+    screenout::Looks looks;
+    std::array<bool, 256> charResolved{};
+    std::array<bool, 256> attrResolved{};
+
     void start();
     void initColours();
+    void initPairs();
+    void resolveLooks();
+    bool speaksAnsi() const;
+    void emit(const std::string& bytes);
+    void handBack();
     void enableMouse();
     void update();
     void stopMotionReports();
     void resetCursorShape();
     void drawCell(int index, const Cell& cell);
     void draw();
+    void drawDirect();
     void showEnlarge(int rows, int cols);
     bool tooSmall(int& rows, int& cols) const;
     bool readUnit(int timeoutMs, Pending& out);
@@ -177,7 +202,10 @@ void TerminalBackend::Impl::start() {
     }
     signals::SaveTerminalModes();
 
-    std::setlocale(LC_ALL, "");
+    // Only the character type comes from the user's locale: it is all the
+    // screen needs (UTF-8 or not, character widths), numbers keep their "."
+    // whatever the locale, and the other categories are not read at start.
+    std::setlocale(LC_CTYPE, "");
     auto isUtf8 = [] {
         const char* cs = nl_langinfo(CODESET);
         return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
@@ -193,13 +221,22 @@ void TerminalBackend::Impl::start() {
     // the screen counts as taken over before the terminal is touched.
     signals::Install();
     signals::SetScreenActive(true);
-    if (!terminaltype::CanPlaceCursor() || (screen = newterm(nullptr, stdout, stdin)) == nullptr) {
+    // A terminal that cannot place the cursor (dumb) would get the screen as
+    // scrolling lines: it is refused like an unknown type, once ncurses has
+    // read its description (and before anything is drawn).
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen != nullptr) set_term(screen);
+    if (screen == nullptr || !CapabilityPresent("cup")) {
+        if (screen != nullptr) {
+            endwin();
+            delscreen(screen);
+            screen = nullptr;
+        }
         signals::SetScreenActive(false);
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal type \"") +
                                  (term != nullptr ? term : "") + "\" (is TERM set correctly?)");
     }
-    set_term(screen);
     active = true;
 
     raw();
@@ -221,11 +258,24 @@ void TerminalBackend::Impl::start() {
 
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
+    direct = speaksAnsi();
+    if (!direct) initPairs();
 
     linuxConsole = linuxconsole::Detect();
     sound = SoundPlayer(linuxConsole && linuxconsole::ToneAvailable());
 
     if (!EnvIs("KESTRO_MOUSE", "off")) enableMouse();
+
+    if (direct) {
+        // ncurses' first refresh clears the screen (and sends what it has
+        // kept back, the mouse set-up); done now, the first frame needs no
+        // second clear, and no later key read refreshes anything.
+        leaveok(stdscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        writer.cleared();
+        shownValid = true;
+    }
 }
 
 void TerminalBackend::Impl::initColours() {
@@ -234,6 +284,11 @@ void TerminalBackend::Impl::initColours() {
     if (!has_colors() || EnvSet("NO_COLOR") || start_color() != OK) return;
     colourCaps.colours = COLORS;
     colourCaps.pairs = COLOR_PAIRS;
+}
+
+// The colour pairs ncurses draws with, when it draws the frames.
+void TerminalBackend::Impl::initPairs() {
+    if (colourCaps.colours == 0) return;
     const palette::Layout layout = palette::LayoutOf(colourCaps);
     // Pair 0 is the terminal's own colours, so the end of every update
     // needs only a short return to them; a terminal one pair short of the
@@ -245,6 +300,79 @@ void TerminalBackend::Impl::initColours() {
         const palette::PairColours c = palette::ColoursOfPair(layout, pair);
         init_pair(static_cast<short>(pair), c.fg, c.bg);
     }
+}
+
+// What every character byte and attribute byte look like, worked out once.
+void TerminalBackend::Impl::resolveLooks() {
+    const palette::Layout layout = palette::LayoutOf(colourCaps);
+    for (const Cell& cell : model) {
+        if (!charResolved[cell.ch]) {
+            const char32_t glyph = cp437::ToUnicode(cell.ch);
+            looks.glyph[cell.ch] = utf8 && wcwidth(static_cast<wchar_t>(glyph)) == 1
+                                       ? glyph
+                                       : static_cast<char32_t>(AsciiStandIn(glyph));
+            charResolved[cell.ch] = true;
+        }
+        if (!attrResolved[cell.attr]) {
+            const palette::Look look = palette::LookOf(cell.attr, colourCaps);
+            screenout::Style& style = looks.style[cell.attr];
+            if (look.pair != 0) {
+                const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
+                style.fg = c.fg;
+                style.bg = c.bg;
+            }
+            style.bold = look.bold;
+            style.blink = look.blink;
+            style.reverse = look.reverse;
+            looks.blank[cell.attr] = look.blank;
+            attrResolved[cell.attr] = true;
+        }
+    }
+}
+
+// Whether the terminal's sequences for what the frames use are the ANSI
+// ones the frame writer sends, and writing the last column does not scroll.
+bool TerminalBackend::Impl::speaksAnsi() const {
+    if (Filled(Capability("cup"), 2, 4) != "\033[3;5H") return false;
+    if (tigetflag("am") == 1 && tigetflag("xenl") != 1) return false;
+    // What the frames can ask for in each colour layout (see palette.h):
+    // bold for bright colours on eight, and for the blink bit where the
+    // terminal cannot blink; reverse video on a monochrome screen.
+    const palette::Layout layout = palette::LayoutOf(colourCaps);
+    const bool colours = layout != palette::Layout::Mono;
+    const bool bright = layout == palette::Layout::Sixteen;
+    const bool bold = layout != palette::Layout::Sixteen || !colourCaps.blink;
+    const bool blink = colourCaps.blink;
+    const bool reverse = layout == palette::Layout::Mono;
+    const std::string setaf = Capability("setaf"), setab = Capability("setab");
+    if (colours && (Filled(setaf, 1) != "\033[31m" || Filled(setab, 1) != "\033[41m")) return false;
+    if (bright && Filled(setaf, 9) != "\033[91m") return false;
+    if (bold && WithoutPadding(Capability("bold")) != "\033[1m") return false;
+    if (blink && WithoutPadding(Capability("blink")) != "\033[5m") return false;
+    if (reverse && WithoutPadding(Capability("rev")) != "\033[7m") return false;
+    return true;
+}
+
+void TerminalBackend::Impl::emit(const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, rest);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        p += n;
+        rest -= static_cast<std::size_t>(n);
+    }
+}
+
+// Before ncurses writes again (a clear, the way out): the colours it
+// believes are set, the terminal's own.
+void TerminalBackend::Impl::handBack() {
+    if (!direct) return;
+    std::string out;
+    writer.resetStyle(out);
+    emit(out);
+    writer.invalidate();
 }
 
 void TerminalBackend::Impl::enableMouse() {
@@ -313,6 +441,11 @@ bool TerminalBackend::Impl::tooSmall(int& rows, int& cols) const {
 
 void TerminalBackend::Impl::showEnlarge(int rows, int cols) {
     if (enlargeShown && rows == enlargeRows && cols == enlargeCols) return;
+    if (direct) {
+        // ncurses does not know what the frames put on the terminal.
+        handBack();
+        clearok(curscr, TRUE);
+    }
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
     mvwaddnstr(stdscr, 0, 0, kEnlarge, cols);
@@ -333,6 +466,10 @@ void TerminalBackend::Impl::draw() {
     int rows = 0, cols = 0;
     if (tooSmall(rows, cols)) {
         showEnlarge(rows, cols);
+        return;
+    }
+    if (direct) {
+        drawDirect();
         return;
     }
     if (!shownValid) {
@@ -366,6 +503,55 @@ void TerminalBackend::Impl::draw() {
         leaveok(stdscr, TRUE);
     }
     update();
+}
+
+// The frame through the frame writer. A terminal whose contents are
+// unknown is cleared by ncurses first (which also sends what it has kept
+// back, the mouse set-up); after that only changed cells are sent.
+void TerminalBackend::Impl::drawDirect() {
+    if (!shownValid) {
+        handBack();
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        leaveok(stdscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        writer.cleared();
+        enlargeShown = false;
+    }
+    const int mode = modelCursorVisible ? (modelShape == CursorShape::Block ? 2 : 1) : 0;
+    // A cursor about to be hidden goes before the drawing, one to be shown
+    // after it, so it is never seen running along the changes.
+    if (mode == 0 && cursorMode != 0) {
+        curs_set(0);
+        cursorMode = 0;
+    }
+    std::string out;
+    out.reserve(4096);
+    resolveLooks();
+    writer.write(model, looks, out);
+    if (modelCursorVisible)
+        writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),
+                           std::clamp(modelCursorCol, 1, kCols), out);
+    emit(out);
+    shownValid = true;
+    if (mode != cursorMode) {
+        curs_set(mode);
+        cursorMode = mode;
+    }
+    if (modelCursorVisible && cursorStyle.usable() && shapeSent != modelShape) {
+        shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
+        shapeSent = modelShape;
+    }
+    if (motionPending) {
+        std::fputs("\033[?1002h", stdout);
+        motionPending = false;
+    }
+    if (!shapePending.empty()) {
+        std::fputs(shapePending.c_str(), stdout);
+        shapePending.clear();
+    }
+    std::fflush(stdout);
 }
 
 // The next unit of input: a character or a function key, waiting at most
@@ -453,6 +639,7 @@ void TerminalBackend::Impl::resized() {
 
 // Out of the full-screen mode, for the command interpreter.
 void TerminalBackend::Impl::leaveProgramMode() {
+    handBack();
     stopMotionReports();
     resetCursorShape();
     def_prog_mode();
@@ -529,6 +716,7 @@ void TerminalBackend::shutdown(int /*startAttr*/) {
         m.stopMotionReports();
         mousemask(0, nullptr);
     }
+    m.handBack();
     m.resetCursorShape();
     curs_set(1);
     wattrset(stdscr, A_NORMAL);

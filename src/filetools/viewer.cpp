@@ -65,12 +65,24 @@ void FileBrowser::close() {
     bufLen_ = 0;
     top_ = 0;
     topLine_ = 1;
+    bytesRead_ = 0;
+    rows_.clear();
+    lastInRows_ = false;
+    lastStart_.reset();
+    lastNumber_ = 0;
+    spans_.clear();
+}
+
+std::int64_t FileBrowser::read(std::uint64_t offset, char* dest, std::size_t count) {
+    const std::int64_t n = file_.readAt(offset, dest, count);
+    if (n > 0) bytesRead_ += static_cast<std::uint64_t>(n);
+    return n;
 }
 
 // Reads the whole buffer at the half boundary at or before pos.
 void FileBrowser::load(std::uint64_t pos) {
     bufStart_ = AlignDown(pos);
-    const std::int64_t n = file_.readAt(bufStart_, buf_.get(), kBufferSize);
+    const std::int64_t n = read(bufStart_, buf_.get(), kBufferSize);
     bufLen_ = n > 0 ? static_cast<std::size_t>(n) : 0;
     ++loads_;
 }
@@ -86,7 +98,7 @@ bool FileBrowser::ensure(std::uint64_t pos) {
     if (bufLen_ == kBufferSize && pos >= end && pos < end + kHalfBuffer) {
         std::memmove(buf_.get(), buf_.get() + kHalfBuffer, kHalfBuffer);
         bufStart_ += kHalfBuffer;
-        const std::int64_t n = file_.readAt(end, buf_.get() + kHalfBuffer, kHalfBuffer);
+        const std::int64_t n = read(end, buf_.get() + kHalfBuffer, kHalfBuffer);
         bufLen_ = kHalfBuffer + (n > 0 ? static_cast<std::size_t>(n) : 0);
         ++shifts_;
     } else if (bufLen_ > 0 && bufStart_ >= kHalfBuffer && pos < bufStart_ &&
@@ -94,7 +106,7 @@ bool FileBrowser::ensure(std::uint64_t pos) {
         const std::size_t keep = std::min(bufLen_, kHalfBuffer);
         std::memmove(buf_.get() + kHalfBuffer, buf_.get(), keep);
         bufStart_ -= kHalfBuffer;
-        const std::int64_t n = file_.readAt(bufStart_, buf_.get(), kHalfBuffer);
+        const std::int64_t n = read(bufStart_, buf_.get(), kHalfBuffer);
         // The lower half comes before bytes already read, so it is whole
         // unless the file could not be read.
         bufLen_ = n == static_cast<std::int64_t>(kHalfBuffer)
@@ -111,36 +123,95 @@ bool FileBrowser::ensure(std::uint64_t pos) {
     return true;
 }
 
+// As ensure, for a search that has already gone a long way: shifting by
+// halves would copy every half once more, so the search reads the whole
+// buffer afresh instead, placed so that it goes on in the search's
+// direction (pos in the lower half going forward, in the upper going back).
+bool FileBrowser::reach(std::uint64_t pos, bool forward, bool far) {
+    if (!far) return ensure(pos);
+    if (!buf_ || pos >= size_) return false;
+    if (pos >= bufStart_ && pos < bufStart_ + bufLen_) return true;
+    const std::uint64_t aligned = AlignDown(pos);
+    load(forward || aligned < kHalfBuffer ? aligned : aligned - kHalfBuffer);
+    if (pos >= bufStart_ + bufLen_) {
+        size_ = std::min(size_, bufStart_ + bufLen_);
+        return false;
+    }
+    return true;
+}
+
 int FileBrowser::byteAt(std::uint64_t pos) {
     if (!ensure(pos)) return -1;
     return static_cast<unsigned char>(buf_[pos - bufStart_]);
 }
 
+// Only stretches longer than the buffer are worth remembering: anything
+// shorter is searched again in less time than the list takes to look up.
+void FileBrowser::remember(std::uint64_t from, std::uint64_t to) {
+    constexpr std::size_t kMaxSpans = 64;
+    if (to <= from || to - from < kBufferSize) return;
+    Span merged{from, to};
+    std::erase_if(spans_, [&](const Span& s) {
+        if (s.to < merged.from || s.from > merged.to) return false;
+        merged.from = std::min(merged.from, s.from);
+        merged.to = std::max(merged.to, s.to);
+        return true;
+    });
+    spans_.push_back(merged);
+    if (spans_.size() > kMaxSpans) spans_.erase(spans_.begin());
+}
+
+const FileBrowser::Span* FileBrowser::spanHolding(std::uint64_t pos) const {
+    for (const Span& s : spans_)
+        if (pos >= s.from && pos < s.to) return &s;
+    return nullptr;
+}
+
 // The first line feed at or after from.
 std::optional<std::uint64_t> FileBrowser::findForward(std::uint64_t from) {
     std::uint64_t pos = from;
-    while (ensure(pos)) {
+    std::optional<std::uint64_t> feed;
+    for (;;) {
+        if (const Span* s = spanHolding(pos)) pos = s->to;
+        if (!reach(pos, true, pos - from > kBufferSize)) break;
         const char* base = buf_.get();
         const std::size_t at = pos - bufStart_;
         const void* hit = std::memchr(base + at, kLineFeed, bufLen_ - at);
-        if (hit != nullptr)
-            return bufStart_ + static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        if (hit != nullptr) {
+            feed = bufStart_ + static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+            break;
+        }
         pos = bufStart_ + bufLen_;
     }
-    return std::nullopt;
+    remember(from, feed ? *feed : std::min(pos, size_));
+    return feed;
 }
 
 // The last line feed at or before from.
 std::optional<std::uint64_t> FileBrowser::findBackward(std::uint64_t from) {
     std::uint64_t pos = from;
+    std::uint64_t low = from + 1;  // [low, from] holds no line feed
+    std::optional<std::uint64_t> feed;
     for (;;) {
-        if (!ensure(pos)) return std::nullopt;
+        if (const Span* s = spanHolding(pos)) {
+            low = s->from;
+            if (low == 0) break;
+            pos = low - 1;
+        }
+        if (!reach(pos, false, from - pos > kBufferSize)) break;
         const char* base = buf_.get();
-        for (std::size_t i = pos - bufStart_ + 1; i-- > 0;)
-            if (base[i] == kLineFeed) return bufStart_ + i;
-        if (bufStart_ == 0) return std::nullopt;
+        const char* hit = FindLastByte(base, pos - bufStart_ + 1, kLineFeed);
+        if (hit != nullptr) {
+            feed = bufStart_ + static_cast<std::size_t>(hit - base);
+            low = *feed + 1;
+            break;
+        }
+        low = bufStart_;
+        if (bufStart_ == 0) break;
         pos = bufStart_ - 1;
     }
+    remember(low, from + 1);
+    return feed;
 }
 
 std::optional<std::uint64_t> FileBrowser::nextLine(std::uint64_t start) {
@@ -156,6 +227,7 @@ std::uint64_t FileBrowser::previousLine(std::uint64_t start) {
 }
 
 std::uint64_t FileBrowser::lastLineStart() {
+    if (lastStart_) return *lastStart_;
     if (size_ == 0) return 0;
     std::uint64_t end = size_;
     if (byteAt(size_ - 1) == kLineFeed) --end;
@@ -164,16 +236,23 @@ std::uint64_t FileBrowser::lastLineStart() {
     return feed ? *feed + 1 : 0;
 }
 
-// Line feeds in [from, to), read through the whole buffer at a time.
+// Line feeds in [from, to), read through the whole buffer at a time;
+// stretches known to hold none are not read.
 std::uint64_t FileBrowser::countLineFeeds(std::uint64_t from, std::uint64_t to) {
     std::uint64_t count = 0;
     std::uint64_t pos = from;
     while (pos < to) {
+        if (const Span* s = spanHolding(pos)) {
+            pos = s->to;
+            continue;
+        }
         if (!(pos >= bufStart_ && pos < bufStart_ + bufLen_)) {
             load(pos);
             if (pos >= bufStart_ + bufLen_) break;  // the file ends early
         }
-        const std::uint64_t stop = std::min(to, bufStart_ + bufLen_);
+        std::uint64_t stop = std::min(to, bufStart_ + bufLen_);
+        for (const Span& s : spans_)
+            if (s.from > pos && s.from < stop) stop = s.from;
         count += CountLineFeeds(buf_.get() + (pos - bufStart_), stop - pos);
         pos = stop;
     }
@@ -183,6 +262,28 @@ std::uint64_t FileBrowser::countLineFeeds(std::uint64_t from, std::uint64_t to) 
 std::uint64_t FileBrowser::lineNumberAt(std::uint64_t start) {
     if (start >= top_) return topLine_ + countLineFeeds(top_, start);
     return topLine_ - countLineFeeds(start, top_);
+}
+
+void FileBrowser::noteLastLine(std::uint64_t start, std::uint64_t number) {
+    lastStart_ = start;
+    lastNumber_ = number;
+}
+
+// Makes rows_ hold the starts of count lines from the top (fewer when the
+// file ends first), searching only for the lines not known yet.
+void FileBrowser::fillRows(std::size_t count) {
+    if (rows_.empty()) {
+        rows_.push_back(top_);
+        lastInRows_ = false;
+    }
+    while (rows_.size() < count && !lastInRows_) {
+        if (const auto next = nextLine(rows_.back())) {
+            rows_.push_back(*next);
+        } else {
+            lastInRows_ = true;
+            noteLastLine(rows_.back(), topLine_ + rows_.size() - 1);
+        }
+    }
 }
 
 // The window's cells of the line that starts at start.
@@ -208,32 +309,40 @@ std::string FileBrowser::cells(std::uint64_t start) {
 void FileBrowser::draw() {
     const int width = window_.right - window_.left + 1;
     // An empty file has no line to show; after the last line the rows are blank.
-    bool more = size_ > 0;
-    std::uint64_t line = top_;
+    std::size_t shown = 0;
+    if (size_ > 0) {
+        fillRows(static_cast<std::size_t>(height()));
+        shown = rows_.size();
+    }
     for (int row = window_.top; row <= window_.bottom; ++row) {
-        if (more) {
-            con_.printAt(cells(line), row, window_.left, attr_);
-            const auto next = nextLine(line);
-            more = next.has_value();
-            if (more) line = *next;
-        } else {
+        const auto i = static_cast<std::size_t>(row - window_.top);
+        if (i < shown)
+            con_.printAt(cells(rows_[i]), row, window_.left, attr_);
+        else
             con_.printAt(std::string(static_cast<std::size_t>(width), ' '), row, window_.left,
                          attr_);
-        }
     }
 }
 
 void FileBrowser::lineDown() {
-    if (const auto next = nextLine(top_)) {
-        top_ = *next;
-        ++topLine_;
-    }
+    fillRows(2);
+    if (rows_.size() < 2) return;
+    rows_.erase(rows_.begin());
+    top_ = rows_.front();
+    ++topLine_;
 }
 
 void FileBrowser::lineUp() {
     if (top_ == 0) return;
     top_ = previousLine(top_);
     --topLine_;
+    // The lines below stay known, as many as a page down needs.
+    const std::size_t keep = static_cast<std::size_t>(2 * height());
+    rows_.insert(rows_.begin(), top_);
+    if (rows_.size() > keep) {
+        rows_.resize(keep);
+        lastInRows_ = false;
+    }
 }
 
 void FileBrowser::pageUp() {
@@ -243,35 +352,41 @@ void FileBrowser::pageUp() {
 // One window on, unless that would leave the end of the file above the
 // window's last row: then as End.
 void FileBrowser::pageDown() {
-    std::uint64_t pos = top_;
-    std::uint64_t newTop = top_;
-    const int page = height();
-    const int room = height() - 2;  // lines End shows after its top line
-    for (int i = 0; i < page + room; ++i) {
-        const auto next = nextLine(pos);
-        if (!next) {
-            end();
-            return;
-        }
-        pos = *next;
-        if (i == page - 1) newTop = pos;
+    const auto page = static_cast<std::size_t>(height());
+    const auto room = static_cast<std::size_t>(height() - 2);  // lines End shows after its top
+    fillRows(page + room + 1);
+    if (rows_.size() < page + room + 1) {
+        end();
+        return;
     }
-    top_ = newTop;
-    topLine_ += static_cast<std::uint64_t>(page);
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(page));
+    top_ = rows_.front();
+    topLine_ += page;
 }
 
 void FileBrowser::home() {
     top_ = 0;
     topLine_ = 1;
+    rows_.clear();
 }
 
-// The last line goes to the window's second-to-last row; the line number is
-// counted from the line at the top now.
+// The last line goes to the window's second-to-last row. Its number is
+// counted once, from the line at the top then, and kept.
 void FileBrowser::end() {
-    std::uint64_t start = lastLineStart();
-    for (int i = 0; i < height() - 2 && start > 0; ++i) start = previousLine(start);
-    topLine_ = lineNumberAt(start);
-    top_ = start;
+    std::vector<std::uint64_t> starts{lastLineStart()};
+    for (int i = 0; i < height() - 2 && starts.back() > 0; ++i)
+        starts.push_back(previousLine(starts.back()));
+    const std::uint64_t newTop = starts.back();
+    const std::uint64_t above = starts.size() - 1;  // lines from the top to the last
+    if (lastStart_) {
+        topLine_ = lastNumber_ - above;
+    } else {
+        topLine_ = lineNumberAt(newTop);
+        noteLastLine(starts.front(), topLine_ + above);
+    }
+    top_ = newTop;
+    rows_.assign(starts.rbegin(), starts.rend());
+    lastInRows_ = true;
 }
 
 bool FileBrowser::handle(int keyCode) {

@@ -2,6 +2,12 @@
 // line by line or page by page, with tabs expanded and a horizontal offset.
 // The file is read through one 32 KB buffer of two 16 KB halves; moving past
 // either end of the buffer shifts it by one half, so no file is read whole.
+//
+// What a key costs does not depend on how long the lines are: the browser
+// keeps the starts of the lines from the window's top on, the number and
+// place of the last line once it is known, and the long stretches of the
+// file already searched and found to hold no line feed, so the end of a long
+// line is searched for once and never again.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/files.h"
@@ -68,10 +75,24 @@ class FileBrowser {
     // The first file offset the buffer holds, and how many bytes.
     std::uint64_t bufferStart() const { return bufStart_; }
     std::size_t bufferLength() const { return bufLen_; }
+    // Bytes read from the file since it was opened.
+    std::uint64_t bytesRead() const { return bytesRead_; }
 
   private:
+    // A stretch [from, to) of the file without a line feed.
+    struct Span {
+        std::uint64_t from;
+        std::uint64_t to;
+    };
+
     bool ensure(std::uint64_t pos);
+    bool reach(std::uint64_t pos, bool forward, bool far);
     void load(std::uint64_t pos);
+    std::int64_t read(std::uint64_t offset, char* dest, std::size_t count);
+    void remember(std::uint64_t from, std::uint64_t to);
+    const Span* spanHolding(std::uint64_t pos) const;
+    void fillRows(std::size_t count);
+    void noteLastLine(std::uint64_t start, std::uint64_t number);
     int byteAt(std::uint64_t pos);
     std::optional<std::uint64_t> findForward(std::uint64_t from);
     std::optional<std::uint64_t> findBackward(std::uint64_t from);
@@ -96,6 +117,16 @@ class FileBrowser {
     std::size_t bufLen_ = 0;
     int shifts_ = 0;
     int loads_ = 0;
+    std::uint64_t bytesRead_ = 0;
+    // The starts of the lines from the top line on (rows_[0] is top_, when
+    // rows_ is not empty); lastInRows_ when rows_.back() is the last line.
+    std::vector<std::uint64_t> rows_;
+    bool lastInRows_ = false;
+    // The last line's start and number, once known.
+    std::optional<std::uint64_t> lastStart_;
+    std::uint64_t lastNumber_ = 0;
+    // Long stretches already searched that hold no line feed, newest last.
+    std::vector<Span> spans_;
 };
 
 // Counts the line feeds of n bytes.

@@ -90,5 +90,30 @@ TEST(BlockFileTest, AnEmptyFileOpensWithSizeZero) {
     EXPECT_FALSE(f.isOpen());
 }
 
+TEST(FindLastByteTest, FindsTheLastMatchWhereverItIs) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t n;  // bytes searched from the start
+        long want;      // offset of the match, -1 for none
+    } cases[] = {
+        {"nothing to search", "\n", 0, -1},
+        {"only the first byte", "\nabc", 4, 0},
+        {"the last of several", "a\nb\nc", 5, 3},
+        {"the very last byte", "abc\n", 4, 3},
+        {"bytes after n are not searched", "ab\ncd\n", 5, 2},
+        {"none at all", std::string(5000, 'x'), 5000, -1},
+        {"far back in a long block", "\n" + std::string(70000, 'x'), 70001, 0},
+        {"a zero byte is a byte like any other", std::string("a\0\nb\0", 5), 5, 2},
+    };
+    for (const Case& c : cases) {
+        const char* hit = FindLastByte(c.bytes.data(), c.n, '\n');
+        const long got = hit == nullptr ? -1 : static_cast<long>(hit - c.bytes.data());
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+    const std::string zeros("ab\0cd", 5);
+    EXPECT_EQ(FindLastByte(zeros.data(), zeros.size(), '\0'), zeros.data() + 2);
+}
+
 }  // namespace
 }  // namespace kestro

@@ -296,6 +296,172 @@ TEST_F(ViewerTest, ALineLongerThanTheBuffer) {
     EXPECT_EQ(rowTrimmed(2), "first");
 }
 
+// Files of long lines, moved through with every key and held after each
+// press against where a window of 23 rows must be: lines longer than the
+// buffer, a whole file that is one line, and lines that end exactly at the
+// buffer's half boundaries.
+struct LongLines : ViewerTest {
+    // Line i's bytes: its number, then letters that change along the line,
+    // so a line started a byte early or late shows differently.
+    static std::string LineText(std::size_t i, std::size_t length) {
+        std::string text = "L" + std::to_string(i) + ":";
+        for (std::size_t j = text.size(); j < length; ++j)
+            text.push_back(static_cast<char>('a' + (i * 7 + j / 3) % 26));
+        text.resize(length);
+        return text;
+    }
+    static std::vector<std::string> Lines(const std::vector<std::size_t>& lengths) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < lengths.size(); ++i) lines.push_back(LineText(i, lengths[i]));
+        return lines;
+    }
+    // Lengths whose line feeds fall on the given offsets, in order.
+    static std::vector<std::size_t> EndingAt(const std::vector<std::size_t>& feeds) {
+        std::vector<std::size_t> lengths;
+        std::size_t start = 0;
+        for (std::size_t feed : feeds) {
+            lengths.push_back(feed - start);
+            start = feed + 1;
+        }
+        return lengths;
+    }
+
+    // Where the window must be: the line at the top (0-based) and the offset.
+    struct Place {
+        std::size_t top = 0;
+        int offset = 0;
+    };
+    static Place Press(Place p, int k, std::size_t n) {
+        const std::size_t last = n - 1;
+        const std::size_t endTop = last > 21 ? last - 21 : 0;
+        switch (k) {
+            case key::Down:
+                p.top = std::min(p.top + 1, last);
+                break;
+            case key::Up:
+                p.top = p.top > 0 ? p.top - 1 : 0;
+                break;
+            case key::PgUp:
+                p.top = p.top > 23 ? p.top - 23 : 0;
+                break;
+            case key::PgDn:
+                p.top = p.top + 23 + 21 <= last ? p.top + 23 : endTop;
+                break;
+            case key::End:
+                p.top = endTop;
+                break;
+            case key::Home:
+                p.top = 0;
+                break;
+            case key::Right:
+                ++p.offset;
+                break;
+            case key::Left:
+                p.offset = std::max(0, p.offset - 1);
+                break;
+            default:
+                break;
+        }
+        return p;
+    }
+    ::testing::AssertionResult windowIs(const std::vector<std::string>& lines, Place p) const {
+        for (int r = 2; r <= 24; ++r) {
+            const std::size_t i = p.top + static_cast<std::size_t>(r - 2);
+            std::string want;
+            if (i < lines.size() && lines[i].size() > static_cast<std::size_t>(p.offset))
+                want = lines[i].substr(static_cast<std::size_t>(p.offset), 80);
+            if (row(r) != padded(want))
+                return ::testing::AssertionFailure()
+                       << "row " << r << " shows \"" << rowTrimmed(r) << "\", not line " << i
+                       << " from column " << p.offset + 1;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(LongLines, EveryKeyOnWindowsOfLongLines) {
+    constexpr std::size_t K = kHalfBuffer;
+    std::vector<std::size_t> mixed;
+    for (int i = 0; i < 60; ++i) mixed.push_back(i % 9 == 4 ? 40000 + 1000 * i : i % 5 + 10);
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> lengths;
+        bool finalFeed;
+    } cases[] = {
+        {"a file that is one long line", {200000}, false},
+        {"one long line ended by a line feed", {200000}, true},
+        {"two long lines", {100000, 70000}, true},
+        {"line feeds on the last byte of a half and the first of the next",
+         EndingAt({K - 1, K, 2 * K - 1, 2 * K, 3 * K - 1, 5 * K, 5 * K + 1, 8 * K - 1, 8 * K + 5,
+                   12 * K}),
+         true},
+        {"line feeds on the halves' edges, the last line without one",
+         EndingAt({K, 2 * K - 1, 4 * K, 4 * K + 2}), false},
+        {"short lines around lines longer than the buffer", mixed, true},
+    };
+    const std::vector<int> moves = {key::Down, key::Up,   key::PgDn,  key::PgUp,
+                                    key::End,  key::Home, key::Right, key::Left};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = Lines(c.lengths);
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 < lines.size() || c.finalFeed ? "\n" : "");
+        FileBrowser b(con, kAttr);
+        ASSERT_EQ(b.open(write("long.txt", text)), 0);
+        b.draw();
+        Place p;
+        ASSERT_TRUE(windowIs(lines, p));
+        // Every key after every other key, then a long stretch of keys in a
+        // fixed pseudo-random order.
+        std::vector<int> script;
+        for (int first : moves)
+            for (int then : moves) script.insert(script.end(), {first, then, then});
+        std::uint32_t seed = 12345;
+        for (int i = 0; i < 400; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            script.push_back(moves[(seed >> 16) % moves.size()]);
+        }
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            ASSERT_TRUE(b.handle(script[i]));
+            p = Press(p, script[i], lines.size());
+            ASSERT_EQ(b.topLine(), p.top + 1) << "after key " << i;
+            ASSERT_TRUE(windowIs(lines, p)) << "after key " << i;
+        }
+    }
+}
+
+// The end of a long line is searched for once: however many keys follow,
+// the file is read about once, plus a buffer or two for each redraw.
+TEST_F(LongLines, ALongLineIsReadThroughOnce) {
+    const std::string longLine = LineText(0, 4'000'000);
+    std::string lines;
+    for (int i = 1; i <= 60; ++i) lines += LineText(static_cast<std::size_t>(i), 30) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"one line", longLine},
+        {"a long line between short ones", "first\n" + longLine + "\n" + lines},
+        {"short lines, then a long last line", lines + longLine + "\n"},
+    };
+    const std::vector<int> moves = {key::Right, key::Left, key::Down, key::Up,
+                                    key::PgDn,  key::PgUp, key::End,  key::Home};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileBrowser b(con, kAttr);
+        ASSERT_EQ(b.open(write("one.txt", c.text)), 0);
+        b.draw();
+        int presses = 0;
+        for (int round = 0; round < 4; ++round)
+            for (int k : moves)
+                for (int i = 0; i < 3; ++i, ++presses) b.handle(k);
+        // A redraw reads at most one buffer for each long line on the window.
+        EXPECT_LE(b.bytesRead(), c.text.size() + 4u * kBufferSize * static_cast<unsigned>(presses));
+        EXPECT_GT(b.bytesRead(), c.text.size() - kBufferSize);  // it did read the line through
+    }
+}
+
 TEST_F(ViewerTest, AFileThatCannotBeOpenedIsReported) {
     type("\r");
     ASSERT_TRUE(run([&](AppContext& c) { ViewFile(c, dir.file("nodir/missing.txt")); }));
