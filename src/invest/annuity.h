@@ -28,5 +28,7 @@ void TotalDepletionOfInvestment(AppContext& ctx);
 void EffectiveInterestRate(AppContext& ctx);
 void InvestmentInterestRate(AppContext& ctx);
 void RateOfReturn(AppContext& ctx);
+// "Enter maturity value of investment:", which the two calculators above ask.
+const QuestionSpec& MaturityValueQuestion();
 
 }  // namespace kestro::invest

@@ -115,7 +115,6 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
     const std::string title =
         kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
     RunCalculation(ctx, title, [kind](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -127,12 +126,15 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
             WriteAnnualizedTable(c, in.initialInvestment, in.annualRate, in.periods, in.years, fv);
             return;
         }
-        PrintPictureLine(con, "An investment of " + kMoney, in.initialInvestment, 16, 1, kSingle);
-        PrintPictureLine(con, "will accumulate " + kMoney + " in interest",
-                         fv - in.initialInvestment, 16, 31);
-        PrintPictureLine(con, "for a total of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, kSingle);
-        DoublingTimeLine(con,
+        ResultLine(c, 16)
+            .put("An investment of " + kMoney, in.initialInvestment, 1, "initial_investment",
+                 kSingle)
+            .put("will accumulate " + kMoney + " in interest", fv - in.initialInvestment, 31,
+                 "interest");
+        ResultLine(c, 18)
+            .put("for a total of " + kMoney + " in ", fv, 1, "future_value")
+            .put("##.## year(s).", in.years, 33, "years", kSingle);
+        DoublingTimeLine(c,
                          std::string("This investment will double every ##.## years") + kRuleOf72,
                          DoublingTime(in.annualRate), 20, 1);
     });
@@ -140,27 +142,26 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
 
 void InflationRateProjection(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::InflationRate);
         AskInput(c, StandardQuestion::InvestmentYears);
 
         const double fv = InflatedValue(in.initialInvestment, in.inflationRate, in.years);
-        PrintPictureLine(con, "An present value of " + kMoney, in.initialInvestment, 16, 1,
-                         kSingle);
-        PrintPictureLine(con, "will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment,
-                         16, 34);
-        PrintPictureLine(con, "future value of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 34, kSingle);
-        DoublingTimeLine(con, "This infaltion rate halves its value every ##.## years",
+        ResultLine(c, 16)
+            .put("An present value of " + kMoney, in.initialInvestment, 1, "present_value", kSingle)
+            .put("will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment, 34,
+                 "inflation");
+        ResultLine(c, 18)
+            .put("future value of " + kMoney + " in ", fv, 1, "future_value")
+            .put("##.## year(s).", in.years, 34, "years", kSingle);
+        DoublingTimeLine(c, "This infaltion rate halves its value every ##.## years",
                          DoublingTime(in.inflationRate), 20, 1);
     });
 }
 
 void PresentValueRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -168,11 +169,12 @@ void PresentValueRequired(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         const double pv = PresentValue(in.futureValue, in.annualRate, in.periods, in.years);
-        PrintPictureLine(con,
-                         kMoney + " must be invested " + c.longDate + " to yield a future value of",
-                         pv, 16, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 1, kSingle);
-        PrintPictureLine(con, " Total interest is " + kMoney, in.futureValue - pv, 18, 14);
+        ResultLine(c, 16).put(
+            kMoney + " must be invested " + c.longDate + " to yield a future value of", pv, 1,
+            "present_value");
+        ResultLine(c, 18)
+            .put(kMoney, in.futureValue, 1, "future_value", kSingle)
+            .put(" Total interest is " + kMoney, in.futureValue - pv, 14, "total_interest");
     });
 }
 
