@@ -684,11 +684,12 @@ const char* DeclaredKindName(AnswerKind kind) {
     return "";
 }
 
-// A figure as CSV shows it: the shortest text that reads back as the same
-// number.
+// A figure as CSV shows it: the shortest text without an exponent that
+// reads back as the same number.
 std::string PlainNumber(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     return std::string(buffer, end);
 }
 

@@ -550,6 +550,45 @@ TEST(CalcDeclared, ReportErrorsGiveTheSystemsReason) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
+// --csv gives the table's rows: a header of the figures' names and one
+// line per row, each the figures the JSON gives for that row, unformatted.
+TEST(CalcDeclared, CsvGivesTheRowsOfTheTable) {
+    const std::vector<std::string> answers = {"12", "8", "1000", "100000", "15"};
+    std::vector<std::string> args = {"loan-repayment-period-w-total-interest-repaid", "--csv"};
+    args.insert(args.end(), answers.begin(), answers.end());
+    std::string csv, err;
+    ASSERT_EQ(calc::Command(args, csv, err, WireOperations), 0) << err;
+    args[1] = "--json";
+    std::string json;
+    ASSERT_EQ(calc::Command(args, json, err, WireOperations), 0) << err;
+    std::vector<nlohmann::json> rows;
+    const nlohmann::json document = nlohmann::json::parse(json);
+    for (const nlohmann::json& r : document["results"])
+        if (r.value("table", "") == "repayment") rows.push_back(r);
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < csv.size();) {
+        const std::size_t end = csv.find('\n', from);
+        lines.push_back(csv.substr(from, end - from));
+        from = end + 1;
+    }
+    ASSERT_EQ(lines.size(), rows.size() + 1) << csv;
+    EXPECT_EQ(lines[0],
+              "payments_per_year,payment,annual_rate,principal,years,months,"
+              "increase_percent,interest");
+    EXPECT_EQ(lines[1].find('e'), std::string::npos) << "no exponents: " << lines[1];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<double> values;
+        for (std::size_t at = 0;; at = lines[i + 1].find(',', at) + 1) {
+            values.push_back(std::stod(lines[i + 1].substr(at)));
+            if (lines[i + 1].find(',', at) == std::string::npos) break;
+        }
+        ASSERT_EQ(values.size(), 8u) << lines[i + 1];
+        EXPECT_EQ(values[1], rows[i]["figures"]["payment"].get<double>());
+        EXPECT_EQ(values[7], rows[i]["figures"]["interest"].get<double>());
+    }
+}
+
 // A batch gives one line per line of answers; a refused line is reported
 // with its number and the others go on; the status tells of the refusal.
 TEST(CalcDeclared, BatchGoesOnPastARefusedLine) {
