@@ -23,6 +23,8 @@ void FutureValueOfRegularDeposits(AppContext& ctx);
 void RegularDepositsRequired(AppContext& ctx);
 void RegularWithdrawals(AppContext& ctx);
 void TotalDepletionOfInvestment(AppContext& ctx);
+// "Enter amount of deposit:", the first question of the regular deposits.
+const QuestionSpec& DepositQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);

@@ -27,7 +27,11 @@ void Register(AppContext& ctx) {
             {"future-value-of-a-single-deposit", growth, {"1000", "5", "10", "12"}});
     ops.add(kAnnuity, 5,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
-    ops.add(kAnnuity, 6, FutureValueOfRegularDeposits);
+    ops.add(kAnnuity, 6, FutureValueOfRegularDeposits,
+            {"future-value-of-regular-deposits",
+             {DepositQuestion(), StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
+              StandardSpec(Q::AnnualDeposits), StandardSpec(Q::CompoundingPeriods)},
+             {"100", "5", "10", "12", "12"}});
     ops.add(kAnnuity, 7, InflationRateProjection,
             {"inflation-rate-projection",
              {StandardSpec(Q::InitialInvestment), StandardSpec(Q::InflationRate),
@@ -49,8 +53,17 @@ void Register(AppContext& ctx) {
              {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
               StandardSpec(Q::InvestmentYears)},
              {"1000", "1800", "6"}});
-    ops.add(kAnnuity, 12, RegularDepositsRequired);
-    ops.add(kAnnuity, 13, RegularWithdrawals);
+    ops.add(kAnnuity, 12, RegularDepositsRequired,
+            {"regular-deposits-required-for-a-future-value",
+             {StandardSpec(Q::AnnualDeposits), StandardSpec(Q::DesiredFutureValue),
+              StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
+              StandardSpec(Q::CompoundingPeriods)},
+             {"12", "50000", "6", "10", "12"}});
+    ops.add(kAnnuity, 13, RegularWithdrawals,
+            {"regular-withdrawals-from-an-investment",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
+              StandardSpec(Q::AnnualWithdrawals), StandardSpec(Q::CompoundingPeriods)},
+             {"100000", "6", "12", "12"}});
     ops.add(kAnnuity, 14, TotalDepletionOfInvestment);
     ops.add(kAnnuity, 15, VaryingRatesSingleDeposit);
 }

@@ -31,11 +31,16 @@ float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
 
 }  // namespace
 
+const QuestionSpec& DepositQuestion() {
+    static const QuestionSpec q = Own("deposit", "Enter amount of deposit:", {.width = 8});
+    return q;
+}
+
 void FutureValueOfRegularDeposits(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", {.width = 8}));
+        const float deposit = ToSingle(AskOwn(c, DepositQuestion()));
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         con.print("");
@@ -44,16 +49,17 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 
         const DepositGrowth r =
             FutureValueOfDeposits(deposit, in.annualRate, in.years, perYear, in.periods);
-        PrintPictureLine(con, "Total deposits of " + kMoney + " will yield", r.totalDeposited, 16,
-                         1);
-        PrintPictureLine(con, kMoney + " in accumulated", r.futureValue - r.totalDeposited, 16, 43);
-        PrintPictureLine(con, "interest for a total of " + kMoney, r.futureValue, 18, 1);
+        ResultLine(c, 16)
+            .put("Total deposits of " + kMoney + " will yield", r.totalDeposited, 1,
+                 "total_deposits")
+            .put(kMoney + " in accumulated", r.futureValue - r.totalDeposited, 43, "interest");
+        ResultLine(c, 18).put("interest for a total of " + kMoney, r.futureValue, 1,
+                              "future_value");
     });
 }
 
 void RegularDepositsRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
         AskInput(c, StandardQuestion::DesiredFutureValue);
@@ -63,11 +69,13 @@ void RegularDepositsRequired(AppContext& ctx) {
 
         const RequiredDeposit r =
             DepositRequired(perYear, in.futureValue, in.annualRate, in.years, in.periods);
-        PrintPictureLine(con, "Required deposit is " + kMoney, r.deposit, 16, 1);
-        PrintPictureLine(con, "Total deposits equal " + kMoney, r.totalDeposited, 16, 36);
-        PrintPictureLine(con, "with accumulated interest of " + kMoney + " to acquire",
-                         in.futureValue - r.totalDeposited, 18, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 54, kSingle);
+        ResultLine(c, 16)
+            .put("Required deposit is " + kMoney, r.deposit, 1, "deposit")
+            .put("Total deposits equal " + kMoney, r.totalDeposited, 36, "total_deposits");
+        ResultLine(c, 18)
+            .put("with accumulated interest of " + kMoney + " to acquire",
+                 in.futureValue - r.totalDeposited, 1, "interest")
+            .put(kMoney, in.futureValue, 54, "future_value", kSingle);
     });
 }
 
@@ -80,12 +88,15 @@ void RegularWithdrawals(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
-        PrintPictureLine(
-            con, kMoney,
-            RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 16, 1);
-        PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the",
-                         in.perYear, 16, 14);
+        ResultLine(c, 16)
+            .put(kMoney,
+                 RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 1,
+                 "withdrawal")
+            .put("can be withdrawn ### times per year WITHOUT reducing the", in.perYear, 14,
+                 "withdrawals_per_year");
         con.printAt("initial investment", 18, 1, kResultText);
+        // The end of the sentence above.
+        Announce(c, {"initial investment", {}});
     });
 }
 
