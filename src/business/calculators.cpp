@@ -373,6 +373,17 @@ void MeanAndDeviationScreen(AppContext& ctx) {
 
 // ---- population sample size ---------------------------------------------------------
 
+const QuestionSpec kPopulation = [] {
+    QuestionSpec q =
+        Own("population",
+            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals});
+    // A population of 125 or less gives no sample size.
+    q.bounded = true;
+    q.lowest = 126;
+    q.highest = 9999999;
+    return q;
+}();
+
 void SampleSizeScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
@@ -381,9 +392,7 @@ void SampleSizeScreen(AppContext& ctx) {
         con.printAt("Survey to be statistically accurate.", 7, 11, kBrightWhite);
         con.locate(10, 10);
         con.setColour(14, 0);
-        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(
-            c,
-            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals})));
+        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, kPopulation)));
         if (population <= 125) return;
 
         const int sample = SampleSize(population);
@@ -393,6 +402,10 @@ void SampleSizeScreen(AppContext& ctx) {
                     {{"Population sample needed for survey is ", kNormal},
                      {FormatUsing("#####", sample), kResultNumber},
                      {FormatUsing(" persons/items.  Every ######,", every), kNormal}});
+        Announce(
+            c, {"Population sample needed for survey is " + FormatUsing("#####", sample) +
+                    FormatUsing(" persons/items.  Every ######,", every),
+                {{"sample", static_cast<double>(sample)}, {"every", static_cast<double>(every)}}});
         con.printAt("persons on a list, or items in a batch must be surveyed to have the proper",
                     18, 1, kNormal);
         std::string series = "1 ";
@@ -420,7 +433,8 @@ void Register(AppContext& ctx) {
     ctx.operations.add(Menu::Business, 5, LeaseBuyScreen);
     ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen,
                        {"mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}});
-    ctx.operations.add(Menu::Business, 7, SampleSizeScreen);
+    ctx.operations.add(Menu::Business, 7, SampleSizeScreen,
+                       {"population-sample-size", {kPopulation}, {"5000"}});
 }
 
 }  // namespace kestro::business
