@@ -23,8 +23,11 @@ void FutureValueOfRegularDeposits(AppContext& ctx);
 void RegularDepositsRequired(AppContext& ctx);
 void RegularWithdrawals(AppContext& ctx);
 void TotalDepletionOfInvestment(AppContext& ctx);
-// "Enter amount of deposit:", the first question of the regular deposits.
+// The questions of the regular deposits and withdrawals of their own.
 const QuestionSpec& DepositQuestion();
+const QuestionSpec& WithdrawalQuestion();
+const QuestionSpec& IncreaseQuestion();
+const QuestionSpec& YearsToWithdrawQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);

@@ -21,7 +21,11 @@ void Register(AppContext& ctx) {
              {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
               StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)},
              {"1000", "1500", "5", "12"}});
-    ops.add(kAnnuity, 3, EstimatedIncome);
+    ops.add(kAnnuity, 3, EstimatedIncome,
+            {"estimated-income-from-an-investment",
+             {StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), StandardSpec(Q::AnnualRate),
+              YearsToWithdrawQuestion()},
+             {"12", "1000", "6", "20"}});
     ops.add(kAnnuity, 4,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); },
             {"future-value-of-a-single-deposit", growth, {"1000", "5", "10", "12"}});
@@ -64,7 +68,13 @@ void Register(AppContext& ctx) {
              {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
               StandardSpec(Q::AnnualWithdrawals), StandardSpec(Q::CompoundingPeriods)},
              {"100000", "6", "12", "12"}});
-    ops.add(kAnnuity, 14, TotalDepletionOfInvestment);
+    ops.add(kAnnuity, 14, TotalDepletionOfInvestment,
+            {"total-depletion-of-an-investment",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
+              StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), IncreaseQuestion(),
+              StandardSpec(Q::CompoundingPeriods)},
+             {"100000", "6", "12", "1000", "0", "12"},
+             "balance"});
     ops.add(kAnnuity, 15, VaryingRatesSingleDeposit);
 }
 

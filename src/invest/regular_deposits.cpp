@@ -21,15 +21,33 @@ const std::string kMoney = kMoneyPicture;
 // Asks "Enter amount of each withdrawal:" and shows the year's withdrawals
 // (w x E) beside it at once. Returns E as the calculators keep it.
 float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
-    const float withdrawal = ToSingle(
-        AskOwn(ctx, "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true}));
+    const float withdrawal = ToSingle(AskOwn(ctx, WithdrawalQuestion()));
     const int row = ctx.console.cursorRow() - 1;
-    PrintPictureLine(ctx.console, kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal),
-                     row, 42);
+    ResultLine(ctx, row).put(kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal), 42,
+                             "annual_withdrawal");
     return withdrawal;
 }
 
 }  // namespace
+
+const QuestionSpec& WithdrawalQuestion() {
+    static const QuestionSpec q =
+        Own("withdrawal", "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true});
+    return q;
+}
+
+const QuestionSpec& IncreaseQuestion() {
+    static const QuestionSpec q = Own("increase", "Enter increase of withdrawal per year:",
+                                      {.width = 7, .optional = true, .emptyLineFirst = true});
+    return q;
+}
+
+const QuestionSpec& YearsToWithdrawQuestion() {
+    static const QuestionSpec q =
+        Own("years_to_withdraw", "Enter number of years to withdraw:",
+            {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return q;
+}
 
 const QuestionSpec& DepositQuestion() {
     static const QuestionSpec q = Own("deposit", "Enter amount of deposit:", {.width = 8});
@@ -108,9 +126,7 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
-        const float increase =
-            ToSingle(AskOwn(c, "Enter increase of withdrawal per year:",
-                            {.width = 7, .optional = true, .emptyLineFirst = true}));
+        const float increase = ToSingle(AskOwn(c, IncreaseQuestion()));
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         con.printAt("Remaining Balance", 5, 61, kResultText);
@@ -124,9 +140,16 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             } else {
                 con.printAt("Beyond Page", 23, 64, kResultText);
             }
+            // Every year is a row of the balance table, those beyond the
+            // page as well.
+            Announce(
+                c, {FormatUsing("## - ", year) + FormatUsing("##########,.##", d.amounts[year - 1]),
+                    {{"year", static_cast<double>(year)}, {"balance", d.amounts[year - 1]}},
+                    "balance"});
         }
 
-        PrintPictureLine(con, "It takes ### year(s) to totally reduce the initial", d.years, 18, 1);
+        ResultLine(c, 18).put("It takes ### year(s) to totally reduce the initial", d.years, 1,
+                              "years");
         const char* explanation[] = {
             "investment.  This is based on withdrawls beginning ONE",
             "year after day of deposit.  Interest is paid ONCE a year",
@@ -134,27 +157,24 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             "year. The remaining balance for the last year is",
         };
         for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, kResultText);
-        PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
-                         d.lastAmount, 23, 1);
+        ResultLine(c, 23).put("approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
+                              d.lastAmount, 1, "last_balance");
     });
 }
 
 void EstimatedIncome(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
         AskInput(c, StandardQuestion::AnnualRate);
-        const int yearsToWithdraw =
-            WholeNumber(AskOwn(c, "Enter number of years to withdraw:",
-                               {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true}));
+        const int yearsToWithdraw = WholeNumber(AskOwn(c, YearsToWithdrawQuestion()));
 
         const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
                                                     in.annualRate, in.perYear, yearsToWithdraw);
-        PrintPictureLine(con,
-                         "A minimum investment of " + kMoney + " will yield the desired return.",
-                         investment, 16, 1);
+        ResultLine(c, 16).put(
+            "A minimum investment of " + kMoney + " will yield the desired return.", investment, 1,
+            "minimum_investment");
     });
 }
 
