@@ -28,6 +28,8 @@ const QuestionSpec& DepositQuestion();
 const QuestionSpec& WithdrawalQuestion();
 const QuestionSpec& IncreaseQuestion();
 const QuestionSpec& YearsToWithdrawQuestion();
+// The variance of the varying-rates calculator.
+const QuestionSpec& VarianceQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);

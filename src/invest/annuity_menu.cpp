@@ -75,7 +75,10 @@ void Register(AppContext& ctx) {
               StandardSpec(Q::CompoundingPeriods)},
              {"100000", "6", "12", "1000", "0", "12"},
              "balance"});
-    ops.add(kAnnuity, 15, VaryingRatesSingleDeposit);
+    std::vector<QuestionSpec> varying = growth;
+    varying.push_back(VarianceQuestion());
+    ops.add(kAnnuity, 15, VaryingRatesSingleDeposit,
+            {"varying-rates-fv-of-a-single-deposit", varying, {"1000", "6", "10", "12", "1"}});
 }
 
 }  // namespace kestro::invest

@@ -178,6 +178,13 @@ void PresentValueRequired(AppContext& ctx) {
     });
 }
 
+const QuestionSpec& VarianceQuestion() {
+    static const QuestionSpec q =
+        Own("variance", "Enter amount of interest rate variance (i.e. .5, 1, 2):",
+            {.width = 2, .emptyLineFirst = true});
+    return q;
+}
+
 void VaryingRatesSingleDeposit(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
@@ -186,9 +193,7 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         AskInput(c, StandardQuestion::CompoundingPeriods);
-        const float variance =
-            ToSingle(AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):",
-                            {.width = 2, .emptyLineFirst = true}));
+        const float variance = ToSingle(AskOwn(c, VarianceQuestion()));
 
         const VaryingRates table =
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);
@@ -197,14 +202,24 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
             return;
         }
 
-        // Each label, then the next print zone (column 15) and the five values.
-        const auto row = [&con](const char* label, const std::string& values, int valueColour) {
+        // Each label, then the next print zone (column 15) and the five values;
+        // a result line with the five figures, `name`_1 to `name`_5.
+        const auto row = [&con, &c](const char* label, const std::string& values, int valueColour,
+                                    const char* name, const std::array<double, 5>& figures) {
             con.setColour(7, 0);
             con.printContinued(label);
             con.tabTo(15);
             con.setColour(valueColour & 15, valueColour >> 4);
             con.print(values);
             con.setColour(7, 0);
+            ResultEvent line;
+            line.text = label;
+            line.text.resize(14, ' ');
+            line.text += values;
+            for (std::size_t j = 0; j < figures.size(); ++j)
+                line.figures.emplace_back(std::string(name) + "_" + std::to_string(j + 1),
+                                          figures[j]);
+            Announce(c, std::move(line));
         };
         const auto five = [](const char* picture, const std::array<double, 5>& v, Precision p) {
             return PrintUsing(picture, {v[0], v[1], v[2], v[3], v[4]}, p);
@@ -217,14 +232,16 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
         }
 
         con.locate(15, 1);
-        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112);
+        const std::array<double, 5> investment{p, p, p, p, p};
+        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112, "rate", table.rates);
         con.print("");
-        row("Investment", five("#########.##", {p, p, p, p, p}, kSingle), 7);
-        row("Interest", five("#########.##", table.interests, kDouble), 7);
+        row("Investment", five("#########.##", investment, kSingle), 7, "investment", investment);
+        row("Interest", five("#########.##", table.interests, kDouble), 7, "interest",
+            table.interests);
         con.print("");
-        row("Total Amount", five("#########.##", totals, kDouble), 112);
+        row("Total Amount", five("#########.##", totals, kDouble), 112, "total", totals);
         con.print("");
-        row("Double every", five("  ###.## yrs", doubling, kDouble), 7);
+        row("Double every", five("  ###.## yrs", doubling, kDouble), 7, "doubling_years", doubling);
         con.print(kRuleOf72);
     });
 }
