@@ -887,6 +887,11 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
         p.error = outcome.error;
         return p;
     }
+    if (outcome.lines.empty()) {
+        p.status = 2;
+        p.error = "the calculation gave no results for these answers";
+        return p;
+    }
     if (o.json) {
         const nlohmann::json run = AsJson(c, outcome, reportHere ? &outcome.report : nullptr);
         p.text = (oneLine ? run.dump() : run.dump(2)) + "\n";
