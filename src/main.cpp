@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_files.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "shell/app.h"
@@ -47,9 +48,13 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             err += std::string("kestro calc: ") + e.what() + "\n";
         }
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        const std::string failed = kestro::WriteStandardOutput(out);
         std::fwrite(err.data(), 1, err.size(), stderr);
-        if (std::fflush(stdout) != 0) return 1;
+        if (!failed.empty()) {
+            std::fprintf(stderr, "kestro calc: standard output could not be written: %s\n",
+                         failed.c_str());
+            return 1;
+        }
         return rc;
     }
     for (const std::string& a : args) {
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
             std::printf("kestro %s\n", KESTRO_VERSION);
             return 0;
         }
-        if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+        if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "kestro: unknown option %s (try --help)\n", a.c_str());
             return 2;
         }

@@ -52,18 +52,23 @@ void Refuse(Console& con, const std::string& message) {
 
 // ---- break-even point and discounted note ------------------------------------
 
+const QuestionSpec kFixedCosts =
+    Own("fixed_costs", "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals});
+const QuestionSpec kRetailPrice =
+    Own("retail_price", "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true});
+const QuestionSpec kVariableCost =
+    Own("variable_cost", "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true});
+const QuestionSpec kExpectedProfit =
+    Own("profit",
+        "Enter EXPECTED profit:", {.width = 8, .decimals = kNoDecimals, .emptyLineFirst = true});
+
 void BreakEvenPointScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float fixedCosts =
-            ToSingle(AskOwn(c, "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals}));
-        const float price = ToSingle(
-            AskOwn(c, "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true}));
-        const float variable = ToSingle(
-            AskOwn(c, "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true}));
-        const float profit =
-            ToSingle(AskOwn(c, "Enter EXPECTED profit:",
-                            {.width = 8, .decimals = kNoDecimals, .emptyLineFirst = true}));
+        const float fixedCosts = ToSingle(AskOwn(c, kFixedCosts));
+        const float price = ToSingle(AskOwn(c, kRetailPrice));
+        const float variable = ToSingle(AskOwn(c, kVariableCost));
+        const float profit = ToSingle(AskOwn(c, kExpectedProfit));
 
         const auto result = BreakEvenPoint(fixedCosts, price, variable, profit);
         if (!result) {
@@ -72,23 +77,29 @@ void BreakEvenPointScreen(AppContext& ctx) {
             con.printAt("no number of units sold will cover the fixed costs.", 16, 1, kResultText);
             return;
         }
-        PrintPictureLine(con, "Break-Even Point is " + kMoney + " units", result->units, 15, 1);
-        const int next =
-            PrintPictureLine(con, kMoney + " units must be sold for", result->profitUnits, 17, 1);
-        PrintPictureLine(con, "the desired profit of " + kMoney, profit, 17, next, kResultText,
-                         kResultNumber, Precision::Single);
+        ResultLine(c, 15).put("Break-Even Point is " + kMoney + " units", result->units, 1,
+                              "units");
+        ResultLine sold(c, 17);
+        sold.put(kMoney + " units must be sold for", result->profitUnits, 1, "profit_units");
+        sold.put("the desired profit of " + kMoney, profit, sold.next(), "profit",
+                 Precision::Single);
     });
 }
+
+const QuestionSpec kNoteValue =
+    Own("future_value", "Enter future value of the note:", {.width = 6});
+const QuestionSpec kDiscountRate =
+    Own("discount_rate", "Enter discount rate:", {.width = 2, .emptyLineFirst = true});
+const QuestionSpec kDaysToMaturity =
+    Own("days", "Enter number of days to maturity:",
+        {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
 
 void DiscountedNoteScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float value = ToSingle(AskOwn(c, "Enter future value of the note:", {.width = 6}));
-        const float rate =
-            ToSingle(AskOwn(c, "Enter discount rate:", {.width = 2, .emptyLineFirst = true}));
-        const int days = static_cast<int>(
-            RoundHalfEven(AskOwn(c, "Enter number of days to maturity:",
-                                 {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true})));
+        const float value = ToSingle(AskOwn(c, kNoteValue));
+        const float rate = ToSingle(AskOwn(c, kDiscountRate));
+        const int days = static_cast<int>(RoundHalfEven(AskOwn(c, kDaysToMaturity)));
 
         const double discount = NoteDiscount(value, rate, days);
         con.printAt(PrintUsing("If a note for #########,.## is due in ### days at a rate of "
@@ -101,6 +112,11 @@ void DiscountedNoteScreen(AppContext& ctx) {
                      {FormatUsing(kMoney, discount), kResultNumber},
                      {".  The purchase price is ", kNormal},
                      {FormatUsing(kMoney, static_cast<double>(value) - discount), kResultNumber}});
+        Announce(
+            c,
+            {"discount amount is " + FormatUsing(kMoney, discount) + ".  The purchase price is " +
+                 FormatUsing(kMoney, static_cast<double>(value) - discount),
+             {{"discount", discount}, {"purchase_price", static_cast<double>(value) - discount}}});
     });
 }
 
@@ -154,21 +170,39 @@ void EarningsScreen(AppContext& ctx) {
 
 // ---- internal rate of return ------------------------------------------------
 
+const QuestionSpec kIrrInvestment =
+    Own("initial_investment", "Enter amount of initial investment:", {.width = 8});
+const QuestionSpec kCashFlowPeriods = [] {
+    QuestionSpec q =
+        Own("periods", "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
+    q.bounded = true;
+    q.lowest = 1;
+    q.highest = kMostCashFlowPeriods;
+    return q;
+}();
+// The period's number fills the prompt's picture.
+const QuestionSpec kCashFlow = [] {
+    QuestionSpec q = Own("amount", "Enter amount for period ### ", {.width = 8, .optional = true});
+    q.bounded = true;
+    q.lowest = -32768;
+    q.highest = 32767;
+    q.when = "for each period 1..periods";
+    return q;
+}();
+
 constexpr int kFirstFlowRow = 12;
 constexpr int kFlowsPerPage = 10;
 
 void InternalRateScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const double investment =
-            ToSingle(AskOwn(c, "Enter amount of initial investment:", {.width = 8}));
+        const double investment = ToSingle(AskOwn(c, kIrrInvestment));
         con.print("");
         const int periodsRow = con.cursorRow();
         int periods = 0;
         for (;;) {
             con.locate(periodsRow, 1);
-            const double typed = AskOwn(
-                c, "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
+            const double typed = AskOwn(c, kCashFlowPeriods);
             periods = static_cast<int>(RoundHalfEven(typed));
             if (periods <= kMostCashFlowPeriods) break;
             Refuse(con, " At most 100 cash flow periods can be entered ");
@@ -191,8 +225,9 @@ void InternalRateScreen(AppContext& ctx) {
             for (;;) {
                 con.locate(row, 1);
                 con.setColour(14, 0);
-                const double typed = AskOwn(c, FormatUsing("Enter amount for period ### ", i),
-                                            {.width = 8, .optional = true});
+                QuestionSpec question = kCashFlow;
+                question.prompt = FormatUsing(kCashFlow.prompt, i);
+                const double typed = AskOwn(c, question);
                 if (const auto flow = CashFlowEntry(typed)) {
                     flows.push_back(*flow);
                     break;
@@ -207,7 +242,8 @@ void InternalRateScreen(AppContext& ctx) {
         con.printAt(" Working... ", 23, 34, kResultNumber);
         const double rate = InternalRateOfReturn(investment, flows);
         ClearRow(con, 23);
-        PrintPictureLine(con, "Internal Rate of Return (IRR) is ###.####%", rate * 100, 23, 20);
+        ResultLine(c, 23).put("Internal Rate of Return (IRR) is ###.####%", rate * 100, 20,
+                              "irr_percent");
     });
 }
 
@@ -272,6 +308,13 @@ void LeaseBuyScreen(AppContext& ctx) {
 
 // ---- mean and standard deviation -------------------------------------------------
 
+// The entry's number fills the prompt's picture.
+const QuestionSpec kMeanEntry = [] {
+    QuestionSpec q = Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
+    q.when = "for each value, until 0 or empty ends the list";
+    return q;
+}();
+
 constexpr int kFirstEntryRow = 7;
 constexpr int kEntriesPerPage = 15;
 
@@ -286,41 +329,39 @@ bool ReadList(AppContext& ctx, Statistics& stats) {
         }
         con.locate(kFirstEntryRow + onPage, 1);
         con.setColour(14, 0);
-        const double x = AskOwn(ctx, FormatUsing("Entry ###  ", entry),
-                                {.width = 6, .decimals = 3, .optional = true});
+        QuestionSpec value = kMeanEntry;
+        value.prompt = FormatUsing(kMeanEntry.prompt, entry);
+        const double x = AskOwn(ctx, value);
         if (x == 0) return stats.count() > 0;
         stats.add(x);
         onPage = (onPage + 1) % kEntriesPerPage;
     }
 }
 
-void ShowStatistics(Console& con, const Statistics& s) {
+void ShowStatistics(AppContext& ctx, const Statistics& s) {
+    Console& con = ctx.console;
     ClearRowsFrom(con, 5);
     const double mean = s.mean();
     const double sd = s.standardDeviation();
-    PrintPieces(con, 7, 9,
-                {{FormatUsing("####", s.count()), kResultNumber},
-                 {" samples were entered with a MEAN (Average) of ", kResultText},
-                 {FormatUsing("######,.##", mean), kResultNumber}});
-    PrintPieces(con, 9, 9,
-                {{"The STANDARD DEVIATION is ", kResultText},
-                 {FormatUsing("#####,.###", sd), kResultNumber},
-                 {" from the MEAN (Average)", kResultText}});
-    PrintPieces(con, 11, 9,
-                {{"The HIGH is ", kResultText},
-                 {FormatUsing("#####,.###", mean + sd), kResultNumber},
-                 {" to ", kResultText},
-                 {FormatUsing("#####,.###", mean - sd), kResultNumber},
-                 {" BELOW the MEAN (Average)", kResultText}});
+    // Each piece at the column where the one before it ends.
+    ResultLine(ctx, 7)
+        .put("####", s.count(), 9, "count")
+        .put(" samples were entered with a MEAN (Average) of ######,.##", mean, 13, "mean");
+    ResultLine(ctx, 9).put("The STANDARD DEVIATION is #####,.### from the MEAN (Average)", sd, 9,
+                           "standard_deviation");
+    ResultLine(ctx, 11)
+        .put("The HIGH is #####,.### to ", mean + sd, 9, "high")
+        .put("#####,.### BELOW the MEAN (Average)", mean - sd, 35, "low");
     con.printAt("Less Std. Dev       Average/MEAN       Plus Std. Dev", 13, 13, kResultText);
-    con.printAt(PrintUsing("########,.###      ########,.###     ########,.###",
-                           {mean - sd, mean, mean + sd}),
-                14, 13, kBrightWhite);
-    PrintPieces(con, 16, 13,
-                {{"The RANGE of data is ", kResultText},
-                 {FormatUsing("########,.###", s.lowest()), kResultNumber},
-                 {" to ", kResultText},
-                 {FormatUsing("########,.###", s.highest()), kResultNumber}});
+    ResultLine(ctx, 14)
+        .put("########,.###      ", mean - sd, 13, "mean_less_sd", Precision::Double, kBrightWhite,
+             kBrightWhite)
+        .put("########,.###     ", mean, 32, "mean", Precision::Double, kBrightWhite, kBrightWhite)
+        .put("########,.###", mean + sd, 50, "mean_plus_sd", Precision::Double, kBrightWhite,
+             kBrightWhite);
+    ResultLine(ctx, 16)
+        .put("The RANGE of data is ########,.### to ", s.lowest(), 13, "lowest")
+        .put("########,.###", s.highest(), 51, "highest");
 }
 
 void MeanAndDeviationScreen(AppContext& ctx) {
@@ -329,11 +370,22 @@ void MeanAndDeviationScreen(AppContext& ctx) {
         CalculatorScreen(ctx, title);
         Statistics stats;
         if (!ReadList(ctx, stats)) return;
-        ShowStatistics(ctx.console, stats);
+        ShowStatistics(ctx, stats);
     } while (EndOfCalculation(ctx) == 'Y');
 }
 
 // ---- population sample size ---------------------------------------------------------
+
+const QuestionSpec kPopulation = [] {
+    QuestionSpec q =
+        Own("population",
+            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals});
+    // A population of 125 or less gives no sample size.
+    q.bounded = true;
+    q.lowest = 126;
+    q.highest = 9999999;
+    return q;
+}();
 
 void SampleSizeScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
@@ -343,9 +395,7 @@ void SampleSizeScreen(AppContext& ctx) {
         con.printAt("Survey to be statistically accurate.", 7, 11, kBrightWhite);
         con.locate(10, 10);
         con.setColour(14, 0);
-        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(
-            c,
-            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals})));
+        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, kPopulation)));
         if (population <= 125) return;
 
         const int sample = SampleSize(population);
@@ -355,6 +405,10 @@ void SampleSizeScreen(AppContext& ctx) {
                     {{"Population sample needed for survey is ", kNormal},
                      {FormatUsing("#####", sample), kResultNumber},
                      {FormatUsing(" persons/items.  Every ######,", every), kNormal}});
+        Announce(
+            c, {"Population sample needed for survey is " + FormatUsing("#####", sample) +
+                    FormatUsing(" persons/items.  Every ######,", every),
+                {{"sample", static_cast<double>(sample)}, {"every", static_cast<double>(every)}}});
         con.printAt("persons on a list, or items in a batch must be surveyed to have the proper",
                     18, 1, kNormal);
         std::string series = "1 ";
@@ -366,13 +420,24 @@ void SampleSizeScreen(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen);
-    ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen);
+    ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen,
+                       {"break-even-point",
+                        {kFixedCosts, kRetailPrice, kVariableCost, kExpectedProfit},
+                        {"10000", "25", "10", "5000"}});
+    ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen,
+                       {"discounted-paper-note",
+                        {kNoteValue, kDiscountRate, kDaysToMaturity},
+                        {"5000", "8", "90"}});
     ctx.operations.add(Menu::Business, 3, EarningsScreen);
-    ctx.operations.add(Menu::Business, 4, InternalRateScreen);
+    ctx.operations.add(Menu::Business, 4, InternalRateScreen,
+                       {"internal-rate-of-return-irr",
+                        {kIrrInvestment, kCashFlowPeriods, kCashFlow},
+                        {"10000", "3", "4000", "4000", "4000"}});
     ctx.operations.add(Menu::Business, 5, LeaseBuyScreen);
-    ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen);
-    ctx.operations.add(Menu::Business, 7, SampleSizeScreen);
+    ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen,
+                       {"mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}});
+    ctx.operations.add(Menu::Business, 7, SampleSizeScreen,
+                       {"population-sample-size", {kPopulation}, {"5000"}});
 }
 
 }  // namespace kestro::business

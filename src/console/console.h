@@ -299,6 +299,15 @@ class Console {
     void restoreRect(const SavedRect& saved);
     std::uint8_t cellChar(int row, int col) const;
     std::uint8_t cellAttr(int row, int col) const;
+    // A text that grew past the place it was given on a row (a figure in its
+    // overflow form), kept one per row so that the next text written there
+    // can follow it instead of covering its end (the screen helpers' use).
+    struct GrownText {
+        int start = 0;  // first and last column written
+        int end = 0;
+        std::string text;
+    };
+    GrownText& grownText(int row) { return grownTexts_[static_cast<std::size_t>(row)]; }
     // The characters of one row, columns from..to, as code page 437 bytes.
     std::string rowText(int row, int from = 1, int to = kCols) const;
 
@@ -446,6 +455,7 @@ class Console {
     bool cursorVisible_ = true;
     CursorShape cursorShape_ = CursorShape::Underline;
 
+    std::array<GrownText, kRows + 1> grownTexts_{};
     std::deque<int> typeAhead_;
     bool insert_ = false;
 

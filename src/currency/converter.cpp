@@ -3,8 +3,10 @@
 #include <string>
 
 #include "currency/currency.h"
+#include "format/format.h"
 #include "framework/end_of_calculation.h"
 #include "framework/number_field.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 
 namespace kestro {
@@ -28,23 +30,18 @@ double ShowAndEditRate(AppContext& ctx, const Currency& cur) {
         PrintPictureLine(con, RateLine(cur), rate, 7, 1);
 
         PrintCentred(con, EditQuestion(cur), kQuestionRow, kBrightWhite);
-        const int answer = AskKey(con);
+        const int answer = AskChoice(ctx, EditRateQuestion(cur));
         ClearRow(con, kQuestionRow);
         if (answer != 'Y') return inverse;
 
         // The rate field opens empty; a rate of 0 (or none) keeps the rates
         // shown.
-        ctx.entry.optional = 2;
-        ctx.entry.width = 7;
-        ctx.entry.decimals = cur.amountDecimals == 7 ? 7 : 0;
         ctx.entry.value = 0;
         rate = 0;
         con.printAt(kEditingLabel, 7, kEditingColumn, con.monochromePort() ? 112 : 30);
         con.setColour(7, 0);
         con.locate(kQuestionRow, 1);
-        con.printContinued(NewRatePrompt(cur));
-        AskNumber(ctx);
-        rate = ctx.entry.value;
+        rate = AskOwn(ctx, NewRateQuestion(cur));
         if (rate > 0) continue;
 
         ClearRow(con, kQuestionRow);
@@ -54,13 +51,18 @@ double ShowAndEditRate(AppContext& ctx, const Currency& cur) {
 }
 
 // Asks which way to convert; returns the key text typed (no echo).
-std::string AskDirection(Console& con, const Currency& cur) {
+std::string AskDirection(AppContext& ctx, const Currency& cur) {
+    Console& con = ctx.console;
     con.setColour(14, 0);
     const int column = DirectionColumn(cur);
     PrintPictureLine(con, kDirectionDollars, 1, kQuestionRow, column);
     const std::string second = DirectionCurrencyLine(cur);
     PrintPictureLine(con, second, 2, kQuestionRow, column + 26);
     con.locate(kQuestionRow, column + 26 + static_cast<int>(second.size()) + 2);
+    if (ctx.answers != nullptr) {
+        ClearRow(con, kQuestionRow);
+        return TakeAnswer(ctx, DirectionQuestion(cur)).text;
+    }
     con.showCursor();
     con.announce(Prompt{PromptKind::Key, "", kQuestionRow, 1, 0, false, ""});
     const std::string k = con.waitKey();
@@ -71,40 +73,71 @@ std::string AskDirection(Console& con, const Currency& cur) {
 }
 
 // Asks for an amount in an optional field of 9 integer positions.
-double AskAmount(AppContext& ctx, const std::string& prompt, int decimals) {
-    ctx.console.printContinued(prompt);
-    ctx.entry.optional = 1;
-    ctx.entry.width = 9;
-    ctx.entry.decimals = decimals;
-    AskNumber(ctx);
-    const double amount = ctx.entry.value;
+double AskAmount(AppContext& ctx, const QuestionSpec& q) {
+    const double amount = AskOwn(ctx, q);
     ClearRow(ctx.console, kQuestionRow);
     return amount;
 }
 
 void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::string& direction) {
-    Console& con = ctx.console;
     if (direction == "1") {
-        const double dollars = AskAmount(ctx, kDollarAmountPrompt, 0);
+        const double dollars = AskAmount(ctx, DollarAmountQuestion());
         if (dollars > 0) {
-            const int next = PrintPictureLine(con, DollarAmountLine(), dollars, kQuestionRow, 1, 0,
-                                              kResultNumber);
-            PrintPictureLine(con, ConvertedCurrencyLine(cur), DollarsToCurrency(dollars, inverse),
-                             kQuestionRow, next, 0, kResultNumber);
+            ResultLine line(ctx, kQuestionRow);
+            line.put(DollarAmountLine(), dollars, 1, "dollars", Precision::Double, 0,
+                     kResultNumber);
+            line.put(ConvertedCurrencyLine(cur), DollarsToCurrency(dollars, inverse), line.next(),
+                     "currency_amount", Precision::Double, 0, kResultNumber);
         }
     } else if (direction == "2") {
-        const double amount =
-            AskAmount(ctx, CurrencyAmountPrompt(cur), cur.amountDecimals == 7 ? 7 : 0);
+        const double amount = AskAmount(ctx, CurrencyAmountQuestion(cur));
         if (amount > 0) {
-            const int next = PrintPictureLine(con, CurrencyAmountLine(cur), amount, kQuestionRow, 1,
-                                              0, kResultNumber);
-            PrintPictureLine(con, ConvertedDollarsLine(), CurrencyToDollars(amount, inverse),
-                             kQuestionRow, next, 0, kResultNumber);
+            ResultLine line(ctx, kQuestionRow);
+            line.put(CurrencyAmountLine(cur), amount, 1, "currency_amount", Precision::Double, 0,
+                     kResultNumber);
+            line.put(ConvertedDollarsLine(), CurrencyToDollars(amount, inverse), line.next(),
+                     "dollars", Precision::Double, 0, kResultNumber);
         }
     }
 }
 
 }  // namespace
+
+QuestionSpec EditRateQuestion(const Currency& cur) {
+    QuestionSpec q = Choice("edit_rate", EditQuestion(cur), "YN");
+    q.when = "first, and again after each new rate above 0";
+    return q;
+}
+
+QuestionSpec NewRateQuestion(const Currency& cur) {
+    QuestionSpec q =
+        Own("new_rate", NewRatePrompt(cur),
+            {.width = 7, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
+    q.when = "when edit_rate is Y (0 or empty keeps the rate)";
+    return q;
+}
+
+QuestionSpec DirectionQuestion(const Currency& cur) {
+    // As the screen shows the two choices side by side.
+    return Choice(
+        "direction",
+        FormatUsing(kDirectionDollars, 1) + "  " + FormatUsing(DirectionCurrencyLine(cur), 2), "12",
+        "");
+}
+
+QuestionSpec DollarAmountQuestion() {
+    QuestionSpec q = Own("dollars", kDollarAmountPrompt, {.width = 9, .optional = true});
+    q.when = "when direction is 1";
+    return q;
+}
+
+QuestionSpec CurrencyAmountQuestion(const Currency& cur) {
+    QuestionSpec q =
+        Own("currency_amount", CurrencyAmountPrompt(cur),
+            {.width = 9, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
+    q.when = "when direction is 2";
+    return q;
+}
 
 void CurrencyConverter(AppContext& ctx, int row) {
     if (row < 1 || row > static_cast<int>(CurrencyTable().size())) return;
@@ -113,7 +146,7 @@ void CurrencyConverter(AppContext& ctx, int row) {
         CalculatorScreen(ctx, ctx.itemTitle);
         ResetCalculatorInputs(ctx);
         const double inverse = ShowAndEditRate(ctx, cur);
-        const std::string direction = AskDirection(ctx.console, cur);
+        const std::string direction = AskDirection(ctx, cur);
         Convert(ctx, cur, inverse, direction);
         ctx.output.reportMode = ReportMode::Memo;
         if (EndOfCalculation(ctx) != 'Y') return;

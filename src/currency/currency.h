@@ -73,4 +73,12 @@ std::string ConvertedDollarsLine();                 // with the dollars
 // nothing.
 void CurrencyConverter(AppContext& ctx, int row);
 
+// The converter's questions for a currency, as the screen and the command
+// line ask them.
+QuestionSpec EditRateQuestion(const Currency& cur);
+QuestionSpec NewRateQuestion(const Currency& cur);
+QuestionSpec DirectionQuestion(const Currency& cur);
+QuestionSpec DollarAmountQuestion();
+QuestionSpec CurrencyAmountQuestion(const Currency& cur);
+
 }  // namespace kestro

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "framework/calculation_inputs.h"
+#include "framework/declaration.h"
 #include "framework/family_state.h"
 #include "framework/registry.h"
 
@@ -104,6 +105,14 @@ struct AppContext {
     OutputState output;
     int sharedMonth = 0;       // the month MonthName last reduced
     CalculationInputs inputs;  // the answers to the standard questions
+
+    // Answers and results off the screen (the command line): when `answers`
+    // is set the declared questions take their answers from it instead of
+    // the keyboard; `results` receives every result line announced.
+    // `asking` is the declared question whose field is open.
+    AnswerSource* answers = nullptr;
+    ResultSink* results = nullptr;
+    const QuestionSpec* asking = nullptr;
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;

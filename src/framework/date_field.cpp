@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
 #include "format/numbers.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/status.h"
 
@@ -73,6 +75,14 @@ void DateField(AppContext& ctx, std::string& date) {
         return false;
     };
 
+    if (ctx.answers != nullptr) {
+        // Answered off the screen: the declared question checks the date.
+        if (ctx.asking == nullptr) throw std::logic_error("a date question without a declaration");
+        date = TakeAnswer(ctx, *ctx.asking).text;
+        draw();
+        con.setColour(7, 0);
+        return;
+    }
     draw();
     con.announce(Prompt{PromptKind::Date, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
                         row, kFieldLength, 0, false, text, col, kFieldLength});

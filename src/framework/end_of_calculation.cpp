@@ -68,6 +68,17 @@ int EndOfCalculation(AppContext& ctx) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
     int answer = 0;
+    if (ctx.answers != nullptr) {
+        // Answered off the screen: the report, when one is wanted, is
+        // written as A writes it, and the calculation is not run again.
+        const std::string path = ctx.answers->reportPath();
+        if (!path.empty()) {
+            out.target = path;
+            WriteCopyReport(ctx);
+        }
+        ResetCalculatorInputs(ctx);
+        return 'N';
+    }
     for (;;) {
         ClearRow(con, 25);
         std::string question = " Another (Y/N)? ";

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/status.h"
 
@@ -250,7 +252,16 @@ void AskNumber(AppContext& ctx) {
         PrintCentred(con, kEntryHint, 23, kFieldAttribute);
         entry.decimals = decimals;
         con.locate(row, col);
-        NumberField(ctx, entry.value);
+        if (ctx.answers != nullptr) {
+            // Answered off the screen: the declared question checks the
+            // answer as the field would, and refuses what it would not take.
+            if (ctx.asking == nullptr)
+                throw std::logic_error("a number question without a declaration");
+            entry.value = TakeAnswer(ctx, *ctx.asking).value;
+            entry.result = 0;
+        } else {
+            NumberField(ctx, entry.value);
+        }
         if (entry.result == 2) throw AbandonCalculation{};
 
         const int blanks = decimals + width + (entry.optional > 0 ? 15 : 1);

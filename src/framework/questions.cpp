@@ -1,11 +1,28 @@
 #include "framework/questions.h"
 
+#include <utility>
+#include <vector>
+
+#include "format/format.h"
 #include "format/numbers.h"
+#include "framework/date_field.h"
 #include "framework/end_of_calculation.h"
 #include "framework/screen.h"
 
 namespace kestro {
 namespace {
+
+// The declared question whose field is open, for as long as it is.
+class Asking {
+  public:
+    Asking(AppContext& ctx, const QuestionSpec& q) : ctx_(ctx) { ctx_.asking = &q; }
+    ~Asking() { ctx_.asking = nullptr; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+  private:
+    AppContext& ctx_;
+};
 
 // The member a standard question fills, as a double for pre-fill mode.
 double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
@@ -38,10 +55,110 @@ double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
 
 }  // namespace
 
+const QuestionSpec& StandardSpec(StandardQuestion question) {
+    // The keys stay as they are: scripts and JSON readers use them.
+    static const std::vector<QuestionSpec> specs = [] {
+        const std::pair<StandardQuestion, const char*> keys[] = {
+            {StandardQuestion::AnnualRate, "annual_rate"},
+            {StandardQuestion::InflationRate, "inflation_rate"},
+            {StandardQuestion::AnnualDeposits, "annual_deposits"},
+            {StandardQuestion::AnnualWithdrawals, "annual_withdrawals"},
+            {StandardQuestion::CompoundingPeriods, "compounding_periods"},
+            {StandardQuestion::DesiredFutureValue, "future_value"},
+            {StandardQuestion::InitialInvestment, "initial_investment"},
+            {StandardQuestion::LoanYears, "years"},
+            {StandardQuestion::PaymentsPerYear, "payments_per_year"},
+            {StandardQuestion::PaymentAmount, "payment"},
+            {StandardQuestion::LoanPrincipal, "principal"},
+            {StandardQuestion::InvestmentYears, "years"},
+        };
+        std::vector<QuestionSpec> all;
+        for (const auto& [which, key] : keys) {
+            const StandardQuestionInfo& info = StandardQuestionDetails(which);
+            QuestionSpec q = Own(key, info.prompt,
+                                 {.width = info.width,
+                                  .decimals = info.decimals,
+                                  .emptyLineFirst = info.endsLineFirst});
+            if (info.opensWith != 0) q.byDefault = std::to_string(static_cast<int>(info.opensWith));
+            if (info.storedAs == StoredAs::Periods) q.most = 365;
+            all.push_back(q);
+        }
+        return all;
+    }();
+    return specs.at(static_cast<std::size_t>(question));
+}
+
+QuestionSpec Own(std::string key, std::string prompt, const OwnField& field) {
+    QuestionSpec q;
+    q.key = std::move(key);
+    q.prompt = std::move(prompt);
+    q.field = field;
+    return q;
+}
+
+QuestionSpec Choice(std::string key, std::string prompt, std::string keys, std::string byDefault) {
+    QuestionSpec q;
+    q.key = std::move(key);
+    q.prompt = std::move(prompt);
+    q.kind = AnswerKind::Choice;
+    q.keys = std::move(keys);
+    q.byDefault = std::move(byDefault);
+    return q;
+}
+
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionSpec& q) {
+    const std::string given = ctx.answers->next(q);
+    CheckedAnswer checked = CheckAnswer(q, given);
+    if (!checked.why.empty()) throw AnswerRefused{q.key, q.prompt, given, checked.why};
+    ctx.answers->taken(q, given, checked.value, checked.text);
+    return checked;
+}
+
+void AskDate(AppContext& ctx, const QuestionSpec& q, std::string& date) {
+    const Asking asking(ctx, q);
+    DateField(ctx, date);
+}
+
+int AskChoice(AppContext& ctx, const QuestionSpec& q) {
+    if (ctx.answers == nullptr) return AskKey(ctx.console);
+    return static_cast<int>(TakeAnswer(ctx, q).value);
+}
+
+void Announce(AppContext& ctx, ResultEvent event) {
+    if (ctx.results != nullptr) ctx.results->add(std::move(event));
+}
+
+ResultLine::ResultLine(AppContext& ctx, int row, std::string table) : ctx_(ctx), row_(row) {
+    event_.table = std::move(table);
+}
+
+ResultLine::~ResultLine() {
+    if (ctx_.results == nullptr || event_.figures.empty()) return;
+    event_.text = text_;
+    ctx_.results->add(std::move(event_));
+}
+
+ResultLine& ResultLine::put(const std::string& line, double value, int col, const char* name,
+                            Precision precision, int textAttr, int numberAttr) {
+    int startedAt = col;
+    next_ = PrintPictureLine(ctx_.console, line, value, row_, col, textAttr, numberAttr, precision,
+                             startedAt);
+    if (ctx_.results != nullptr) {
+        // The text as the row shows it: each piece at the column it was
+        // written at (after a figure that grew past its place, one blank on).
+        const auto at = static_cast<std::size_t>(startedAt - 1);
+        if (text_.size() < at) text_.resize(at, ' ');
+        text_.replace(at, std::string::npos, FormatUsing(line, value, precision));
+        event_.figures.emplace_back(name, value);
+    }
+    return *this;
+}
+
 double AskInput(AppContext& ctx, StandardQuestion question) {
     CalculationInputs& in = ctx.inputs;
     if (ctx.entry.preset == 2 && question != StandardQuestion::AnnualDeposits)
         ctx.entry.value = PreviousAnswer(in, question);
+    const Asking asking(ctx, StandardSpec(question));
     const double answer = AskStandard(ctx, question);
     switch (question) {
         case StandardQuestion::AnnualRate:
@@ -81,6 +198,11 @@ double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field)
     ctx.entry.optional = field.optional ? 1 : 0;
     AskNumber(ctx);
     return ctx.entry.value;
+}
+
+double AskOwn(AppContext& ctx, const QuestionSpec& q) {
+    const Asking asking(ctx, q);
+    return AskOwn(ctx, q.prompt, q.field);
 }
 
 void RunCalculation(AppContext& ctx, const std::string& title,

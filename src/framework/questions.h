@@ -11,6 +11,7 @@
 #include "framework/calculation_inputs.h"
 #include "framework/context.h"
 #include "framework/number_field.h"
+#include "framework/screen.h"
 
 namespace kestro {
 
@@ -23,24 +24,62 @@ namespace kestro {
 // the member's previous value.
 double AskInput(AppContext& ctx, StandardQuestion question);
 
-// The decimal settings of a number field (entry.decimals).
-inline constexpr int kTwoDecimals = 0;
-inline constexpr int kNoDecimals = -1;
+// The declaration of a standard question (its key, prompt and field).
+const QuestionSpec& StandardSpec(StandardQuestion question);
 
-// The shape of one of a calculator's own questions: `width` integer
-// positions, the decimal setting (kTwoDecimals, kNoDecimals or n decimals),
-// whether Enter alone is taken as 0, and whether an empty line is printed
-// before the prompt.
-struct OwnField {
-    int width = 0;
-    int decimals = kTwoDecimals;
-    bool optional = false;
-    bool emptyLineFirst = false;
-};
+// A number question of a calculator's own.
+QuestionSpec Own(std::string key, std::string prompt, const OwnField& field);
+// A question answered with one key of `keys` (upper case); `byDefault` is
+// what Enter or any other key counts as on the screen, when anything.
+QuestionSpec Choice(std::string key, std::string prompt, std::string keys,
+                    std::string byDefault = "N");
 
-// Asks one of the calculator's own questions: the prompt, then the field.
-// Returns the answer as typed.
+// Asks one of the calculator's own number questions: the prompt, then the
+// field. Returns the answer as typed.
+double AskOwn(AppContext& ctx, const QuestionSpec& q);
+// The same for a question without a declaration: it can only be answered
+// on the screen.
 double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field);
+
+// The answer of a declared question from the answer source, checked as its
+// field checks it; throws AnswerRefused for one it does not take. Only
+// while ctx.answers is set.
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionSpec& q);
+
+// The date field (DateField) for a declared date question.
+void AskDate(AppContext& ctx, const QuestionSpec& q, std::string& date);
+
+// Asks a choice question the caller has shown: on the screen the key
+// question (AskKey), else the answer source's key. Returns the key code.
+int AskChoice(AppContext& ctx, const QuestionSpec& q);
+
+// Announces a result line the caller has drawn itself.
+void Announce(AppContext& ctx, ResultEvent event);
+
+// One result line of the screen, drawn piece by piece at its columns in
+// the result colours and announced to ctx.results, with the figures by
+// name, when it goes out of scope.
+class ResultLine {
+  public:
+    ResultLine(AppContext& ctx, int row, std::string table = {});
+    ~ResultLine();
+    ResultLine(const ResultLine&) = delete;
+    ResultLine& operator=(const ResultLine&) = delete;
+    // A piece: line with its one picture filled with value, at column col,
+    // the figure named `name`. Returns the column after it (PrintPictureLine).
+    ResultLine& put(const std::string& line, double value, int col, const char* name,
+                    Precision precision = Precision::Double, int textAttr = kResultText,
+                    int numberAttr = kResultNumber);
+    // The column the last piece returned.
+    int next() const { return next_; }
+
+  private:
+    AppContext& ctx_;
+    int row_;
+    int next_ = 1;
+    std::string text_;
+    ResultEvent event_;
+};
 
 // One calculator from its screen to its closing question: the calculator
 // screen with the title, the body (prompts, computation, results), then

@@ -17,6 +17,16 @@ void Registry::add(Menu menu, int row, Operation op, Use use) {
     if (use == Use::Interactive) interactive_.insert(MenuItem{menu, row});
 }
 
+void Registry::add(Menu menu, int row, Operation op, CalculatorSpec spec) {
+    add(menu, row, std::move(op), Use::Calculator);
+    specs_.emplace(MenuItem{menu, row}, std::move(spec));
+}
+
+const CalculatorSpec* Registry::spec(Menu menu, int row) const {
+    const auto it = specs_.find(MenuItem{menu, row});
+    return it == specs_.end() ? nullptr : &it->second;
+}
+
 Use Registry::use(Menu menu, int row) const {
     return interactive_.count(MenuItem{menu, row}) != 0 ? Use::Interactive : Use::Calculator;
 }

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "framework/declaration.h"
+
 namespace kestro {
 
 struct AppContext;
@@ -47,6 +49,11 @@ class Registry {
     // or a row that already has an operation: two folders must never claim
     // one item.
     void add(Menu menu, int row, Operation op, Use use = Use::Calculator);
+    // Puts a calculator behind a row with its declaration: its command
+    // name, its questions and a sample run.
+    void add(Menu menu, int row, Operation op, CalculatorSpec spec);
+    // The declaration of a row's calculator, or nullptr when it has none.
+    const CalculatorSpec* spec(Menu menu, int row) const;
     // The operation of a row, or nullptr.
     const Operation* find(Menu menu, int row) const;
     // How the operation of a row is used (a row without one: Calculator).
@@ -56,11 +63,13 @@ class Registry {
     void clear() {
         table_.clear();
         interactive_.clear();
+        specs_.clear();
     }
 
   private:
     std::map<MenuItem, Operation> table_;
     std::set<MenuItem> interactive_;
+    std::map<MenuItem, CalculatorSpec> specs_;
 };
 
 }  // namespace kestro

@@ -227,7 +227,8 @@ void AskMemo(AppContext& ctx) {
     out.lineCount = 0;
     con.clearScreen();
     PrintCentred(con, "Do you want to attach a MEMO/NOTE (Y/N)?", 23, kBrightWhite);
-    if (AskKey(con) != 'Y') return;
+    // A report written for the command line has no memo.
+    if (ctx.answers != nullptr || AskKey(con) != 'Y') return;
 
     constexpr int kLines = 15;
     std::array<std::string, kLines + 1> memo{};  // lines 1..15

@@ -100,18 +100,12 @@ std::pair<std::size_t, std::size_t> FirstField(const std::string& pic) {
 // in its overflow form, or a line pushed right by one): the next line
 // written on its row inside or just after that stretch starts after it,
 // one blank on, instead of writing over its end. Lines of one row are
-// written left to right, so the last one of each row is all that is kept;
-// it counts only while the screen still shows it.
-struct GrownLine {
-    const Console* con = nullptr;
-    int start = 0;  // first and last column written
-    int end = 0;
-    std::string text;
-};
-
-std::array<GrownLine, kRows + 1> grownLines;
+// written left to right, so the last one of each row is all the console
+// keeps; it counts only while the screen still shows it.
+using GrownLine = Console::GrownText;
 
 bool StillShown(const Console& con, int row, const GrownLine& g) {
+    if (g.text.empty()) return false;
     for (int c = g.start; c <= g.end; ++c)
         if (con.cellChar(row, c) !=
             static_cast<unsigned char>(g.text[static_cast<std::size_t>(c - g.start)]))
@@ -123,6 +117,12 @@ bool StillShown(const Console& con, int row, const GrownLine& g) {
 
 int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
                      int textAttr, int numberAttr, Precision precision) {
+    int startedAt = col;
+    return PrintPictureLine(con, line, value, row, col, textAttr, numberAttr, precision, startedAt);
+}
+
+int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
+                     int textAttr, int numberAttr, Precision precision, int& startedAt) {
     if (textAttr == 0) textAttr = kKeepAttribute;
     if (numberAttr == 0) numberAttr = 15;
     const auto [start, length] = FirstField(line);
@@ -132,10 +132,10 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
     const std::string suffix = line.substr(start + length);
     int from = col;
     if (row >= 1 && row <= kRows) {
-        const GrownLine& g = grownLines[static_cast<std::size_t>(row)];
-        if (g.con == &con && col > g.start && col <= g.end + 1 && StillShown(con, row, g))
-            from = g.end + 2;
+        const GrownLine& g = con.grownText(row);
+        if (col > g.start && col <= g.end + 1 && StillShown(con, row, g)) from = g.end + 2;
     }
+    startedAt = from;
     // The three parts follow one another as one long text would: a part
     // that would start beyond column 80 (after a figure in its overflow
     // form) starts on the next row, and nothing is written past row 25.
@@ -153,13 +153,13 @@ int PrintPictureLine(Console& con, const std::string& line, double value, int ro
     put(number, numberAttr);
     put(suffix, textAttr);
     if (row >= 1 && row <= kRows) {
-        GrownLine& g = grownLines[static_cast<std::size_t>(row)];
+        GrownLine& g = con.grownText(row);
         const std::string written = prefix + number + suffix;
         const int end = from + static_cast<int>(written.size()) - 1;
         const bool grown = number.size() > length || from != col;
         if (grown && end <= kCols && !written.empty())
-            g = GrownLine{&con, from, end, written};
-        else if (g.con == &con && from <= g.end && end >= g.start)
+            g = GrownLine{from, end, written};
+        else if (!g.text.empty() && from <= g.end && end >= g.start)
             g = GrownLine{};  // written over
     }
     return static_cast<int>(line.size()) + 2;

@@ -45,6 +45,10 @@ int AskKey(Console& con, PromptKind kind = PromptKind::Key);
 int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
                      int textAttr = kResultText, int numberAttr = kResultNumber,
                      Precision precision = Precision::Double);
+// The same, also saying at which column the line started: a line written
+// inside or just after one that grew past its place starts after it.
+int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
+                     int textAttr, int numberAttr, Precision precision, int& startedAt);
 // The same in the result colours, the value formatted in `precision`.
 inline int PrintPictureLine(Console& con, const std::string& line, double value, int row, int col,
                             Precision precision) {

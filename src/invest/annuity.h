@@ -23,10 +23,19 @@ void FutureValueOfRegularDeposits(AppContext& ctx);
 void RegularDepositsRequired(AppContext& ctx);
 void RegularWithdrawals(AppContext& ctx);
 void TotalDepletionOfInvestment(AppContext& ctx);
+// The questions of the regular deposits and withdrawals of their own.
+const QuestionSpec& DepositQuestion();
+const QuestionSpec& WithdrawalQuestion();
+const QuestionSpec& IncreaseQuestion();
+const QuestionSpec& YearsToWithdrawQuestion();
+// The variance of the varying-rates calculator.
+const QuestionSpec& VarianceQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);
 void InvestmentInterestRate(AppContext& ctx);
 void RateOfReturn(AppContext& ctx);
+// "Enter maturity value of investment:", which the two calculators above ask.
+const QuestionSpec& MaturityValueQuestion();
 
 }  // namespace kestro::invest

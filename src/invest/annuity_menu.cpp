@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "framework/questions.h"
 #include "invest/annuity.h"
 #include "invest/register.h"
 
@@ -6,24 +9,76 @@ namespace kestro::invest {
 void Register(AppContext& ctx) {
     Registry& ops = ctx.operations;
     constexpr Menu kAnnuity = Menu::Annuity;
+    using Q = StandardQuestion;
+    const std::vector<QuestionSpec> growth = {
+        StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
+        StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)};
     ops.add(kAnnuity, 1,
-            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::EarnedInterest); });
-    ops.add(kAnnuity, 2, EffectiveInterestRate);
-    ops.add(kAnnuity, 3, EstimatedIncome);
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::EarnedInterest); },
+            {"earned-interest-from-an-investment", growth, {"1000", "5", "10", "12"}});
+    ops.add(kAnnuity, 2, EffectiveInterestRate,
+            {"effective-interest-rate-of-an-investment",
+             {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
+              StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)},
+             {"1000", "1500", "5", "12"}});
+    ops.add(kAnnuity, 3, EstimatedIncome,
+            {"estimated-income-from-an-investment",
+             {StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), StandardSpec(Q::AnnualRate),
+              YearsToWithdrawQuestion()},
+             {"12", "1000", "6", "20"}});
     ops.add(kAnnuity, 4,
-            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); });
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); },
+            {"future-value-of-a-single-deposit", growth, {"1000", "5", "10", "12"}});
     ops.add(kAnnuity, 5,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
-    ops.add(kAnnuity, 6, FutureValueOfRegularDeposits);
-    ops.add(kAnnuity, 7, InflationRateProjection);
+    ops.add(kAnnuity, 6, FutureValueOfRegularDeposits,
+            {"future-value-of-regular-deposits",
+             {DepositQuestion(), StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
+              StandardSpec(Q::AnnualDeposits), StandardSpec(Q::CompoundingPeriods)},
+             {"100", "5", "10", "12", "12"}});
+    ops.add(kAnnuity, 7, InflationRateProjection,
+            {"inflation-rate-projection",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::InflationRate),
+              StandardSpec(Q::InvestmentYears)},
+             {"1000", "3.5", "10"}});
     // Row 8, "Interest Paid & Interest Earned", belongs to the loan calculators.
-    ops.add(kAnnuity, 9, InvestmentInterestRate);
-    ops.add(kAnnuity, 10, PresentValueRequired);
-    ops.add(kAnnuity, 11, RateOfReturn);
-    ops.add(kAnnuity, 12, RegularDepositsRequired);
-    ops.add(kAnnuity, 13, RegularWithdrawals);
-    ops.add(kAnnuity, 14, TotalDepletionOfInvestment);
-    ops.add(kAnnuity, 15, VaryingRatesSingleDeposit);
+    ops.add(kAnnuity, 9, InvestmentInterestRate,
+            {"investment-interest-rate",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::DesiredFutureValue),
+              StandardSpec(Q::InvestmentYears)},
+             {"1000", "2000", "10"}});
+    ops.add(kAnnuity, 10, PresentValueRequired,
+            {"present-value-required-for-a-future-value",
+             {StandardSpec(Q::DesiredFutureValue), StandardSpec(Q::AnnualRate),
+              StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)},
+             {"10000", "6", "10", "12"}});
+    ops.add(kAnnuity, 11, RateOfReturn,
+            {"rate-of-return-from-an-investment-roi",
+             {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
+              StandardSpec(Q::InvestmentYears)},
+             {"1000", "1800", "6"}});
+    ops.add(kAnnuity, 12, RegularDepositsRequired,
+            {"regular-deposits-required-for-a-future-value",
+             {StandardSpec(Q::AnnualDeposits), StandardSpec(Q::DesiredFutureValue),
+              StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
+              StandardSpec(Q::CompoundingPeriods)},
+             {"12", "50000", "6", "10", "12"}});
+    ops.add(kAnnuity, 13, RegularWithdrawals,
+            {"regular-withdrawals-from-an-investment",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
+              StandardSpec(Q::AnnualWithdrawals), StandardSpec(Q::CompoundingPeriods)},
+             {"100000", "6", "12", "12"}});
+    ops.add(kAnnuity, 14, TotalDepletionOfInvestment,
+            {"total-depletion-of-an-investment",
+             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
+              StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), IncreaseQuestion(),
+              StandardSpec(Q::CompoundingPeriods)},
+             {"100000", "6", "12", "1000", "0", "12"},
+             "balance"});
+    std::vector<QuestionSpec> varying = growth;
+    varying.push_back(VarianceQuestion());
+    ops.add(kAnnuity, 15, VaryingRatesSingleDeposit,
+            {"varying-rates-fv-of-a-single-deposit", varying, {"1000", "6", "10", "12", "1"}});
 }
 
 }  // namespace kestro::invest

@@ -16,15 +16,19 @@ namespace {
 const std::string kRate = kRatePicture;
 
 // "Enter maturity value of investment:", after an empty line.
-double AskMaturityValue(AppContext& ctx) {
-    return AskOwn(ctx, "Enter maturity value of investment:", {.width = 8, .emptyLineFirst = true});
-}
+double AskMaturityValue(AppContext& ctx) { return AskOwn(ctx, MaturityValueQuestion()); }
 
 }  // namespace
 
+const QuestionSpec& MaturityValueQuestion() {
+    static const QuestionSpec q =
+        Own("maturity_value",
+            "Enter maturity value of investment:", {.width = 8, .emptyLineFirst = true});
+    return q;
+}
+
 void EffectiveInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         const double maturity = AskMaturityValue(c);
@@ -32,9 +36,9 @@ void EffectiveInterestRate(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         const double rate = EffectiveRate(in.initialInvestment, maturity, in.periods, in.years);
-        PrintPictureLine(con, "The effective annual interest rate is approximately " + kRate, rate,
-                         16, 1);
-        DoublingTimeLine(con, std::string("The investment doubles every ##.## years") + kRuleOf72,
+        ResultLine(c, 16).put("The effective annual interest rate is approximately " + kRate, rate,
+                              1, "effective_rate");
+        DoublingTimeLine(c, std::string("The investment doubles every ##.## years") + kRuleOf72,
                          DoublingTime(rate), 18, 1);
     });
 }
@@ -46,8 +50,9 @@ void InvestmentInterestRate(AppContext& ctx) {
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::InvestmentYears);
 
-        PrintPictureLine(c.console, "The annual interest rate for this investment is " + kRate,
-                         AnnualRateBetween(in.initialInvestment, in.futureValue, in.years), 16, 1);
+        ResultLine(c, 16).put("The annual interest rate for this investment is " + kRate,
+                              AnnualRateBetween(in.initialInvestment, in.futureValue, in.years), 1,
+                              "annual_rate");
     });
 }
 
@@ -58,9 +63,9 @@ void RateOfReturn(AppContext& ctx) {
         const float maturity = ToSingle(AskMaturityValue(c));
         AskInput(c, StandardQuestion::InvestmentYears);
 
-        PrintPictureLine(c.console,
-                         "The average annual rate of return (ROI) for this investment is " + kRate,
-                         AnnualRateBetween(in.initialInvestment, maturity, in.years), 16, 1);
+        ResultLine(c, 16).put(
+            "The average annual rate of return (ROI) for this investment is " + kRate,
+            AnnualRateBetween(in.initialInvestment, maturity, in.years), 1, "roi");
     });
 }
 

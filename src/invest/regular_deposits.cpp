@@ -21,21 +21,44 @@ const std::string kMoney = kMoneyPicture;
 // Asks "Enter amount of each withdrawal:" and shows the year's withdrawals
 // (w x E) beside it at once. Returns E as the calculators keep it.
 float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
-    const float withdrawal = ToSingle(
-        AskOwn(ctx, "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true}));
+    const float withdrawal = ToSingle(AskOwn(ctx, WithdrawalQuestion()));
     const int row = ctx.console.cursorRow() - 1;
-    PrintPictureLine(ctx.console, kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal),
-                     row, 42);
+    ResultLine(ctx, row).put(kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal), 42,
+                             "annual_withdrawal");
     return withdrawal;
 }
 
 }  // namespace
 
+const QuestionSpec& WithdrawalQuestion() {
+    static const QuestionSpec q =
+        Own("withdrawal", "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true});
+    return q;
+}
+
+const QuestionSpec& IncreaseQuestion() {
+    static const QuestionSpec q = Own("increase", "Enter increase of withdrawal per year:",
+                                      {.width = 7, .optional = true, .emptyLineFirst = true});
+    return q;
+}
+
+const QuestionSpec& YearsToWithdrawQuestion() {
+    static const QuestionSpec q =
+        Own("years_to_withdraw", "Enter number of years to withdraw:",
+            {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return q;
+}
+
+const QuestionSpec& DepositQuestion() {
+    static const QuestionSpec q = Own("deposit", "Enter amount of deposit:", {.width = 8});
+    return q;
+}
+
 void FutureValueOfRegularDeposits(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        const float deposit = ToSingle(AskOwn(c, "Enter amount of deposit:", {.width = 8}));
+        const float deposit = ToSingle(AskOwn(c, DepositQuestion()));
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         con.print("");
@@ -44,16 +67,17 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 
         const DepositGrowth r =
             FutureValueOfDeposits(deposit, in.annualRate, in.years, perYear, in.periods);
-        PrintPictureLine(con, "Total deposits of " + kMoney + " will yield", r.totalDeposited, 16,
-                         1);
-        PrintPictureLine(con, kMoney + " in accumulated", r.futureValue - r.totalDeposited, 16, 43);
-        PrintPictureLine(con, "interest for a total of " + kMoney, r.futureValue, 18, 1);
+        ResultLine(c, 16)
+            .put("Total deposits of " + kMoney + " will yield", r.totalDeposited, 1,
+                 "total_deposits")
+            .put(kMoney + " in accumulated", r.futureValue - r.totalDeposited, 43, "interest");
+        ResultLine(c, 18).put("interest for a total of " + kMoney, r.futureValue, 1,
+                              "future_value");
     });
 }
 
 void RegularDepositsRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
         AskInput(c, StandardQuestion::DesiredFutureValue);
@@ -63,11 +87,13 @@ void RegularDepositsRequired(AppContext& ctx) {
 
         const RequiredDeposit r =
             DepositRequired(perYear, in.futureValue, in.annualRate, in.years, in.periods);
-        PrintPictureLine(con, "Required deposit is " + kMoney, r.deposit, 16, 1);
-        PrintPictureLine(con, "Total deposits equal " + kMoney, r.totalDeposited, 16, 36);
-        PrintPictureLine(con, "with accumulated interest of " + kMoney + " to acquire",
-                         in.futureValue - r.totalDeposited, 18, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 54, kSingle);
+        ResultLine(c, 16)
+            .put("Required deposit is " + kMoney, r.deposit, 1, "deposit")
+            .put("Total deposits equal " + kMoney, r.totalDeposited, 36, "total_deposits");
+        ResultLine(c, 18)
+            .put("with accumulated interest of " + kMoney + " to acquire",
+                 in.futureValue - r.totalDeposited, 1, "interest")
+            .put(kMoney, in.futureValue, 54, "future_value", kSingle);
     });
 }
 
@@ -80,12 +106,15 @@ void RegularWithdrawals(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
-        PrintPictureLine(
-            con, kMoney,
-            RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 16, 1);
-        PrintPictureLine(con, "can be withdrawn ### times per year WITHOUT reducing the",
-                         in.perYear, 16, 14);
+        ResultLine(c, 16)
+            .put(kMoney,
+                 RegularWithdrawal(in.initialInvestment, in.annualRate, in.perYear, in.periods), 1,
+                 "withdrawal")
+            .put("can be withdrawn ### times per year WITHOUT reducing the", in.perYear, 14,
+                 "withdrawals_per_year");
         con.printAt("initial investment", 18, 1, kResultText);
+        // The end of the sentence above.
+        Announce(c, {"initial investment", {}});
     });
 }
 
@@ -97,9 +126,7 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
-        const float increase =
-            ToSingle(AskOwn(c, "Enter increase of withdrawal per year:",
-                            {.width = 7, .optional = true, .emptyLineFirst = true}));
+        const float increase = ToSingle(AskOwn(c, IncreaseQuestion()));
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         con.printAt("Remaining Balance", 5, 61, kResultText);
@@ -113,9 +140,16 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             } else {
                 con.printAt("Beyond Page", 23, 64, kResultText);
             }
+            // Every year is a row of the balance table, those beyond the
+            // page as well.
+            Announce(
+                c, {FormatUsing("## - ", year) + FormatUsing("##########,.##", d.amounts[year - 1]),
+                    {{"year", static_cast<double>(year)}, {"balance", d.amounts[year - 1]}},
+                    "balance"});
         }
 
-        PrintPictureLine(con, "It takes ### year(s) to totally reduce the initial", d.years, 18, 1);
+        ResultLine(c, 18).put("It takes ### year(s) to totally reduce the initial", d.years, 1,
+                              "years");
         const char* explanation[] = {
             "investment.  This is based on withdrawls beginning ONE",
             "year after day of deposit.  Interest is paid ONCE a year",
@@ -123,27 +157,24 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             "year. The remaining balance for the last year is",
         };
         for (int i = 0; i < 4; ++i) con.printAt(explanation[i], 19 + i, 1, kResultText);
-        PrintPictureLine(con, "approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
-                         d.lastAmount, 23, 1);
+        ResultLine(c, 23).put("approximately " + kMoney + "  THIS IS ONLY AN ESTIMATE!",
+                              d.lastAmount, 1, "last_balance");
     });
 }
 
 void EstimatedIncome(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::AnnualWithdrawals);
         const float withdrawal = AskWithdrawal(c, in.perYear);
         AskInput(c, StandardQuestion::AnnualRate);
-        const int yearsToWithdraw =
-            WholeNumber(AskOwn(c, "Enter number of years to withdraw:",
-                               {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true}));
+        const int yearsToWithdraw = WholeNumber(AskOwn(c, YearsToWithdrawQuestion()));
 
         const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
                                                     in.annualRate, in.perYear, yearsToWithdraw);
-        PrintPictureLine(con,
-                         "A minimum investment of " + kMoney + " will yield the desired return.",
-                         investment, 16, 1);
+        ResultLine(c, 16).put(
+            "A minimum investment of " + kMoney + " will yield the desired return.", investment, 1,
+            "minimum_investment");
     });
 }
 

@@ -115,7 +115,6 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
     const std::string title =
         kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
     RunCalculation(ctx, title, [kind](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -127,12 +126,15 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
             WriteAnnualizedTable(c, in.initialInvestment, in.annualRate, in.periods, in.years, fv);
             return;
         }
-        PrintPictureLine(con, "An investment of " + kMoney, in.initialInvestment, 16, 1, kSingle);
-        PrintPictureLine(con, "will accumulate " + kMoney + " in interest",
-                         fv - in.initialInvestment, 16, 31);
-        PrintPictureLine(con, "for a total of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 33, kSingle);
-        DoublingTimeLine(con,
+        ResultLine(c, 16)
+            .put("An investment of " + kMoney, in.initialInvestment, 1, "initial_investment",
+                 kSingle)
+            .put("will accumulate " + kMoney + " in interest", fv - in.initialInvestment, 31,
+                 "interest");
+        ResultLine(c, 18)
+            .put("for a total of " + kMoney + " in ", fv, 1, "future_value")
+            .put("##.## year(s).", in.years, 33, "years", kSingle);
+        DoublingTimeLine(c,
                          std::string("This investment will double every ##.## years") + kRuleOf72,
                          DoublingTime(in.annualRate), 20, 1);
     });
@@ -140,27 +142,26 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
 
 void InflationRateProjection(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::InitialInvestment);
         AskInput(c, StandardQuestion::InflationRate);
         AskInput(c, StandardQuestion::InvestmentYears);
 
         const double fv = InflatedValue(in.initialInvestment, in.inflationRate, in.years);
-        PrintPictureLine(con, "An present value of " + kMoney, in.initialInvestment, 16, 1,
-                         kSingle);
-        PrintPictureLine(con, "will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment,
-                         16, 34);
-        PrintPictureLine(con, "future value of " + kMoney + " in ", fv, 18, 1);
-        PrintPictureLine(con, "##.## year(s).", in.years, 18, 34, kSingle);
-        DoublingTimeLine(con, "This infaltion rate halves its value every ##.## years",
+        ResultLine(c, 16)
+            .put("An present value of " + kMoney, in.initialInvestment, 1, "present_value", kSingle)
+            .put("will 'inflate' by " + kMoney + " for a", fv - in.initialInvestment, 34,
+                 "inflation");
+        ResultLine(c, 18)
+            .put("future value of " + kMoney + " in ", fv, 1, "future_value")
+            .put("##.## year(s).", in.years, 34, "years", kSingle);
+        DoublingTimeLine(c, "This infaltion rate halves its value every ##.## years",
                          DoublingTime(in.inflationRate), 20, 1);
     });
 }
 
 void PresentValueRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const CalculationInputs& in = c.inputs;
         AskInput(c, StandardQuestion::DesiredFutureValue);
         AskInput(c, StandardQuestion::AnnualRate);
@@ -168,12 +169,20 @@ void PresentValueRequired(AppContext& ctx) {
         AskInput(c, StandardQuestion::CompoundingPeriods);
 
         const double pv = PresentValue(in.futureValue, in.annualRate, in.periods, in.years);
-        PrintPictureLine(con,
-                         kMoney + " must be invested " + c.longDate + " to yield a future value of",
-                         pv, 16, 1);
-        PrintPictureLine(con, kMoney, in.futureValue, 18, 1, kSingle);
-        PrintPictureLine(con, " Total interest is " + kMoney, in.futureValue - pv, 18, 14);
+        ResultLine(c, 16).put(
+            kMoney + " must be invested " + c.longDate + " to yield a future value of", pv, 1,
+            "present_value");
+        ResultLine(c, 18)
+            .put(kMoney, in.futureValue, 1, "future_value", kSingle)
+            .put(" Total interest is " + kMoney, in.futureValue - pv, 14, "total_interest");
     });
+}
+
+const QuestionSpec& VarianceQuestion() {
+    static const QuestionSpec q =
+        Own("variance", "Enter amount of interest rate variance (i.e. .5, 1, 2):",
+            {.width = 2, .emptyLineFirst = true});
+    return q;
 }
 
 void VaryingRatesSingleDeposit(AppContext& ctx) {
@@ -184,9 +193,7 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
         AskInput(c, StandardQuestion::AnnualRate);
         AskInput(c, StandardQuestion::InvestmentYears);
         AskInput(c, StandardQuestion::CompoundingPeriods);
-        const float variance =
-            ToSingle(AskOwn(c, "Enter amount of interest rate variance (i.e. .5, 1, 2):",
-                            {.width = 2, .emptyLineFirst = true}));
+        const float variance = ToSingle(AskOwn(c, VarianceQuestion()));
 
         const VaryingRates table =
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);
@@ -195,14 +202,24 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
             return;
         }
 
-        // Each label, then the next print zone (column 15) and the five values.
-        const auto row = [&con](const char* label, const std::string& values, int valueColour) {
+        // Each label, then the next print zone (column 15) and the five values;
+        // a result line with the five figures, `name`_1 to `name`_5.
+        const auto row = [&con, &c](const char* label, const std::string& values, int valueColour,
+                                    const char* name, const std::array<double, 5>& figures) {
             con.setColour(7, 0);
             con.printContinued(label);
             con.tabTo(15);
             con.setColour(valueColour & 15, valueColour >> 4);
             con.print(values);
             con.setColour(7, 0);
+            ResultEvent line;
+            line.text = label;
+            line.text.resize(14, ' ');
+            line.text += values;
+            for (std::size_t j = 0; j < figures.size(); ++j)
+                line.figures.emplace_back(std::string(name) + "_" + std::to_string(j + 1),
+                                          figures[j]);
+            Announce(c, std::move(line));
         };
         const auto five = [](const char* picture, const std::array<double, 5>& v, Precision p) {
             return PrintUsing(picture, {v[0], v[1], v[2], v[3], v[4]}, p);
@@ -215,14 +232,16 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
         }
 
         con.locate(15, 1);
-        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112);
+        const std::array<double, 5> investment{p, p, p, p, p};
+        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112, "rate", table.rates);
         con.print("");
-        row("Investment", five("#########.##", {p, p, p, p, p}, kSingle), 7);
-        row("Interest", five("#########.##", table.interests, kDouble), 7);
+        row("Investment", five("#########.##", investment, kSingle), 7, "investment", investment);
+        row("Interest", five("#########.##", table.interests, kDouble), 7, "interest",
+            table.interests);
         con.print("");
-        row("Total Amount", five("#########.##", totals, kDouble), 112);
+        row("Total Amount", five("#########.##", totals, kDouble), 112, "total", totals);
         con.print("");
-        row("Double every", five("  ###.## yrs", doubling, kDouble), 7);
+        row("Double every", five("  ###.## yrs", doubling, kDouble), 7, "doubling_years", doubling);
         con.print(kRuleOf72);
     });
 }

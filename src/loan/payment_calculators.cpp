@@ -28,6 +28,43 @@ constexpr int kExplanationAttribute = 7;
 const std::string kMoney = kMoneyPicture;
 const std::string kRate = kRatePicture;
 
+// The questions of the calculators' own, as the screen and the command line
+// ask them.
+const QuestionSpec kInvestmentPeriods =
+    Own("investment_periods", "Enter number of compounding periods for the investment:",
+        {.width = 2, .decimals = kNoDecimals});
+const QuestionSpec kInvestmentRate =
+    Own("investment_rate", "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2});
+const QuestionSpec kTotalPayments =
+    Own("total_payments", "Enter (total) number of payments to pay-off loan:",
+        {.width = 3, .decimals = kNoDecimals, .optional = true});
+const QuestionSpec kPaymentsMade =
+    Own("payments_made", "Enter (total) number of payments made thus far:",
+        {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true});
+const QuestionSpec kDaysOrDates =
+    Own("days", "Enter number of days for interest calculation:",
+        {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true});
+const QuestionSpec kBeginningDate = [] {
+    QuestionSpec q =
+        Own("beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
+    q.kind = AnswerKind::Date;
+    q.when = "when days is 0; again with ending_date until it is after beginning_date";
+    return q;
+}();
+const QuestionSpec kEndingDate = [] {
+    QuestionSpec q =
+        Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
+    q.kind = AnswerKind::Date;
+    q.when = "when days is 0";
+    return q;
+}();
+const QuestionSpec kPaymentAmount =
+    Own("payment", "Enter payment amount:", {.width = 5, .optional = true});
+const QuestionSpec kUnpaidPrincipal =
+    Own("principal", "Enter amount of unpaid principal:", {.width = 8});
+const QuestionSpec kDays = Own("days", "Enter number of days for interest calculation:",
+                               {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+
 // The title of the calculators that add " Calculation" to their item text.
 std::string CalculationTitle(const AppContext& ctx) { return ctx.itemTitle + " Calculation"; }
 
@@ -44,10 +81,11 @@ void LoanPayment(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
 
         const Repayment r = LoanRepayment(in.principal, in.annualRate, in.perYear, in.years);
-        PrintPictureLine(con, "Payments of " + kMoney + " are required to repay this loan",
-                         r.payment, 16, 1);
-        PrintPictureLine(con, "Total interest is " + kMoney, r.interest, 18, 1);
-        PrintPictureLine(con, "Total repaid is " + kMoney, r.totalRepaid, 18, 34);
+        ResultLine(c, 16).put("Payments of " + kMoney + " are required to repay this loan",
+                              r.payment, 1, "payment");
+        ResultLine(c, 18)
+            .put("Total interest is " + kMoney, r.interest, 1, "total_interest")
+            .put("Total repaid is " + kMoney, r.totalRepaid, 34, "total_repaid");
     });
 }
 
@@ -59,8 +97,9 @@ void LoanPrincipal(AppContext& ctx) {
         AskInput(c, Q::AnnualRate);
         AskInput(c, Q::LoanYears);
 
-        PrintPictureLine(c.console, "The loan principal is " + kMoney,
-                         LoanPrincipalFor(in.payment, in.annualRate, in.perYear, in.years), 16, 1);
+        ResultLine(c, 16).put("The loan principal is " + kMoney,
+                              LoanPrincipalFor(in.payment, in.annualRate, in.perYear, in.years), 1,
+                              "principal");
     });
 }
 
@@ -73,9 +112,9 @@ void AnnualPercentRate(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::PaymentAmount);
 
-        PrintPictureLine(con, "The Annual Percentage Rate (APR) for this loan is " + kRate,
-                         AnnualPercentageRate(in.perYear, in.years, in.principal, in.payment), 14,
-                         1);
+        ResultLine(c, 14).put("The Annual Percentage Rate (APR) for this loan is " + kRate,
+                              AnnualPercentageRate(in.perYear, in.years, in.principal, in.payment),
+                              1, "apr");
         struct Line {
             int row;
             const char* text;
@@ -116,26 +155,26 @@ void InterestPaidAndEarned(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
         con.locate(11, 1);
-        const int periods =
-            WholeNumber(AskOwn(c, "Enter number of compounding periods for the investment:",
-                               {.width = 2, .decimals = kNoDecimals}));
+        const int periods = WholeNumber(AskOwn(c, kInvestmentPeriods));
         con.locate(13, 1);
-        const float investmentRate =
-            ToSingle(AskOwn(c, "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2}));
+        const float investmentRate = ToSingle(AskOwn(c, kInvestmentRate));
 
         const InterestComparison r =
             CompareInterest(in.years, in.principal, in.annualRate, periods, investmentRate);
-        PrintPictureLine(con, "Interest for this loan is " + kMoney, r.loan.interest, 16, 1);
-        PrintPictureLine(con, "for a total repayment of " + kMoney, r.loan.totalRepaid, 16, 40);
-        PrintPictureLine(con, "when payments of " + kMoney + " are made twelve (12) times a year.",
-                         r.loan.payment, 17, 1);
-        PrintPictureLine(con, "However, when " + kMoney + " is deposited at", in.principal, 19, 1);
-        PrintPictureLine(con, kRate + " interest for", investmentRate, 19, 44, kSingle);
-        PrintPictureLine(con, "##.## years,", in.years, 19, 67, kSingle);
-        PrintPictureLine(con, "it will accumulate " + kMoney, r.earned, 20, 1);
-        PrintPictureLine(con, "interest for a total of " + kMoney + " based", r.futureValue, 20,
-                         33);
-        PrintPictureLine(con, "on ## compounding period(s) per year.", periods, 21, 1);
+        ResultLine(c, 16)
+            .put("Interest for this loan is " + kMoney, r.loan.interest, 1, "loan_interest")
+            .put("for a total repayment of " + kMoney, r.loan.totalRepaid, 40, "total_repaid");
+        ResultLine(c, 17).put("when payments of " + kMoney + " are made twelve (12) times a year.",
+                              r.loan.payment, 1, "payment");
+        ResultLine(c, 19)
+            .put("However, when " + kMoney + " is deposited at", in.principal, 1, "deposit")
+            .put(kRate + " interest for", investmentRate, 44, "investment_rate", kSingle)
+            .put("##.## years,", in.years, 67, "years", kSingle);
+        ResultLine(c, 20)
+            .put("it will accumulate " + kMoney, r.earned, 1, "interest_earned")
+            .put("interest for a total of " + kMoney + " based", r.futureValue, 33, "future_value");
+        ResultLine(c, 21).put("on ## compounding period(s) per year.", periods, 1,
+                              "compounding_periods");
     });
 }
 
@@ -150,9 +189,10 @@ void FinalLoanPayment(AppContext& ctx) {
         AskInput(c, Q::AnnualRate);
         AskInput(c, Q::LoanPrincipal);
 
-        PrintPictureLine(
-            c.console, "Approximate final payment is " + kMoney,
-            FinalPayment(in.principal, in.payment, in.annualRate, in.perYear, in.years), 16, 1);
+        ResultLine(c, 16).put(
+            "Approximate final payment is " + kMoney,
+            FinalPayment(in.principal, in.payment, in.annualRate, in.perYear, in.years), 1,
+            "final_payment");
     });
 }
 
@@ -160,20 +200,17 @@ void RemainingLoanBalance(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
         // Asked for the record only: the balance depends on the payments made.
-        AskOwn(c, "Enter (total) number of payments to pay-off loan:",
-               {.width = 3, .decimals = kNoDecimals, .optional = true});
+        AskOwn(c, kTotalPayments);
         c.console.print("");
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::AnnualRate);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::LoanPrincipal);
-        const std::int16_t made =
-            WholeNumber(AskOwn(c, "Enter (total) number of payments made thus far:",
-                               {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true}));
+        const std::int16_t made = WholeNumber(AskOwn(c, kPaymentsMade));
 
-        PrintPictureLine(c.console, "Approximate loan balance " + kMoney,
-                         BalanceAfter(in.principal, in.payment, in.annualRate, in.perYear, made),
-                         19, 1);
+        ResultLine(c, 19).put(
+            "Approximate loan balance " + kMoney,
+            BalanceAfter(in.principal, in.payment, in.annualRate, in.perYear, made), 1, "balance");
     });
 }
 
@@ -181,12 +218,12 @@ void RemainingLoanBalance(AppContext& ctx) {
 
 // A date asked on its own row in yellow, the field starting empty. Enter,
 // Tab or Esc in the field leave the calculation.
-std::string AskDate(AppContext& ctx, const char* prompt) {
+std::string AskDate(AppContext& ctx, const QuestionSpec& q) {
     Console& con = ctx.console;
     con.setColour(14, 0);
-    con.printContinued(prompt);
+    con.printContinued(q.prompt);
     std::string date;
-    DateField(ctx, date);
+    AskDate(ctx, q, date);
     if (ctx.entry.result == 2) throw AbandonCalculation{};
     return date;
 }
@@ -199,12 +236,10 @@ std::int16_t AskDaysBetweenDates(AppContext& ctx) {
     std::int16_t days = 0;
     while (days < 1) {
         ClearRowsFrom(con, 10);
-        const std::string beginning =
-            AskDate(ctx, "Enter beginning date for interest calculation (i.e. 091594): ");
+        const std::string beginning = AskDate(ctx, kBeginningDate);
         if (ctx.entry.result == 1) continue;
         ClearRowsFrom(con, 12);
-        const std::string ending =
-            AskDate(ctx, "Enter ending date for interest calculation (i.e. 100794):    ");
+        const std::string ending = AskDate(ctx, kEndingDate);
         if (ctx.entry.result == 1) continue;
         days = DaysBetween(beginning, ending);
     }
@@ -218,50 +253,51 @@ void DailyInterest(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
         PrintCentred(con, "Press <Enter> to calculate by specific dates", 12, kResultText);
-        std::int16_t days = WholeNumber(AskOwn(
-            c, "Enter number of days for interest calculation:",
-            {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true}));
+        std::int16_t days = WholeNumber(AskOwn(c, kDaysOrDates));
         if (days < 1) days = AskDaysBetweenDates(c);
 
         ClearRowsFrom(con, 14);
         con.setColour(14, 0);
-        const double payment = AskOwn(c, "Enter payment amount:", {.width = 5, .optional = true});
+        const double payment = AskOwn(c, kPaymentAmount);
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
-        PrintPictureLine(con, "Interest due for ### days is", days, 17, 1);
-        PrintPictureLine(con, kMoney, interest, 17, 30);
-        PrintPictureLine(con, "on a loan of " + kMoney, in.principal, 17, 44);
-        PrintPictureLine(con, "Daily interest is #.####%.  Amount to pay off ",
-                         DailyRatePercent(in.annualRate), 19, 1);
-        PrintPictureLine(con, kMoney, in.principal + interest, 19, 48);
+        ResultLine(c, 17)
+            .put("Interest due for ### days is", days, 1, "days")
+            .put(kMoney, interest, 30, "interest")
+            .put("on a loan of " + kMoney, in.principal, 44, "principal");
+        ResultLine(c, 19)
+            .put("Daily interest is #.####%.  Amount to pay off ", DailyRatePercent(in.annualRate),
+                 1, "daily_rate_percent")
+            .put(kMoney, in.principal + interest, 48, "payoff");
         if (payment != 0) {
             const double principalPaid = payment - interest;
-            PrintPictureLine(con, "Interest paid " + kMoney, interest, 22, 1);
-            PrintPictureLine(con, " Principal paid " + kMoney, principalPaid, 22, 28);
-            PrintPictureLine(con, "Balance " + kMoney, in.principal - principalPaid, 22, 58);
+            ResultLine(c, 22)
+                .put("Interest paid " + kMoney, interest, 1, "interest_paid")
+                .put(" Principal paid " + kMoney, principalPaid, 28, "principal_paid")
+                .put("Balance " + kMoney, in.principal - principalPaid, 58, "balance");
         }
     });
 }
 
 void LumpSumLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
-        Console& con = c.console;
         CalculationInputs& in = c.inputs;
-        in.principal = AskOwn(c, "Enter amount of unpaid principal:", {.width = 8});
+        in.principal = AskOwn(c, kUnpaidPrincipal);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::AnnualRate);
-        const std::int16_t days =
-            WholeNumber(AskOwn(c, "Enter number of days for interest calculation:",
-                               {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true}));
+        const std::int16_t days = WholeNumber(AskOwn(c, kDays));
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
-        PrintPictureLine(con, "Interest for #### days is", days, 16, 1);
-        PrintPictureLine(con, kMoney + " for the unpaid balance of", interest, 16, 27);
-        PrintPictureLine(con, kMoney, in.principal, 16, 67);
-        PrintPictureLine(con, "Daily interest is #.####%   Payment plus interest is",
-                         DailyRatePercent(in.annualRate), 18, 1);
-        PrintPictureLine(con, kMoney, interest + in.payment, 18, 54);
-        PrintPictureLine(con, "Remaining principal: " + kMoney, in.principal - in.payment, 20, 1);
+        ResultLine(c, 16)
+            .put("Interest for #### days is", days, 1, "days")
+            .put(kMoney + " for the unpaid balance of", interest, 27, "interest")
+            .put(kMoney, in.principal, 67, "principal");
+        ResultLine(c, 18)
+            .put("Daily interest is #.####%   Payment plus interest is",
+                 DailyRatePercent(in.annualRate), 1, "daily_rate_percent")
+            .put(kMoney, interest + in.payment, 54, "payment_plus_interest");
+        ResultLine(c, 20).put("Remaining principal: " + kMoney, in.principal - in.payment, 1,
+                              "remaining_principal");
     });
 }
 
@@ -269,16 +305,48 @@ void LumpSumLoanPayment(AppContext& ctx) {
 
 void RegisterPaymentCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Loan, 1, AnnualPercentRate);
-    ops.add(Menu::Loan, 2, DailyInterest);
-    ops.add(Menu::Loan, 3, FinalLoanPayment);
-    ops.add(Menu::Loan, 4, InterestPaidAndEarned);
-    ops.add(Menu::Loan, 6, LoanPayment);
-    ops.add(Menu::Loan, 7, LoanPrincipal);
-    ops.add(Menu::Loan, 9, LumpSumLoanPayment);
-    ops.add(Menu::Loan, 10, RemainingLoanBalance);
+    const auto std = [](Q q) { return StandardSpec(q); };
+    ops.add(
+        Menu::Loan, 1, AnnualPercentRate,
+        {"annual-percent-rate-apr-of-a-loan",
+         {std(Q::PaymentsPerYear), std(Q::LoanYears), std(Q::LoanPrincipal), std(Q::PaymentAmount)},
+         {"12", "5", "10000", "210"}});
+    ops.add(Menu::Loan, 2, DailyInterest,
+            {"daily-interest-on-loan-principal",
+             {std(Q::LoanPrincipal), std(Q::AnnualRate), kDaysOrDates, kBeginningDate, kEndingDate,
+              kPaymentAmount},
+             {"10000", "9.5", "30", "500"}});
+    ops.add(Menu::Loan, 3, FinalLoanPayment,
+            {"final-loan-payment",
+             {std(Q::PaymentsPerYear), std(Q::PaymentAmount), std(Q::LoanYears), std(Q::AnnualRate),
+              std(Q::LoanPrincipal)},
+             {"12", "200", "5", "7.5", "10000"}});
+    const CalculatorSpec comparison = {"interest-paid-interest-earned",
+                                       {std(Q::LoanYears), std(Q::LoanPrincipal),
+                                        std(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
+                                       {"5", "10000", "9", "12", "6.5"}};
+    ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
+    ops.add(
+        Menu::Loan, 6, LoanPayment,
+        {"loan-payment",
+         {std(Q::PaymentsPerYear), std(Q::LoanYears), std(Q::AnnualRate), std(Q::LoanPrincipal)},
+         {"12", "30", "7.5", "200000"}});
+    ops.add(
+        Menu::Loan, 7, LoanPrincipal,
+        {"loan-principal",
+         {std(Q::PaymentsPerYear), std(Q::PaymentAmount), std(Q::AnnualRate), std(Q::LoanYears)},
+         {"12", "500", "8", "10"}});
+    ops.add(Menu::Loan, 9, LumpSumLoanPayment,
+            {"lump-sum-loan-payment",
+             {kUnpaidPrincipal, std(Q::PaymentAmount), std(Q::AnnualRate), kDays},
+             {"5000", "1000", "9", "30"}});
+    ops.add(Menu::Loan, 10, RemainingLoanBalance,
+            {"remaining-loan-balance",
+             {kTotalPayments, std(Q::PaymentsPerYear), std(Q::AnnualRate), std(Q::PaymentAmount),
+              std(Q::LoanPrincipal), kPaymentsMade},
+             {"60", "12", "8", "200", "10000", "12"}});
     // The same comparison is offered among the investment calculators.
-    ops.add(Menu::Annuity, 8, InterestPaidAndEarned);
+    ops.add(Menu::Annuity, 8, InterestPaidAndEarned, comparison);
 }
 
 }  // namespace kestro::loan

@@ -8,6 +8,7 @@
 #include "framework/calculation_inputs.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
+#include "framework/texts.h"
 #include "invest/tvm.h"
 
 namespace kestro::loan {
@@ -46,6 +47,32 @@ void ShowRow(AppContext& ctx, const RepaymentRow& r, int perYear, double rate, d
     PutAt(con, FormatUsing("###", r.months), screenRow, 52, 14);
     if (r.step != 0) PutAt(con, FormatUsing("##.#", r.step / 10.0) + "%", screenRow, 60, 14);
     MoneyAt(ctx, r.interest, screenRow, 66);
+    if (ctx.results == nullptr) return;
+    // The row as drawn above, and its figures.
+    std::string text(80, ' ');
+    const auto place = [&text](const std::string& piece, int col) {
+        text.replace(static_cast<std::size_t>(col - 1), piece.size(), piece);
+    };
+    place(FormatUsing("##", perYear), 3);
+    place(FormatUsing(kMoneyPicture, r.payment), 8);
+    place(FormatUsing("##.##", rate) + "%", 23);
+    place(FormatUsing("#######,", principal), 32);
+    place(FormatUsing("##.##", r.years), 43);
+    place("or", 49);
+    place(FormatUsing("###", r.months), 52);
+    if (r.step != 0) place(FormatUsing("##.#", r.step / 10.0) + "%", 60);
+    place(FormatUsing(kMoneyPicture, r.interest), 66);
+    text.erase(text.find_last_not_of(' ') + 1);
+    Announce(ctx, {text,
+                   {{"payments_per_year", static_cast<double>(perYear)},
+                    {"payment", r.payment},
+                    {"annual_rate", rate},
+                    {"principal", principal},
+                    {"years", r.years},
+                    {"months", static_cast<double>(r.months)},
+                    {"increase_percent", r.step / 10.0},
+                    {"interest", r.interest}},
+                   "repayment"});
 }
 
 }  // namespace
@@ -115,8 +142,8 @@ void RepaymentPeriodTable(AppContext& ctx) {
             ShowRow(c, table[k], in.perYear, in.annualRate, in.principal,
                     8 + 2 * static_cast<int>(k));
         con.setColour(14, 0);
-        PrintPictureLine(con, kSavingsLine, MaximumSavings(table), 24, 36, kBrightWhite,
-                         kResultText);
+        ResultLine(c, 24).put(kSavingsLine, MaximumSavings(table), 36, "maximum_savings",
+                              Precision::Double, kBrightWhite, kResultText);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "framework/questions.h"
 #include "loan/home_cost.h"
 #include "loan/loan.h"
 #include "loan/repayment_table.h"
@@ -5,7 +6,14 @@
 namespace kestro::loan {
 
 void RegisterTableAndCostCalculators(AppContext& ctx) {
-    ctx.operations.add(Menu::Loan, 8, RepaymentPeriodTable);
+    using Q = StandardQuestion;
+    ctx.operations.add(Menu::Loan, 8, RepaymentPeriodTable,
+                       {"loan-repayment-period-w-total-interest-repaid",
+                        {StandardSpec(Q::PaymentsPerYear), StandardSpec(Q::AnnualRate),
+                         StandardSpec(Q::PaymentAmount), StandardSpec(Q::LoanPrincipal),
+                         StandardSpec(Q::LoanYears)},
+                        {"12", "8", "1000", "100000", "15"},
+                        "repayment"});
     ctx.operations.add(Menu::Miscellaneous, 9, HomeOwnersCost);
 }
 

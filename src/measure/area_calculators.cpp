@@ -3,6 +3,7 @@
 // Estimation and Circle, Area & Circumference. The first three start from
 // the same question for a floor area, typed as a total or as length by width.
 #include <string>
+#include <vector>
 
 #include "format/format.h"
 #include "format/numbers.h"
@@ -16,21 +17,46 @@ namespace {
 
 // The end question of these calculators offers another run as well.
 
+const QuestionSpec kKnowTotal =
+    Choice("know_total", "Do you know the total square feet (Y/N)?", "YN");
+const QuestionSpec kTotalSquareFeet = [] {
+    QuestionSpec q =
+        Own("square_feet", "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
+    q.when = "when know_total is Y";
+    return q;
+}();
+const QuestionSpec kLength = [] {
+    QuestionSpec q = Own("length", "Enter length in feet:", {.width = 6});
+    q.when = "when know_total is not Y";
+    return q;
+}();
+const QuestionSpec kWidth = [] {
+    QuestionSpec q = Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
+    q.when = "when know_total is not Y";
+    return q;
+}();
+const QuestionSpec kDepth = Own("depth", "Enter depth in feet (4 inches = .33):",
+                                {.width = 1, .decimals = 3, .emptyLineFirst = true});
+const QuestionSpec kFillCost =
+    Own("cost", "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
+        {.width = 3, .optional = true, .emptyLineFirst = true});
+const QuestionSpec kRadius =
+    Own("radius", "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3});
+
 // The floor area in square feet: the total, or length by width, as the user
 // says. Starts the calculator screen with the caller's title.
 double AskSquareFeet(AppContext& ctx, const std::string& title) {
     Console& con = ctx.console;
     CalculatorScreen(ctx, title);
     con.print("Do you know the total square feet (Y/N)?");
-    const int answer = AskKey(con);
+    const int answer = AskChoice(ctx, kKnowTotal);
     ClearRow(con, 5);
     double squareFeet = 0;
     if (answer == 'Y') {
-        squareFeet = AskOwn(ctx, "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
+        squareFeet = AskOwn(ctx, kTotalSquareFeet);
     } else {
-        const double length = AskOwn(ctx, "Enter length in feet:", {.width = 6});
-        const double width =
-            AskOwn(ctx, "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
+        const double length = AskOwn(ctx, kLength);
+        const double width = AskOwn(ctx, kWidth);
         squareFeet = length * width;
     }
     ctx.output.reportMode = ReportMode::Memo;
@@ -38,16 +64,19 @@ double AskSquareFeet(AppContext& ctx, const std::string& title) {
 }
 
 // The area in square feet, in the unit of the calculator and in square meters.
-void ShowAreaConversion(Console& con, double squareFeet, double divisor, const std::string& unit) {
-    PrintPictureLine(con, "Total is #########,.## square feet", squareFeet, 15, 3);
-    PrintPictureLine(con, "or #########,.##" + unit, squareFeet / divisor, 15, 38);
-    PrintPictureLine(con, "Square meters is #########,.##", SquareMeters(squareFeet), 18, 3);
+void ShowAreaConversion(AppContext& ctx, double squareFeet, double divisor,
+                        const std::string& unit) {
+    ResultLine(ctx, 15)
+        .put("Total is #########,.## square feet", squareFeet, 3, "square_feet")
+        .put("or #########,.##" + unit, squareFeet / divisor, 38, "area");
+    ResultLine(ctx, 18).put("Square meters is #########,.##", SquareMeters(squareFeet), 3,
+                            "square_meters");
 }
 
 void AreaCalculator(AppContext& ctx, double divisor, const std::string& unit) {
     const std::string title = ctx.itemTitle + " Calculation";
     RunCalculation(ctx, title, [&](AppContext& c) {
-        ShowAreaConversion(c.console, AskSquareFeet(c, title), divisor, unit);
+        ShowAreaConversion(c, AskSquareFeet(c, title), divisor, unit);
     });
 }
 
@@ -59,36 +88,31 @@ void SquareYardCalculator(AppContext& ctx) {
 
 void CubicCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
         const double squareFeet = AskSquareFeet(c, c.itemTitle);
-        const float depth = ToSingle(AskOwn(c, "Enter depth in feet (4 inches = .33):",
-                                            {.width = 1, .decimals = 3, .emptyLineFirst = true}));
-        const float cost =
-            ToSingle(AskOwn(c, "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
-                            {.width = 3, .optional = true, .emptyLineFirst = true}));
+        const float depth = ToSingle(AskOwn(c, kDepth));
+        const float cost = ToSingle(AskOwn(c, kFillCost));
 
         const Volume v = FillVolume(squareFeet, depth, cost);
-        PrintPictureLine(con, "Total cubic feet is #######,.##", v.cubicFeet, 17, 7);
-        PrintPictureLine(con, "or #######,.## cubic yards", v.cubicYards, 17, 40);
-        PrintPictureLine(con, "Total square meters is #########,.##", SquareMeters(squareFeet), 19,
-                         7);
-        if (cost > 0) PrintPictureLine(con, "Approximate cost is #######,.##", v.cost, 21, 7);
+        ResultLine(c, 17)
+            .put("Total cubic feet is #######,.##", v.cubicFeet, 7, "cubic_feet")
+            .put("or #######,.## cubic yards", v.cubicYards, 40, "cubic_yards");
+        ResultLine(c, 19).put("Total square meters is #########,.##", SquareMeters(squareFeet), 7,
+                              "square_meters");
+        if (cost > 0) ResultLine(c, 21).put("Approximate cost is #######,.##", v.cost, 7, "cost");
     });
 }
 
 void CircleCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        Console& con = c.console;
-        const Circle circle = CircleOfRadius(
-            AskOwn(c, "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3}));
-        PrintPictureLine(con, "Circumference of the circle is ############,.##",
-                         circle.circumference, 10, 6);
-        PrintPictureLine(con, "Area of the circle is          ############,.##", circle.area, 12,
-                         6);
-        PrintPictureLine(con, "Surface area of this sphere    ############,.##",
-                         circle.sphereSurface, 14, 6);
-        PrintPictureLine(con, "Volume of this sphere          ############,.##",
-                         circle.sphereVolume, 16, 6);
+        const Circle circle = CircleOfRadius(AskOwn(c, kRadius));
+        ResultLine(c, 10).put("Circumference of the circle is ############,.##",
+                              circle.circumference, 6, "circumference");
+        ResultLine(c, 12).put("Area of the circle is          ############,.##", circle.area, 6,
+                              "area");
+        ResultLine(c, 14).put("Surface area of this sphere    ############,.##",
+                              circle.sphereSurface, 6, "sphere_surface");
+        ResultLine(c, 16).put("Volume of this sphere          ############,.##",
+                              circle.sphereVolume, 6, "sphere_volume");
         c.output.reportMode = ReportMode::Memo;
     });
 }
@@ -97,10 +121,18 @@ void CircleCalculator(AppContext& ctx) {
 
 void RegisterAreaCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Miscellaneous, 2, AcreageCalculator);
-    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator);
-    ops.add(Menu::Miscellaneous, 5, CircleCalculator);
-    ops.add(Menu::Miscellaneous, 6, CubicCalculator);
+    const std::vector<QuestionSpec> area = {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
+    ops.add(Menu::Miscellaneous, 2, AcreageCalculator,
+            {"area-square-feet-to-acreage", area, {"Y", "43560"}});
+    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator,
+            {"area-to-square-feet-square-yard", area, {"N", "30", "12.5"}});
+    ops.add(Menu::Miscellaneous, 5, CircleCalculator,
+            {"circle-area-circumference", {kRadius}, {"2.5"}});
+    std::vector<QuestionSpec> volume = area;
+    volume.push_back(kDepth);
+    volume.push_back(kFillCost);
+    ops.add(Menu::Miscellaneous, 6, CubicCalculator,
+            {"cubic-foot-yard-estimation", volume, {"N", "20", "10", ".33", "95"}});
 }
 
 }  // namespace kestro::measure

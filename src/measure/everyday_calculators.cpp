@@ -29,6 +29,46 @@ struct FuelUnit {
 constexpr FuelUnit kGallons{" gallons ", " gallon "};
 constexpr FuelUnit kLiters{" liters ", " liter "};
 
+const QuestionSpec kFuelUnit =
+    Own("unit", "Calculation based on 1) Gallons 2) Liters", {.width = 1, .decimals = kNoDecimals});
+// The unit's word fills the prompts as the unit chosen says.
+const QuestionSpec kFuelQuantity =
+    Own("quantity",
+        "Enter number of gallons consumed:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
+const QuestionSpec kFuelPrice =
+    Own("price", "Cost per gallon is:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
+const QuestionSpec kMiles =
+    Own("miles", "Enter miles driven (Zero (0) if using Kilometers):",
+        {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true});
+const QuestionSpec kKilometers = [] {
+    QuestionSpec q =
+        Own("kilometers",
+            "Enter kilometers driven:", {.width = 6, .decimals = 1, .emptyLineFirst = true});
+    q.when = "when miles is 0";
+    return q;
+}();
+
+// The number field for a declared question whose prompt the caller has
+// already shown.
+double AskField(AppContext& ctx, const QuestionSpec& q) {
+    ctx.asking = &q;
+    try {
+        AskNumber(ctx);
+    } catch (...) {
+        ctx.asking = nullptr;
+        throw;
+    }
+    ctx.asking = nullptr;
+    return ctx.entry.value;
+}
+
+// A declared question asked with another prompt.
+QuestionSpec Prompted(const QuestionSpec& q, std::string prompt) {
+    QuestionSpec asked = q;
+    asked.prompt = std::move(prompt);
+    return asked;
+}
+
 void FuelCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
@@ -37,50 +77,61 @@ void FuelCalculator(AppContext& ctx) {
         con.printAt("2", 5, 33, kBrightWhite);
         c.entry.width = 1;
         c.entry.decimals = kNoDecimals;
-        AskNumber(c);
+        AskField(c, kFuelUnit);
         const FuelUnit unit = WholeNumber(c.entry.value) == 2 ? kLiters : kGallons;
         const std::string plural = unit.plural;
         const std::string singular = unit.singular;
 
         const float quantity =
-            ToSingle(AskOwn(c, "Enter number of" + plural + "consumed:",
-                            {.width = 3, .decimals = 3, .emptyLineFirst = true}));
-        const float price = ToSingle(AskOwn(
-            c, "Cost per" + singular + "is:", {.width = 3, .decimals = 3, .emptyLineFirst = true}));
-        const float miles =
-            ToSingle(AskOwn(c, "Enter miles driven (Zero (0) if using Kilometers):",
-                            {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true}));
+            ToSingle(AskOwn(c, Prompted(kFuelQuantity, "Enter number of" + plural + "consumed:")));
+        const float price =
+            ToSingle(AskOwn(c, Prompted(kFuelPrice, "Cost per" + singular + "is:")));
+        const float miles = ToSingle(AskOwn(c, kMiles));
         float kilometers = 0;
-        if (!(miles > 0))
-            kilometers = ToSingle(AskOwn(c, "Enter kilometers driven:",
-                                         {.width = 6, .decimals = 1, .emptyLineFirst = true}));
+        if (!(miles > 0)) kilometers = ToSingle(AskOwn(c, kKilometers));
 
         const FuelUse f = FuelConsumption(quantity, price, miles, kilometers);
-        const int atCol = PrintPictureLine(con, "When #####,.###" + plural + "are used", quantity,
-                                           15, 1, kSingle);
-        PrintPictureLine(con, "(at ##.###)", price, 15, atCol, kSingle);
-        PrintPictureLine(con, "the miles per" + singular + "is ##.## for", f.milesPerUnit, 15,
-                         atCol + 13, kSingle);
-        PrintPictureLine(con, "a cost per mile of ##.###", f.costPerMile, 17, 1, kSingle);
-        PrintPictureLine(con, "with the cost per 10000 miles of #####,.##",
-                         f.costPerMile * 10000.0f, 17, 27, kSingle);
-        const int kmCol = PrintPictureLine(
-            con, "The kilometers per" + singular + "is ###.## with a cost per kilometer of",
-            f.kilometersPerUnit, 19, 1, kSingle);
-        PrintPictureLine(con, "##.###", f.costPerKilometer, 19, kmCol, kSingle);
-        PrintPictureLine(con, "The cost for 10000 kilometers is ##,###.##",
-                         f.costPerKilometer * 10000.0f, 21, 1, kSingle);
+        ResultLine used(c, 15);
+        used.put("When #####,.###" + plural + "are used", quantity, 1, "quantity", kSingle);
+        const int atCol = used.next();
+        used.put("(at ##.###)", price, atCol, "price", kSingle);
+        used.put("the miles per" + singular + "is ##.## for", f.milesPerUnit, atCol + 13,
+                 "miles_per_unit", kSingle);
+        ResultLine(c, 17)
+            .put("a cost per mile of ##.###", f.costPerMile, 1, "cost_per_mile", kSingle)
+            .put("with the cost per 10000 miles of #####,.##", f.costPerMile * 10000.0f, 27,
+                 "cost_per_10000_miles", kSingle);
+        ResultLine km(c, 19);
+        km.put("The kilometers per" + singular + "is ###.## with a cost per kilometer of",
+               f.kilometersPerUnit, 1, "kilometers_per_unit", kSingle);
+        km.put("##.###", f.costPerKilometer, km.next(), "cost_per_kilometer", kSingle);
+        ResultLine(c, 21).put("The cost for 10000 kilometers is ##,###.##",
+                              f.costPerKilometer * 10000.0f, 1, "cost_per_10000_kilometers",
+                              kSingle);
         c.output.reportMode = ReportMode::Memo;
     });
 }
 
 // ---- file transfer ---------------------------------------------------------------
 
+const QuestionSpec kFileSize =
+    Own("bytes", "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals});
+const QuestionSpec kBaudChoice = [] {
+    QuestionSpec q = Own(
+        "baud_choice", "Enter NUMBER for Modem Baud Rate:", {.width = 1, .decimals = kNoDecimals});
+    q.bounded = true;
+    q.lowest = 1;
+    q.highest = 7;
+    return q;
+}();
+const QuestionSpec kCharge =
+    Own("charge", "Enter (phone) charge per minute:",
+        {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
+
 void TransferTimeCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(
-            AskOwn(c, "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals})));
+        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, kFileSize)));
 
         con.locate(8, 5);
         con.print(" ) 300     )1200     ) 2400    ) 4800    ) 9600    ) 19200   ) 38400");
@@ -88,12 +139,12 @@ void TransferTimeCalculator(AppContext& ctx) {
             con.printAt(std::to_string(n), 8, 5 + (n - 1) * 10, kBrightWhite);
 
         con.print("");
-        con.printContinued("Enter NUMBER for Modem Baud Rate:");
+        con.printContinued(kBaudChoice.prompt);
         const int fieldRow = con.cursorRow();
         const int fieldCol = con.cursorColumn() + 2;
         c.entry.width = 1;
         c.entry.decimals = kNoDecimals;
-        AskNumber(c);
+        AskField(c, kBaudChoice);
         const int choice = WholeNumber(c.entry.value);
         const std::optional<std::int32_t> cps = CharactersPerSecond(choice);
         if (!cps) throw AbandonCalculation{};  // 8 or 9: no such rate, back to the menu
@@ -101,19 +152,22 @@ void TransferTimeCalculator(AppContext& ctx) {
         // The rate replaces the echo of the choice.
         con.setColour(kBrightWhite, 0);
         con.locate(fieldRow, fieldCol);
-        con.print(PrintUsing("# is ######, Baud", {static_cast<double>(choice), *cps * 10.0}));
+        const std::string rate =
+            PrintUsing("# is ######, Baud", {static_cast<double>(choice), *cps * 10.0});
+        con.print(rate);
         con.setColour(14, 0);
+        Announce(c, {kBaudChoice.prompt + "  " + rate,
+                     {{"baud_choice", static_cast<double>(choice)}, {"baud", *cps * 10.0}}});
 
-        const double charge =
-            AskOwn(c, "Enter (phone) charge per minute:",
-                   {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
+        const double charge = AskOwn(c, kCharge);
         LowerArea(con);
 
         const double minutes = TransferMinutes(bytes, *cps);
-        PrintPictureLine(con, "Transfer time is approximately ###.# minutes", minutes, 16, 6);
+        ResultLine(c, 16).put("Transfer time is approximately ###.# minutes", minutes, 6,
+                              "minutes");
         if (charge > 0)
-            PrintPictureLine(con, "Estimated cost for this transfer is ###,.##", minutes * charge,
-                             18, 6);
+            ResultLine(c, 18).put("Estimated cost for this transfer is ###,.##", minutes * charge,
+                                  6, "cost");
         c.output.reportMode = ReportMode::Memo;
     });
 }
@@ -121,6 +175,11 @@ void TransferTimeCalculator(AppContext& ctx) {
 // ---- age -------------------------------------------------------------------------------
 
 constexpr const char* kBirthPrompt = "Enter date of birth (i.e., 091566) ";
+const QuestionSpec kBirthDate = [] {
+    QuestionSpec q = Own("birth_date", kBirthPrompt, {});
+    q.kind = AnswerKind::Date;
+    return q;
+}();
 constexpr int kMessageRow = 8;
 
 // Why a birth date cannot be counted, shown under the date field.
@@ -145,9 +204,15 @@ std::string AskBirthDate(AppContext& ctx) {
         con.locate(6, 5);
         con.setColour(14, 0);
         con.printContinued(kBirthPrompt);
-        DateField(ctx, date);
+        AskDate(ctx, kBirthDate, date);
         if (ctx.entry.result == 2) throw AbandonCalculation{};
         const AgeProblem problem = CheckBirthDate(date, con.today());
+        // Given off the screen, a date that cannot be counted is refused
+        // rather than asked for again.
+        if (problem != AgeProblem::None && ctx.answers != nullptr)
+            throw AnswerRefused{kBirthDate.key, kBirthPrompt,
+                                date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4),
+                                ProblemText(problem)};
         ClearRow(con, kMessageRow);
         if (problem == AgeProblem::None) return date;
         PrintCentred(con, ProblemText(problem), kMessageRow, kBrightWhite);
@@ -163,14 +228,20 @@ void AgeCalculator(AppContext& ctx) {
 
         con.locate(10, 1);
         con.setColour(14, 0);
-        con.print(UsingEach(
+        const std::string old = UsingEach(
             "You are ###.## yrs, or ######, days, or #######, hrs, or ##########, min. old",
             {{age.years, kSingle},
              {age.days, kDouble},
              {age.hours, kDouble},
-             {age.minutes, kDouble}}));
-        PrintPictureLine(con, "### days till your birthday", age.daysTillBirthday, 13, 24,
-                         kResultText, kBrightWhite);
+             {age.minutes, kDouble}});
+        con.print(old);
+        Announce(c, {old,
+                     {{"years", age.years},
+                      {"days", static_cast<double>(age.days)},
+                      {"hours", static_cast<double>(age.hours)},
+                      {"minutes", static_cast<double>(age.minutes)}}});
+        ResultLine(c, 13).put("### days till your birthday", age.daysTillBirthday, 24,
+                              "days_till_birthday", kDouble, kResultText, kBrightWhite);
         c.output.reportMode = ReportMode::Memo;
     });
 }
@@ -179,9 +250,15 @@ void AgeCalculator(AppContext& ctx) {
 
 void RegisterEverydayCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Miscellaneous, 1, AgeCalculator);
-    ops.add(Menu::Miscellaneous, 8, FuelCalculator);
-    ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator);
+    ops.add(Menu::Miscellaneous, 1, AgeCalculator, {"age-calculation", {kBirthDate}, {"07/04/76"}});
+    ops.add(Menu::Miscellaneous, 8, FuelCalculator,
+            {"fuel-consumption-cost-estimation",
+             {kFuelUnit, kFuelQuantity, kFuelPrice, kMiles, kKilometers},
+             {"1", "12", "3.5", "300"}});
+    ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator,
+            {"transfer-time-file-at-baud-rate",
+             {kFileSize, kBaudChoice, kCharge},
+             {"1000000", "5", ".25"}});
 }
 
 }  // namespace kestro::measure

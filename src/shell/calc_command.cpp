@@ -1,18 +1,22 @@
 #include "shell/calc_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "console/answering.h"
+#include "console/command_files.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "format/numbers.h"
 #include "framework/context.h"
 #include "framework/number_field.h"
+#include "framework/report.h"
 #include "shell/app_internal.h"
 #include "shell/menu.h"
 
@@ -444,12 +448,14 @@ std::vector<Calculator> Calculators(const Wiring& wire) {
             if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
             if (ctx.operations.find(menu, row) == nullptr) continue;
             // An item on two menus is one calculator, named once.
-            const std::string name = CommandName(text);
+            const CalculatorSpec* spec = ctx.operations.spec(menu, row);
+            const std::string name = spec != nullptr ? spec->command : CommandName(text);
             if (std::any_of(all.begin(), all.end(),
                             [&](const Calculator& c) { return c.name == name; }))
                 continue;
             all.push_back({name, menu, row, table.at(0, m), text,
-                           ctx.operations.use(menu, row) == Use::Interactive});
+                           ctx.operations.use(menu, row) == Use::Interactive,
+                           spec != nullptr ? std::optional<CalculatorSpec>(*spec) : std::nullopt});
         }
     }
     return all;
@@ -484,8 +490,135 @@ std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const st
     return names;
 }
 
+namespace {
+
+// No answer is left for a declared question.
+struct NoAnswer {
+    std::string key;
+    std::string prompt;
+};
+
+std::string Utf8Trimmed(const std::string& cp437) { return RightTrimmed(cp437::ToUtf8(cp437)); }
+
+// The command line's answers to the declared questions, in order, and the
+// record of what each question took.
+class ListedAnswers : public AnswerSource, public ResultSink {
+  public:
+    ListedAnswers(const std::vector<std::string>& answers, Outcome& outcome, std::string report)
+        : answers_(answers), outcome_(outcome), report_(std::move(report)) {}
+
+    std::string next(const QuestionSpec& q) override {
+        if (next_ >= answers_.size()) throw NoAnswer{q.key, Utf8Trimmed(q.prompt)};
+        Question asked;
+        asked.key = q.key;
+        asked.declaredKind = q.kind;
+        asked.prompt = TrimBlanks(Utf8Trimmed(q.prompt));
+        asked.typed = answers_[next_];
+        asked.kind = q.kind == AnswerKind::Number ? PromptKind::Number
+                     : q.kind == AnswerKind::Date ? PromptKind::Date
+                                                  : PromptKind::Key;
+        asked.width = q.field.width;
+        asked.decimals = q.kind == AnswerKind::Number ? q.decimalCount() : 0;
+        outcome_.questions.push_back(asked);
+        return answers_[next_++];
+    }
+
+    void taken(const QuestionSpec& q, const std::string&, double value,
+               const std::string& text) override {
+        Question& asked = outcome_.questions.back();
+        asked.value = value;
+        asked.answer = q.kind == AnswerKind::Date
+                           ? text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2)
+                           : text;
+    }
+
+    std::string reportPath() const override { return report_; }
+
+    void add(ResultEvent event) override {
+        event.text = Utf8Trimmed(event.text);
+        outcome_.lines.push_back(event.text);
+        outcome_.results.push_back(std::move(event));
+    }
+
+    std::size_t used() const { return next_; }
+
+  private:
+    const std::vector<std::string>& answers_;
+    Outcome& outcome_;
+    std::string report_;
+    std::size_t next_ = 0;
+};
+
+Outcome Failed(Outcome outcome, int status, std::string why) {
+    outcome.status = status;
+    outcome.error = std::move(why);
+    return outcome;
+}
+
+// A declared calculator run with the answers given: every question takes
+// its answer through its declaration, every result line is collected as it
+// is announced.
+Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>& answers,
+                    const Wiring& wire, const RunOptions& options) {
+    Outcome outcome;
+    std::optional<ScratchFile> report;
+    if (options.report) {
+        report.emplace();
+        if (report->path().empty())
+            return Failed(outcome, 1, "no room for the report: " + report->reason());
+    }
+    HeadlessBackend backend;
+    Console con(backend);
+    AppContext ctx(con);
+    if (wire) wire(ctx);
+    ListedAnswers listed(answers, outcome, report ? report->path() : "");
+    ctx.answers = &listed;
+    ctx.results = &listed;
+    const auto numberOf = [&] { return std::to_string(outcome.questions.size()); };
+    try {
+        StartUp(ctx, {});
+        PreparePass(ctx);
+        con.setColour(7, 0);
+        con.clearScreen();
+        ctx.itemTitle = calculator.item;
+        ctx.entry.decimals = 0;
+        Dispatch(ctx, static_cast<int>(calculator.menu), calculator.row);
+    } catch (const AnswerRefused& r) {
+        return Failed(outcome, 2,
+                      "answer " + numberOf() + " (\"" + r.given + "\") to " + r.key + " \"" +
+                          TrimBlanks(Utf8Trimmed(r.prompt)) + "\" was refused: " + r.why);
+    } catch (const NoAnswer& q) {
+        return Failed(outcome, 2,
+                      "no answer given to question " +
+                          std::to_string(outcome.questions.size() + 1) + ", " + q.key + " \"" +
+                          TrimBlanks(q.prompt) + "\" (kestro calc " + calculator.name +
+                          " --help lists the questions)");
+    } catch (const ReportError&) {
+        return Failed(outcome, 1, "the report could not be written");
+    } catch (const AbandonCalculation&) {
+        return Failed(outcome, 2, "the calculation was abandoned");
+    }
+    if (options.keepScreen)
+        for (int row = 1; row <= kRows; ++row) outcome.screen.push_back(ScreenLine(con, row));
+    if (listed.used() < answers.size()) {
+        const std::size_t left = answers.size() - listed.used();
+        return Failed(outcome, 2,
+                      std::to_string(left) + " answer" + (left == 1 ? "" : "s") +
+                          " left over after the last question, from \"" + answers[listed.used()] +
+                          "\" on");
+    }
+    if (outcome.results.empty())
+        return Failed(outcome, 2, "the calculation gave no results for these answers");
+    if (report && !report->read(outcome.report))
+        return Failed(outcome, 1, "the report could not be read back: " + report->reason());
+    return outcome;
+}
+
+}  // namespace
+
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options) {
+    if (calculator.spec && !options.probe) return RunDeclared(calculator, answers, wire, options);
     AnsweringBackend backend;
     Console con(backend);
     AppContext ctx(con);
@@ -543,30 +676,120 @@ Outcome Run(const Calculator& calculator, const std::vector<std::string>& answer
 
 namespace {
 
-nlohmann::json AsJson(const Calculator& c, const Outcome& outcome) {
+const char* DeclaredKindName(AnswerKind kind) {
+    switch (kind) {
+        case AnswerKind::Number:
+            return "number";
+        case AnswerKind::Date:
+            return "date";
+        case AnswerKind::Choice:
+            return "key";
+    }
+    return "";
+}
+
+// A figure as CSV shows it: the shortest text without an exponent that
+// reads back as the same number.
+std::string PlainNumber(double value) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    return std::string(buffer, end);
+}
+
+nlohmann::json AsJson(const Calculator& c, const Outcome& outcome, const std::string* report) {
     nlohmann::json questions = nlohmann::json::array();
-    for (const Question& q : outcome.questions)
-        questions.push_back({{"question", q.prompt},
-                             {"kind", KindName(q.kind)},
-                             {"given", q.typed},
-                             {"answer", q.answer}});
-    return {{"calculator", c.name},
-            {"menu", c.menuTitle},
-            {"item", c.item},
-            {"questions", questions},
-            {"lines", outcome.lines}};
+    for (const Question& q : outcome.questions) {
+        nlohmann::json item = {{"question", q.prompt}, {"given", q.typed}};
+        if (q.key.empty()) {
+            item["key"] = nullptr;
+            item["kind"] = KindName(q.kind);
+            item["value"] = q.answer;
+        } else {
+            item["key"] = q.key;
+            item["kind"] = DeclaredKindName(q.declaredKind);
+            if (q.declaredKind == AnswerKind::Number)
+                item["value"] = q.value;
+            else
+                item["value"] = q.answer;
+        }
+        questions.push_back(item);
+    }
+    nlohmann::json results = nlohmann::json::array();
+    if (c.spec) {
+        for (const ResultEvent& r : outcome.results) {
+            nlohmann::json figures = nlohmann::json::object();
+            for (const auto& [name, value] : r.figures) figures[name] = value;
+            nlohmann::json item = {{"text", r.text}, {"figures", figures}};
+            if (!r.table.empty()) item["table"] = r.table;
+            results.push_back(item);
+        }
+    } else {
+        for (const std::string& line : outcome.lines)
+            results.push_back({{"text", line}, {"figures", nlohmann::json::object()}});
+    }
+    nlohmann::json run = {{"calculator", c.name},
+                          {"menu", c.menuTitle},
+                          {"item", c.item},
+                          {"questions", questions},
+                          {"results", results}};
+    if (report != nullptr) run["report"] = *report;
+    return run;
+}
+
+// The figures of the rows of the calculator's table, one CSV line each,
+// after a header of their names.
+std::string TableCsv(const Calculator& c, const Outcome& outcome) {
+    std::string text;
+    bool header = false;
+    for (const ResultEvent& r : outcome.results) {
+        if (r.table.empty() || r.table != c.spec->table) continue;
+        std::string names;
+        std::string values;
+        for (const auto& [name, value] : r.figures) {
+            names += (names.empty() ? "" : ",") + name;
+            values += (values.empty() ? "" : ",") + PlainNumber(value);
+        }
+        if (!header) text += names + "\n";
+        header = true;
+        text += values + "\n";
+    }
+    return text;
 }
 
 const char* kUsage =
     "Usage: kestro calc                      list the calculators and their questions\n"
-    "       kestro calc NAME [OPTIONS] ANSWER...\n"
-    "Options: --json         print the questions, answers and result lines as JSON\n"
-    "         --report FILE  also write the calculation's report (- for standard output)\n";
+    "       kestro calc NAME --help          list one calculator's questions\n"
+    "       kestro calc NAME [OPTIONS] [--] ANSWER...\n"
+    "       kestro calc NAME [OPTIONS] --batch FILE\n"
+    "Options: --json         print the questions, answers and results as JSON\n"
+    "         --csv          print the rows of the calculator's table as CSV\n"
+    "         --report FILE  also write the calculation's report (- to put it in the output)\n"
+    "         --batch FILE   one set of answers per CSV line of FILE (- for standard input)\n";
+
+std::string Listing(const Calculator& c) {
+    std::string text = c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
+    int n = 0;
+    for (const QuestionSpec& q : c.spec->questions) {
+        text += "    " + std::to_string(++n) + ". " + q.key + ": " +
+                TrimBlanks(cp437::ToUtf8(q.prompt)) + "\n";
+        text += "       " + DescribeAnswer(q) + "\n";
+    }
+    std::string sample;
+    for (const std::string& a : c.spec->sample)
+        sample += " " + (a.empty() || a.find(' ') != std::string::npos ? "\"" + a + "\"" : a);
+    text += "    e.g. kestro calc " + c.name + sample + "\n";
+    return text;
+}
 
 std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
     std::string text;
     for (const Calculator& c : all) {
         if (c.interactive) continue;
+        if (c.spec) {
+            text += Listing(c);
+            continue;
+        }
         const Outcome probe = Run(c, {}, wire, RunOptions{false, true});
         if (probe.questions.empty()) continue;  // a tool that takes no answers
         text += c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
@@ -577,44 +800,205 @@ std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
     return text;
 }
 
+// One CSV line's fields: commas separate them, a field in double quotes may
+// hold commas and doubled quotes.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// The command's options, as parsed.
+struct Options {
+    bool json = false;
+    bool csv = false;
+    bool help = false;
+    std::optional<std::string> report;
+    std::optional<std::string> batch;
+    std::vector<std::string> words;  // the name and the answers
+};
+
+// Parses the words after "calc". Returns "" or what is wrong with them.
+std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
+    CLI::App app{"kestro calc", "kestro calc"};
+    app.set_help_flag();
+    app.add_flag("-h,--help", o.help);
+    app.add_flag("--json", o.json);
+    app.add_flag("--csv", o.csv);
+    std::string report;
+    std::string batch;
+    CLI::Option* reportOption = app.add_option("--report", report);
+    CLI::Option* batchOption = app.add_option("--batch", batch);
+    app.add_option("words", o.words);
+    // Answers may be negative numbers: a word that reads as a number is
+    // never an option.
+    std::vector<std::string> reversed;
+    bool answersOnly = false;
+    for (const std::string& a : args) {
+        const bool number = a.size() > 1 && a[0] == '-' &&
+                            (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.');
+        if (!answersOnly && number) {
+            reversed.push_back("--");
+            answersOnly = true;
+        }
+        if (a == "--") answersOnly = true;
+        reversed.push_back(a);
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    if (reportOption->count() > 0) o.report = report;
+    if (batchOption->count() > 0) o.batch = batch;
+    return {};
+}
+
+// Runs one set of answers for the command: the output text, or the error.
+struct Produced {
+    int status = 0;
+    std::string text;
+    std::string error;
+};
+
+Produced Produce(const Calculator& c, const std::vector<std::string>& answers, const Options& o,
+                 const Wiring& wire, bool oneLine) {
+    Produced p;
+    const bool reportHere = o.report && *o.report == "-";
+    const Outcome outcome = Run(c, answers, wire, RunOptions{o.report.has_value(), false});
+    if (outcome.status != 0) {
+        p.status = outcome.status;
+        p.error = outcome.error;
+        return p;
+    }
+    if (outcome.lines.empty()) {
+        p.status = 2;
+        p.error = "the calculation gave no results for these answers";
+        return p;
+    }
+    if (o.json) {
+        const nlohmann::json run = AsJson(c, outcome, reportHere ? &outcome.report : nullptr);
+        p.text = (oneLine ? run.dump() : run.dump(2)) + "\n";
+    } else if (o.csv) {
+        p.text = TableCsv(c, outcome);
+    } else {
+        for (const std::string& line : outcome.lines) p.text += line + "\n";
+        if (reportHere) p.text += outcome.report;
+    }
+    if (o.report && !reportHere) {
+        const std::string why = ReplaceFile(*o.report, outcome.report);
+        if (!why.empty()) {
+            p.status = 1;
+            p.error = "the report " + *o.report + " could not be written: " + why;
+        }
+    }
+    return p;
+}
+
+// The figures of a run as one CSV line, and their names as its header.
+void FigureLine(const Outcome& outcome, std::string& names, std::string& values) {
+    for (const ResultEvent& r : outcome.results)
+        for (const auto& [name, value] : r.figures) {
+            names += (names.empty() ? "" : ",") + name;
+            values += (values.empty() ? "" : ",") + PlainNumber(value);
+        }
+}
+
+int Batch(const Calculator& c, const Options& o, std::string& out, std::string& err,
+          const Wiring& wire) {
+    std::string input;
+    const std::string why = ReadInput(*o.batch, input);
+    if (!why.empty()) {
+        err += "kestro calc: " + *o.batch + ": " + why + "\n";
+        return 1;
+    }
+    int status = 0;
+    std::string header;
+    std::size_t lineNumber = 0;
+    std::size_t from = 0;
+    while (from < input.size()) {
+        std::size_t end = input.find('\n', from);
+        if (end == std::string::npos) end = input.size();
+        std::string line = input.substr(from, end - from);
+        from = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (TrimBlanks(line).empty()) continue;
+        const std::vector<std::string> answers = CsvFields(line);
+        if (o.json) {
+            const Produced p = Produce(c, answers, o, wire, true);
+            if (p.status != 0) {
+                err += "kestro calc " + c.name + ": line " + std::to_string(lineNumber) + ": " +
+                       p.error + "\n";
+                status = std::max(status, 2);
+                continue;
+            }
+            out += p.text;
+            continue;
+        }
+        const Outcome outcome = Run(c, answers, wire, RunOptions{});
+        if (outcome.status != 0) {
+            err += "kestro calc " + c.name + ": line " + std::to_string(lineNumber) + ": " +
+                   outcome.error + "\n";
+            status = std::max(status, 2);
+            continue;
+        }
+        std::string names = "line";
+        std::string values = std::to_string(lineNumber);
+        FigureLine(outcome, names, values);
+        // A new header whenever a line's figures differ from the last one's.
+        if (names != header) out += names + "\n";
+        header = names;
+        out += values + "\n";
+    }
+    return status;
+}
+
 }  // namespace
 
 int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
             const Wiring& wire) {
-    const std::vector<Calculator> all = Calculators(wire);
-    std::vector<std::string> answers;
-    std::string name;
-    bool json = false;
-    std::optional<std::string> reportFile;
-    bool options = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (options && a == "--") {
-            options = false;
-        } else if (options && a == "--json") {
-            json = true;
-        } else if (options && a == "--report") {
-            if (i + 1 >= args.size()) {
-                err += "kestro calc: --report needs a file name\n" + std::string(kUsage);
-                return 2;
-            }
-            reportFile = args[++i];
-        } else if (options && (a == "--help" || a == "-h")) {
+    Options o;
+    const std::string wrong = ParseOptions(args, o);
+    if (!wrong.empty()) {
+        err += "kestro calc: " + wrong + "\n" + kUsage;
+        return 2;
+    }
+    if (o.words.empty()) {
+        if (o.help) {
             out += kUsage;
             return 0;
-        } else if (options && a.size() > 2 && a.rfind("--", 0) == 0) {
-            err += "kestro calc: unknown option " + a + "\n" + kUsage;
-            return 2;
-        } else if (name.empty()) {
-            name = a;
-        } else {
-            answers.push_back(a);
         }
-    }
-    if (name.empty()) {
-        out += ListText(all, wire);
+        if (o.json || o.csv || o.report || o.batch) {
+            err += std::string("kestro calc: the options need a calculator's name\n") + kUsage;
+            return 2;
+        }
+        out += ListText(Calculators(wire), wire);
         return 0;
     }
+    const std::vector<Calculator> all = Calculators(wire);
+    const std::string name = o.words.front();
+    const std::vector<std::string> answers(o.words.begin() + 1, o.words.end());
     const auto found =
         std::find_if(all.begin(), all.end(), [&](const Calculator& c) { return c.name == name; });
     if (found == all.end()) {
@@ -633,38 +1017,38 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
                ") is worked key by key on the screen; start kestro to use it\n";
         return 2;
     }
-    const Outcome outcome = Run(*found, answers, wire, RunOptions{reportFile.has_value(), false});
-    if (outcome.status != 0) {
-        err += "kestro calc " + found->name + ": " + outcome.error + "\n";
-        return outcome.status;
+    if (o.help) {
+        out += found->spec ? Listing(*found) : ListText({*found}, wire);
+        return 0;
     }
-    if (json) {
-        out += AsJson(*found, outcome).dump(2) + "\n";
-    } else {
-        for (const std::string& line : outcome.lines) out += line + "\n";
+    if (o.csv && (!found->spec || found->spec->table.empty())) {
+        err += "kestro calc: " + found->name + " has no table to give as CSV\n";
+        return 2;
     }
-    if (reportFile) {
-        if (*reportFile == "-") {
-            out += outcome.report;
-        } else {
-            HeadlessBackend backend;
-            Console con(backend);
-            const int channel = con.freeChannel();
-            // A name from the command line is the host's own name.
-            int rc = con.openChannel(FileName::Exact(*reportFile), ChannelMode::Output, channel);
-            if (rc == 0) {
-                rc = con.writeContinued(channel, outcome.report);
-                const int closed = con.closeChannel(channel);
-                if (rc == 0) rc = closed;
-            }
-            if (rc != 0) {
-                out.clear();
-                err += "kestro calc: the report " + *reportFile + " could not be written (error " +
-                       std::to_string(rc) + ")\n";
-                return 1;
-            }
+    if (o.json && o.csv) {
+        err += std::string("kestro calc: --json and --csv exclude each other\n") + kUsage;
+        return 2;
+    }
+    if (o.batch) {
+        if (!answers.empty() || o.report || o.csv) {
+            err += std::string(
+                       "kestro calc: --batch takes its answers from the file alone, "
+                       "without --report or --csv\n") +
+                   kUsage;
+            return 2;
         }
+        if (!found->spec) {
+            err += "kestro calc: " + found->name + " cannot run in a batch yet\n";
+            return 2;
+        }
+        return Batch(*found, o, out, err, wire);
     }
+    const Produced p = Produce(*found, answers, o, wire, false);
+    if (p.status != 0) {
+        err += "kestro calc " + found->name + ": " + p.error + "\n";
+        return p.status;
+    }
+    out += p.text;
     return 0;
 }
 

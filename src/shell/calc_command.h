@@ -4,6 +4,7 @@
 // screen shows at the end is printed as text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Calculator {
     std::string menuTitle;     // as on the menu bar
     std::string item;          // as in the menu
     bool interactive = false;  // a tool worked key by key, not run here
+    // What the calculator declares it asks and answers; without it the
+    // command learns its questions by running it on a screen of its own.
+    std::optional<CalculatorSpec> spec;
 };
 
 // The command's name for a menu item's text: lower case, apostrophes
@@ -38,6 +42,9 @@ std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const st
 
 // One question as it was asked and answered.
 struct Question {
+    std::string key;  // the declared question's key ("" when undeclared)
+    AnswerKind declaredKind = AnswerKind::Number;
+    double value = 0;  // a declared number's value as taken
     PromptKind kind = PromptKind::Number;
     std::string prompt;  // UTF-8
     std::string typed;   // the answer as given
@@ -50,9 +57,10 @@ struct Outcome {
     int status = 0;     // 0 done; 2 an answer refused or missing; 1 the run failed
     std::string error;  // what went wrong, for the user
     std::vector<Question> questions;
-    std::vector<std::string> lines;   // the result lines, UTF-8
-    std::vector<std::string> screen;  // rows 1-25 when the last lines were taken
-    std::string report;               // the report file's bytes, when asked for
+    std::vector<std::string> lines;    // the result lines, UTF-8
+    std::vector<ResultEvent> results;  // the declared results, texts in UTF-8
+    std::vector<std::string> screen;   // rows 1-25 when the last lines were taken
+    std::string report;                // the report file's bytes, when asked for
 };
 
 struct RunOptions {
@@ -60,6 +68,8 @@ struct RunOptions {
     // Invent an answer for every question (the first choice or a small
     // sample value), so that the questions of a calculator can be listed.
     bool probe = false;
+    // Keep the screen at the end in Outcome::screen.
+    bool keepScreen = false;
 };
 
 // Runs one calculator with the answers given, in a console of its own.

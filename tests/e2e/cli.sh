@@ -24,3 +24,19 @@ err=$("$KESTRO" </dev/null 2>&1 >/dev/null); rc=$?
 [ "$rc" != 0 ] || fail "without a terminal: status 0"
 grep -qF 'must be a terminal' <<<"$err" || fail "without a terminal: message is: $err"
 pass "no terminal"
+
+err=$("$KESTRO" -x </dev/null 2>&1 >/dev/null); rc=$?
+[ "$rc" = 2 ] || fail "-x: status $rc (the full-screen program must not start)"
+grep -qF -- '-x' <<<"$err" || fail "-x not named: $err"
+pass "unknown short option"
+
+for target in /dev/full closed; do
+    if [ "$target" = closed ]; then
+        err=$("$KESTRO" calc loan-payment 12 30 7.5 200000 2>&1 >&-); rc=$?
+    else
+        err=$("$KESTRO" calc loan-payment 12 30 7.5 200000 2>&1 >"$target"); rc=$?
+    fi
+    [ "$rc" = 1 ] || fail "calc to $target standard output: status $rc"
+    grep -qF 'standard output could not be written' <<<"$err" || fail "calc to $target: $err"
+done
+pass "calc reports write errors on standard output"

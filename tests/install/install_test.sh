@@ -17,7 +17,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
     fail "no share/bash-completion/completions/kestro"
 
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kestro.1" 2>&1) || fail "man -l failed: $page"
-for text in "kestro - full-screen suite" "kestro calc NAME [--json] [--report FILE]" \
+for text in "kestro - full-screen suite" "kestro calc NAME [--json|--csv] [--report FILE]" \
+            "kestro calc NAME [--json] --batch FILE" "JSON" \
             "KESTRO_PRINTER" "KESTRO_USER" "KESTRO_SOUND" "KESTRO_MOUSE" "NO_COLOR" \
             "EXIT STATUS" "LPT1.PRN" "share/doc/kestro"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks: $text"
@@ -28,7 +29,6 @@ warnings=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kestro.1" 2>&1 >/dev/null)
 
 # The installed program runs its calculators.
 out=$("$prefix/bin/kestro" calc loan-payment 12 30 7.5 200000)
-[ "$out" = "                                                              0.0205% daily
-Payments of     1,398.43 are required to repay this loan
+[ "$out" = "Payments of     1,398.43 are required to repay this loan
 Total interest is   303,434.45   Total repaid is   503,434.45" ] || fail "calc printed: $out"
 echo "install: ok"

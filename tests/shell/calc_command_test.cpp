@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +99,9 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
     for (const FamilyCase& c : cases) {
         SCOPED_TRACE(c.name);
         const calc::Calculator calculator = Named(c.name);
-        const calc::Outcome outcome = calc::Run(calculator, c.answers, WireOperations);
+        calc::RunOptions options;
+        options.keepScreen = true;
+        const calc::Outcome outcome = calc::Run(calculator, c.answers, WireOperations, options);
         ASSERT_EQ(outcome.status, 0) << outcome.error;
         ASSERT_EQ(outcome.questions.size(), c.answers.size());
         ASSERT_FALSE(outcome.lines.empty());
@@ -110,9 +114,11 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
         EXPECT_FALSE(app.run([&](AppContext& ctx) {
             RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
         })) << "the screen run should stop at the end question";
-        // The same screen, the title frame and the end question included.
+        // The same screen, the title frame included; a declared calculator
+        // answered from the command line is never asked the end question
+        // of row 25.
         ASSERT_EQ(outcome.screen.size(), 25u);
-        for (int r = 1; r <= 25; ++r)
+        for (int r = 1; r <= (calculator.spec ? 24 : 25); ++r)
             EXPECT_EQ(outcome.screen[static_cast<std::size_t>(r - 1)], RightTrimmed(app.row(r)))
                 << "row " << r;
         // Its result lines in order, each a row of it with at most the
@@ -192,9 +198,9 @@ TEST(CalcCommand, FiguresReachingTheLastColumnAreShown) {
     }
     const calc::Outcome lump =
         calc::Run(Named("lump-sum-loan-payment"), cases[0].answers, WireOperations);
-    ASSERT_GE(lump.screen.size(), 16u);
-    EXPECT_NE(lump.screen[15].find("unpaid balance of  %10,000,000.00"), std::string::npos)
-        << lump.screen[15];
+    ASSERT_FALSE(lump.lines.empty());
+    EXPECT_NE(lump.lines[0].find("unpaid balance of  %10,000,000.00"), std::string::npos)
+        << lump.lines[0];
 }
 
 // Result lines whose figures grow past their places: the line after such a
@@ -289,24 +295,46 @@ TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
     const std::vector<ErrorCase> cases = {
         {{"loan-payment", "12", "30", "0", "200000"},
          2,
-         "answer 3 (\"0\") to \"Enter annual interest rate (e.g. 9.5% = 9.5):\" was refused: the "
-         "answer must be greater than 0"},
+         "answer 3 (\"0\") to annual_rate \"Enter annual interest rate (e.g. 9.5% = 9.5):\" was "
+         "refused: must be greater than 0 (up to 2 digits and 3 decimals, greater than 0)"},
         {{"loan-payment", "12", "30123", "7.5", "1"}, 2, "too many digits"},
-        {{"loan-payment", "12", "30", "7.5555", "1"}, 2, "too many decimals: the field takes 3"},
-        {{"loan-payment", "12.5"}, 2, "the field takes whole numbers only"},
-        {{"loan-payment", "12x"}, 2, "\"12x\" is not a number"},
-        {{"age-calculation", "13/45/90"}, 2, "refused: not a valid date"},
-        {{"age-calculation", "0101"}, 2, "a date is typed as MM/DD/YY"},
+        {{"loan-payment", "12", "30", "7.5555", "1"},
+         2,
+         "too many decimals (up to 2 digits and 3 decimals"},
+        {{"loan-payment", "12.5"}, 2, "too many decimals (up to 2 digits, whole, greater than 0)"},
+        {{"loan-payment", "12x"},
+         2,
+         "(\"12x\") to payments_per_year \"Enter number of payments per year:\" was refused: not a "
+         "number"},
+        {{"age-calculation", "13/45/90"}, 2, "refused: no such month (01-12)"},
+        {{"age-calculation", "0101"}, 2, "refused: not a date (MM/DD/YY, MM-DD-YY, MM/DD/YYYY"},
+        {{"age-calculation", "1/2/1990"}, 2, "(\"1/2/1990\") to birth_date"},
+        {{"age-calculation", ""},
+         2,
+         "to birth_date \"Enter date of birth (i.e., 091566)\" was "
+         "refused: an answer is needed"},
+        {{"transfer-time-file-at-baud-rate", "1000", "8"}, 2, "from 1 to 7"},
         {{"australian-dollar-to-u-s-dollar", "X"}, 2, "not one of the keys"},
         {{"loan-payment", "12", "30", "7.5"},
          2,
-         "missing answer 4: \"Enter total loan principal:\""},
+         "no answer given to question 4, principal \"Enter total loan principal:\""},
         {{"loan-payment", "12", "30", "7.5", "200000", "100"},
          2,
          "1 answer left over after the last question, from \"100\" on"},
         {{"loan-paymnt"}, 2, "no calculator named \"loan-paymnt\"; did you mean:\n  loan-payment"},
-        {{"loan-payment", "--bogus"}, 2, "unknown option --bogus"},
-        {{"loan-payment", "--report"}, 2, "--report needs a file name"},
+        {{"loan-payment", "--bogus"}, 2, "not expected: --bogus"},
+        {{"loan-payment", "12", "--bogus", "30"}, 2, "not expected: --bogus"},
+        {{"loan-payment", "--report"}, 2, "--report: 1 required TEXT missing"},
+        {{"--json"}, 2, "the options need a calculator's name"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "1/2/1990"},
+         2,
+         "(\"1/2/1990\") to beginning_date"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "02/31/90"},
+         2,
+         "refused: no such day in that month"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "12/01/2026"},
+         2,
+         "refused: year out of range"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -375,14 +403,24 @@ TEST(CalcCommand, JsonHoldsEachQuestionWithItsAnswerAndTheLines) {
     EXPECT_EQ(j["menu"], "Loan");
     EXPECT_EQ(j["item"], "Loan Payment");
     ASSERT_EQ(j["questions"].size(), 4u);
+    EXPECT_EQ(j["questions"][0]["key"], "payments_per_year");
     EXPECT_EQ(j["questions"][0]["question"], "Enter number of payments per year:");
+    EXPECT_EQ(j["questions"][0]["kind"], "number");
     EXPECT_EQ(j["questions"][0]["given"], "");
-    EXPECT_EQ(j["questions"][0]["answer"], "12") << "Enter keeps the field's own 12";
-    EXPECT_EQ(j["questions"][2]["answer"], "7.500");
-    // The daily rate shown beside the rate's answer is a result too.
-    ASSERT_EQ(j["lines"].size(), 3u);
-    EXPECT_EQ(j["lines"][0], std::string(62, ' ') + "0.0205% daily");
-    EXPECT_EQ(j["lines"][1], "Payments of     1,398.43 are required to repay this loan");
+    EXPECT_EQ(j["questions"][0]["value"], 12) << "Enter keeps the field's own 12";
+    EXPECT_EQ(j["questions"][2]["key"], "annual_rate");
+    EXPECT_EQ(j["questions"][2]["value"], 7.5);
+    // The daily rate shown beside the rate's answer is a hint, not a result.
+    ASSERT_EQ(j["results"].size(), 2u);
+    EXPECT_EQ(j["results"][0]["text"], "Payments of     1,398.43 are required to repay this loan");
+    const double payment = j["results"][0]["figures"]["payment"];
+    EXPECT_NEAR(payment, 1398.43, 0.005);
+    EXPECT_EQ(j["results"][1]["text"],
+              "Total interest is   303,434.45   Total repaid is   503,434.45");
+    const double interest = j["results"][1]["figures"]["total_interest"];
+    EXPECT_NEAR(interest, 303434.45, 0.005);
+    EXPECT_NEAR(interest + 200000, j["results"][1]["figures"]["total_repaid"].get<double>(), 0.01);
+    EXPECT_FALSE(j.contains("report"));
 }
 
 TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
@@ -401,10 +439,9 @@ TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
               std::string::npos);
     EXPECT_NE(bytes.find("Disclaimer:"), std::string::npos);
     // Standard output gets the result lines; with "-" the report follows them.
-    EXPECT_EQ(out, std::string(62, ' ') +
-                       "0.0205% daily\n"
-                       "Payments of     1,398.43 are required to repay this loan\n"
-                       "Total interest is   303,434.45   Total repaid is   503,434.45\n");
+    EXPECT_EQ(out,
+              "Payments of     1,398.43 are required to repay this loan\n"
+              "Total interest is   303,434.45   Total repaid is   503,434.45\n");
     std::string out2, err2;
     ASSERT_EQ(calc::Command({"loan-payment", "--report", "-", "12", "30", "7.5", "200000"}, out2,
                             err2, WireOperations),
@@ -425,10 +462,15 @@ TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
     std::string out, err;
     ASSERT_EQ(calc::Command({}, out, err, WireOperations), 0);
     EXPECT_NE(out.find("loan-payment  (Loan: Loan Payment)\n"
-                       "    1. Enter number of payments per year:\n"
-                       "    2. Enter length of loan in years:\n"
-                       "    3. Enter annual interest rate (e.g. 9.5% = 9.5):\n"
-                       "    4. Enter total loan principal:\n"),
+                       "    1. payments_per_year: Enter number of payments per year:\n"
+                       "       number, up to 2 digits, whole, greater than 0, default 12\n"
+                       "    2. years: Enter length of loan in years:\n"
+                       "       number, up to 2 digits and 2 decimals, greater than 0\n"
+                       "    3. annual_rate: Enter annual interest rate (e.g. 9.5% = 9.5):\n"
+                       "       number, up to 2 digits and 3 decimals, greater than 0\n"
+                       "    4. principal: Enter total loan principal:\n"
+                       "       number, up to 8 digits and 2 decimals, greater than 0\n"
+                       "    e.g. kestro calc loan-payment 12 30 7.5 200000\n"),
               std::string::npos)
         << out;
     // Tools that ask nothing are not listed.
@@ -505,6 +547,214 @@ TEST(CalcCommand, LinesScrolledOffTheScreenAreKept) {
     std::vector<std::string> expected;
     for (int i = 1; i <= 30; ++i) expected.push_back("line " + std::to_string(i));
     EXPECT_EQ(outcome.lines, expected);
+}
+
+}  // namespace
+}  // namespace kestro
+
+namespace kestro {
+namespace {
+
+// Every calculator that declares its questions runs its own sample answers
+// through exactly the questions its listing shows, in their order, and
+// gives results; the listing shows each of them with its kind.
+TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
+    std::string listing, err;
+    ASSERT_EQ(calc::Command({}, listing, err, WireOperations), 0);
+    int declared = 0;
+    for (const calc::Calculator& c : calc::Calculators(WireOperations)) {
+        if (!c.spec) continue;
+        ++declared;
+        SCOPED_TRACE(c.name);
+        const std::vector<QuestionSpec>& listed = c.spec->questions;
+        const calc::Outcome outcome = calc::Run(c, c.spec->sample, WireOperations);
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        EXPECT_FALSE(outcome.results.empty());
+        ASSERT_EQ(outcome.questions.size(), c.spec->sample.size());
+        // Asked in the listed order: a question may repeat (its `when`
+        // says so) but never comes before one listed ahead of it, unless
+        // it is declared to come round again.
+        std::size_t at = 0;
+        std::set<std::string> asked;
+        for (const calc::Question& q : outcome.questions) {
+            const auto it = std::find_if(listed.begin(), listed.end(),
+                                         [&](const QuestionSpec& s) { return s.key == q.key; });
+            ASSERT_NE(it, listed.end()) << "not listed: " << q.key;
+            const auto index = static_cast<std::size_t>(it - listed.begin());
+            EXPECT_TRUE(index >= at || !listed[index].when.empty())
+                << q.key << " asked out of the listed order";
+            at = std::max(at, index);
+            asked.insert(q.key);
+        }
+        // A question asked always is asked.
+        for (const QuestionSpec& q : listed)
+            if (q.when.empty()) {
+                EXPECT_TRUE(asked.count(q.key)) << "never asked: " << q.key;
+            }
+        // The listing shows each question with its number, key and kind.
+        const std::size_t block = listing.find(c.name + "  (");
+        ASSERT_NE(block, std::string::npos);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const std::string line = "    " + std::to_string(i + 1) + ". " + listed[i].key + ": ";
+            EXPECT_NE(listing.find(line, block), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(declared, 0);
+}
+
+struct StatusCase {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+};
+
+// A run that ends without results is refused; so is a refused answer,
+// which names the question, the answer and the range.
+TEST(CalcDeclared, RunsWithoutResultsAndRefusedAnswersFail) {
+    const std::vector<StatusCase> cases = {
+        {{"australian-dollar-to-u-s-dollar", "N", "1", "0"}, 2, "gave no results"},
+        {{"australian-dollar-to-u-s-dollar", "N", "3"}, 2, "to direction"},
+        {{"internal-rate-of-return-irr", "10000", "2", "4000", "40000"},
+         2,
+         "answer 4 (\"40000\") to amount \"Enter amount for period   2\" was refused: out of "
+         "range (up to 8 digits and 2 decimals, from -32768 to 32767)"},
+        {{"internal-rate-of-return-irr", "10000", "101"}, 2, "from 1 to 100"},
+        {{"loan-payment", "--csv", "12", "30", "7.5", "1000"}, 2, "has no table"},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::string out, err;
+        EXPECT_EQ(calc::Command(c.args, out, err, WireOperations), c.status);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+}
+
+// A thousand values and more go into the mean, as far as the field goes.
+TEST(CalcDeclared, TheMeanTakesThousandsOfValues) {
+    std::vector<std::string> answers = {"mean-average-standard-deviation"};
+    for (int i = 1; i <= 1500; ++i) answers.push_back(std::to_string(i % 10 + 1));
+    answers.push_back("");
+    std::string out, err;
+    ASSERT_EQ(calc::Command(answers, out, err, WireOperations), 0) << err;
+    EXPECT_NE(out.find("1500 samples were entered with a MEAN (Average) of"), std::string::npos)
+        << out;
+}
+
+// With --report - the report is a field of the one JSON document.
+TEST(CalcDeclared, JsonWithTheReportIsOneDocument) {
+    std::string out, err;
+    ASSERT_EQ(
+        calc::Command({"loan-payment", "--json", "--report", "-", "12", "30", "7.5", "200000"}, out,
+                      err, WireOperations),
+        0)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    const std::string report = j["report"];
+    EXPECT_NE(report.find("Payments of     1,398.43 are required to repay this loan\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("Disclaimer:"), std::string::npos);
+}
+
+// A report that cannot be written gives the system's reason and leaves
+// nothing behind; one that can replaces the file whole.
+TEST(CalcDeclared, ReportErrorsGiveTheSystemsReason) {
+    testsupport::TempDir dir;
+    std::string out, err;
+    const std::string missing = dir.file("no-such-dir") + "/r.kes";
+    EXPECT_EQ(calc::Command({"loan-payment", "--report", missing, "12", "30", "7.5", "1000"}, out,
+                            err, WireOperations),
+              1);
+    EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    const std::string report = dir.file("r.kes");
+    std::string out2, err2;
+    ASSERT_EQ(calc::Command({"loan-payment", "--report", report, "12", "30", "7.5", "1000"}, out2,
+                            err2, WireOperations),
+              0)
+        << err2;
+    EXPECT_NE(testsupport::ReadRaw(report).find("Disclaimer:"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+// --csv gives the table's rows: a header of the figures' names and one
+// line per row, each the figures the JSON gives for that row, unformatted.
+TEST(CalcDeclared, CsvGivesTheRowsOfTheTable) {
+    const std::vector<std::string> answers = {"12", "8", "1000", "100000", "15"};
+    std::vector<std::string> args = {"loan-repayment-period-w-total-interest-repaid", "--csv"};
+    args.insert(args.end(), answers.begin(), answers.end());
+    std::string csv, err;
+    ASSERT_EQ(calc::Command(args, csv, err, WireOperations), 0) << err;
+    args[1] = "--json";
+    std::string json;
+    ASSERT_EQ(calc::Command(args, json, err, WireOperations), 0) << err;
+    std::vector<nlohmann::json> rows;
+    const nlohmann::json document = nlohmann::json::parse(json);
+    for (const nlohmann::json& r : document["results"])
+        if (r.value("table", "") == "repayment") rows.push_back(r);
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < csv.size();) {
+        const std::size_t end = csv.find('\n', from);
+        lines.push_back(csv.substr(from, end - from));
+        from = end + 1;
+    }
+    ASSERT_EQ(lines.size(), rows.size() + 1) << csv;
+    EXPECT_EQ(lines[0],
+              "payments_per_year,payment,annual_rate,principal,years,months,"
+              "increase_percent,interest");
+    EXPECT_EQ(lines[1].find('e'), std::string::npos) << "no exponents: " << lines[1];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<double> values;
+        for (std::size_t at = 0;; at = lines[i + 1].find(',', at) + 1) {
+            values.push_back(std::stod(lines[i + 1].substr(at)));
+            if (lines[i + 1].find(',', at) == std::string::npos) break;
+        }
+        ASSERT_EQ(values.size(), 8u) << lines[i + 1];
+        EXPECT_EQ(values[1], rows[i]["figures"]["payment"].get<double>());
+        EXPECT_EQ(values[7], rows[i]["figures"]["interest"].get<double>());
+    }
+}
+
+// A batch gives one line per line of answers; a refused line is reported
+// with its number and the others go on; the status tells of the refusal.
+TEST(CalcDeclared, BatchGoesOnPastARefusedLine) {
+    testsupport::TempDir dir;
+    const std::string input = dir.file("in.csv");
+    {
+        std::ofstream f(input);
+        f << "12,30,7.5,200000\n12,30,0,1000\n\"12\",15,6,100000\n";
+    }
+    std::string out, err;
+    EXPECT_EQ(calc::Command({"loan-payment", "--batch", input}, out, err, WireOperations), 2);
+    EXPECT_NE(err.find("line 2: answer 3 (\"0\") to annual_rate"), std::string::npos) << err;
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < out.size();) {
+        const std::size_t end = out.find('\n', from);
+        lines.push_back(out.substr(from, end - from));
+        from = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << out;
+    EXPECT_EQ(lines[0], "line,payment,total_interest,total_repaid");
+    // Each line's figures are those of the same answers run alone.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+        {lines[1], {"12", "30", "7.5", "200000"}}, {lines[2], {"12", "15", "6", "100000"}}};
+    EXPECT_EQ(lines[1].substr(0, 2), "1,");
+    EXPECT_EQ(lines[2].substr(0, 2), "3,");
+    for (const auto& [line, answers] : runs) {
+        std::vector<std::string> args = {"loan-payment", "--json"};
+        args.insert(args.end(), answers.begin(), answers.end());
+        std::string json, jerr;
+        ASSERT_EQ(calc::Command(args, json, jerr, WireOperations), 0) << jerr;
+        const nlohmann::json j = nlohmann::json::parse(json);
+        std::vector<double> figures;
+        for (std::size_t at = line.find(',') + 1; at != 0; at = line.find(',', at) + 1)
+            figures.push_back(std::stod(line.substr(at)));
+        ASSERT_EQ(figures.size(), 3u) << line;
+        EXPECT_EQ(figures[0], j["results"][0]["figures"]["payment"].get<double>());
+        EXPECT_EQ(figures[1], j["results"][1]["figures"]["total_interest"].get<double>());
+        EXPECT_EQ(figures[2], j["results"][1]["figures"]["total_repaid"].get<double>());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// What a calculator asks and what it answers, as data. A calculator declares
+// its questions once (key, prompt, field, range, default, when it is asked);
+// the same declaration opens the screen field and checks an answer given on
+// the command line. Its results are announced line by line, with the text
+// the screen shows and the figures as numbers; the screen draws them, the
+// command line collects them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+// The decimal settings of a number field (entry.decimals).
+inline constexpr int kTwoDecimals = 0;
+inline constexpr int kNoDecimals = -1;
+
+// The screen shape of a number question: `width` integer positions, the
+// decimal setting (kTwoDecimals, kNoDecimals or n decimals), whether Enter
+// alone is taken as 0 (and 0 and negative answers with it), and whether an
+// empty line is printed before the prompt.
+struct OwnField {
+    int width = 0;
+    int decimals = kTwoDecimals;
+    bool optional = false;
+    bool emptyLineFirst = false;
+};
+
+enum class AnswerKind { Number, Date, Choice };
+
+// One question of a calculator.
+struct QuestionSpec {
+    std::string key;     // stable name on the command line and in JSON
+    std::string prompt;  // as on the screen (code page 437)
+    AnswerKind kind = AnswerKind::Number;
+    OwnField field;         // a number's field; a date's `optional` allows it empty
+    std::string keys;       // a choice: the keys it takes, upper case ("YN", "12")
+    std::string byDefault;  // what an empty answer gives; "" for nothing
+    double most = 0;        // a number above it is taken as it (0: no such cap)
+    bool bounded = false;   // a number outside lowest..highest is refused
+    double lowest = 0;
+    double highest = 0;
+    std::string when;  // "" always asked; else when, e.g. "each period 1..n"
+    // The decimals the field takes (2, 0 or n).
+    int decimalCount() const {
+        return field.decimals == kTwoDecimals  ? 2
+               : field.decimals == kNoDecimals ? 0
+                                               : field.decimals;
+    }
+};
+
+// A calculator as a command: its name, its questions in the order they are
+// asked (branches and repeats marked by `when`), answers for a sample run,
+// and the name of its table when its results are rows of one.
+struct CalculatorSpec {
+    std::string command;
+    std::vector<QuestionSpec> questions;
+    std::vector<std::string> sample;
+    std::string table = {};
+};
+
+// One result line: the text as the screen shows it and its figures by name.
+// A line that is a row of a table names the table.
+struct ResultEvent {
+    std::string text;
+    std::vector<std::pair<std::string, double>> figures;
+    std::string table = {};
+};
+
+// Where results go besides the screen.
+class ResultSink {
+  public:
+    virtual ~ResultSink() = default;
+    virtual void add(ResultEvent event) = 0;
+};
+
+// Answers given other than by typing into the screen fields.
+class AnswerSource {
+  public:
+    virtual ~AnswerSource() = default;
+    // The answer to q as given. Throws to end the run when there is none.
+    virtual std::string next(const QuestionSpec& q) = 0;
+    // The answer as the calculator took it (its value as a number, or the
+    // date or key as text), for the record.
+    virtual void taken(const QuestionSpec& q, const std::string& given, double value,
+                       const std::string& text) = 0;
+    // Where the report written at the end question goes; empty for none.
+    virtual std::string reportPath() const = 0;
+};
+
+// An answer the question does not take: thrown by the asking calls when an
+// answer source gave it.
+struct AnswerRefused {
+    std::string key;
+    std::string prompt;
+    std::string given;
+    std::string why;
+};
+
+// What an answer to q is once checked as its field checks it: the number
+// (an empty optional answer is 0; a capped one is cut to the cap), or for a
+// date its six characters MMDDYY, for a choice its key. `why` is set and the
+// rest empty when the answer is refused.
+struct CheckedAnswer {
+    double value = 0;
+    std::string text;
+    std::string why;
+};
+CheckedAnswer CheckAnswer(const QuestionSpec& q, const std::string& given);
+
+// The question's kind, range and default in a few words, as the listing
+// shows them ("number, up to 8 digits and 2 decimals, greater than 0").
+std::string DescribeAnswer(const QuestionSpec& q);
+
+}  // namespace kestro
