@@ -246,7 +246,8 @@ void FileBrowser::pageDown() {
     std::uint64_t pos = top_;
     std::uint64_t newTop = top_;
     const int page = height();
-    const int room = height() - 2;  // lines End shows after its top line
+    // Lines End shows after its top line; none in a window of one row.
+    const int room = std::max(height() - 2, 0);
     for (int i = 0; i < page + room; ++i) {
         const auto next = nextLine(pos);
         if (!next) {
