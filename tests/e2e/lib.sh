@@ -22,6 +22,7 @@ tm() { tmux -L "$E2E_SOCKET" "$@"; }
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
     rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
+    [ -n "${E2E_TMUX_OWN:-}" ] && rm -rf "$E2E_TMUX_OWN"
     [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 
@@ -45,6 +46,16 @@ e2e_init() {
     # beside it (its path up to the first "." names the document).
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e-XXXXXX")
     mkdir -p "$E2E_DIR/home"
+    # The tmux server's socket goes into a directory of the test's own, not
+    # the user's (or another test's) tmux directory. A socket path must fit
+    # in 107 bytes: under a long $TMPDIR the directory is made in /tmp.
+    TMUX_TMPDIR="$E2E_DIR"
+    if [ $((${#TMUX_TMPDIR} + ${#E2E_SOCKET} + 20)) -gt 100 ]; then
+        TMUX_TMPDIR=$(mktemp -d /tmp/ke-XXXXXX)
+        E2E_TMUX_OWN=$TMUX_TMPDIR
+    fi
+    export TMUX_TMPDIR
+    unset TMUX  # a test started from inside tmux still starts its own server
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
 }
@@ -205,15 +216,28 @@ wait_exit() { wait_for_line "KESTRO-EXIT-$1"; }
 # pane_flag NAME: a tmux format flag of the pane (alternate_on, cursor_flag ...).
 pane_flag() { tm display-message -p -t e2e "#{$1}"; }
 
+# wait_flag NAME VALUE WHAT [TIMEOUT]: until the pane's flag NAME reads
+# VALUE. A program may switch a mode after the text that shows it is back
+# (the request for motion reports follows ncurses' screen update), so a
+# flag is waited for like text, never read once.
+wait_flag() {
+    local name=$1 value=$2 what=$3 timeout=${4:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until [ "$(pane_flag "$name" 2>/dev/null)" = "$value" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what ($name is $(pane_flag "$name"), not $value)"
+        sleep 0.05
+    done
+}
+
 # terminal_restored: after kestro has ended, the terminal is as it was:
 # normal screen, cursor shown, no mouse reporting, keypad in normal mode, the
 # same terminal modes (checked by the shell itself).
 terminal_restored() {
     local what=$1
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "$what: still on the alternate screen"
-    [ "$(pane_flag cursor_flag)" = 1 ] || fail "$what: cursor still hidden"
-    [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "$what: mouse reporting still on"
-    [ "$(pane_flag keypad_cursor_flag)" = 0 ] || fail "$what: cursor keys still in application mode"
+    wait_flag alternate_on 0 "$what: still on the alternate screen"
+    wait_flag cursor_flag 1 "$what: cursor still hidden"
+    wait_flag mouse_any_flag 0 "$what: mouse reporting still on"
+    wait_flag keypad_cursor_flag 0 "$what: cursor keys still in application mode"
     send_line 'if [ "$(stty -g)" = "$E2E_STTY" ]; then echo STTY-SAME; else echo STTY-CHANGED; fi'
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until capture | grep -qxE 'STTY-(SAME|CHANGED)'; do
