@@ -84,6 +84,7 @@ KEYSET=(0 1 2 3 4 5 6 7 8 9 0 1 2 5 9 . - Enter Enter Enter Enter Tab BSpace Up 
     C-PageUp C-PageDown C-Home C-End C-Left C-Right F2 F3 F7 x z Z ')' '*' '%')
 
 total_keys=0
+batches=0
 session=0
 sessions_keys=""
 findings=()
@@ -161,7 +162,9 @@ at_menu() {
 }
 
 # back_to_menu: Esc, N and Q until the menu bar is back (a calculator
-# abandons with Esc, questions end with N, the viewer and editor with Esc).
+# abandons with Esc, questions end with N, the viewer and editor with Esc);
+# a date field does not leave with Esc, so a date and a number are typed
+# now and then as well.
 back_to_menu() {
     local i
     for i in $(seq 1 30); do
@@ -171,13 +174,15 @@ back_to_menu() {
             # A pull-down menu is open: Left and Right are harmless there.
             return 0
         fi
-        case $((i % 6)) in
+        case $((i % 8)) in
             0) send Escape ;;
             1) send n ;;
             2) send Escape Escape ;;
             3) send q ;;
             4) send Enter ;;
             5) send N Escape ;;
+            6) send 0 9 1 5 6 6 ;;
+            7) send 1 Enter ;;
         esac
     done
     note_finding "no way back to the menu bar after 30 tries"
@@ -269,7 +274,9 @@ work() {
             0) [ "$mode" = popup ] || random_mouse ;;
             1) ((RANDOM % 10 == 0)) && random_resize ;;
         esac
-        check || return 0
+        # A look at the pane every few batches: keys sent meanwhile to a
+        # program that has ended are dropped by the loop.
+        if ((++batches % 5 == 0)); then check || return 0; fi
     done
 }
 
