@@ -22,7 +22,6 @@ tm() { tmux -L "$E2E_SOCKET" "$@"; }
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
     rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
-    [ -n "${E2E_TMUX_OWN:-}" ] && rm -rf "$E2E_TMUX_OWN"
     [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 
@@ -44,17 +43,14 @@ e2e_init() {
     fi
     # No "." in the name: a program copied in here finds the document
     # beside it (its path up to the first "." names the document).
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e-XXXXXX")
+    # In /tmp whatever TMPDIR is: the tests type paths into it, which must
+    # fit the program's 28-character file-name fields, and the tmux socket
+    # path in it must fit in 107 bytes.
+    E2E_DIR=$(mktemp -d /tmp/kestro-e2e-XXXXXX)
     mkdir -p "$E2E_DIR/home"
-    # The tmux server's socket goes into a directory of the test's own, not
-    # the user's (or another test's) tmux directory. A socket path must fit
-    # in 107 bytes: under a long $TMPDIR the directory is made in /tmp.
-    TMUX_TMPDIR="$E2E_DIR"
-    if [ $((${#TMUX_TMPDIR} + ${#E2E_SOCKET} + 20)) -gt 100 ]; then
-        TMUX_TMPDIR=$(mktemp -d /tmp/ke-XXXXXX)
-        E2E_TMUX_OWN=$TMUX_TMPDIR
-    fi
-    export TMUX_TMPDIR
+    # The tmux server's socket goes into the test's own directory, not the
+    # user's (or another test's) tmux directory.
+    export TMUX_TMPDIR="$E2E_DIR"
     unset TMUX  # a test started from inside tmux still starts its own server
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
