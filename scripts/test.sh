@@ -22,3 +22,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRO_SANITIZE=ON -DKESTRO_
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" ctest --output-on-failure --timeout 300 -j"$jobs")
+
+echo "== fuzz targets, 10 s each"
+# A short run of every fuzz target, from its seed corpus and what earlier
+# runs found, catches a parser that breaks; scripts/fuzz.sh runs them longer.
+scripts/fuzz.sh 10

@@ -143,6 +143,10 @@ void Console::printAt(const std::string& text, int row, int col, int attr) {
     // screen (a text after a figure that ends in column 80 may be empty).
     if (text.empty()) return;
     // A text longer than the rest of the row runs on into the next rows.
+    // Blanks do so to clear rows; anything else running on is counted.
+    const std::size_t room = static_cast<std::size_t>(kCols - col + 1);
+    if (text.size() > room && text.find_first_not_of(' ', room) != std::string::npos)
+        ++rowOverruns_;
     int index = Index(row, col);
     for (char ch : text) {
         if (index >= kRows * kCols) break;

@@ -442,6 +442,13 @@ class Console {
     // The host connection, for the console's own parts (channels, printer).
     Host& host() { return backend_; }
 
+    // How many direct writes ran past the end of their row with more than
+    // blanks. Such a text runs on into the next rows, as on the PC's screen;
+    // blanks do so to clear rows, but no screen of the program is laid out
+    // with text running on, so a count above 0 shows a line too long for
+    // its place.
+    int rowOverruns() const { return rowOverruns_; }
+
   private:
     void putChar(int row, int col, std::uint8_t ch, int attr);
     void newline();
@@ -465,6 +472,7 @@ class Console {
     MousePresses presses_[2]{};
     int mouseTop_ = 1, mouseLeft_ = 1, mouseBottom_ = kRows, mouseRight_ = kCols;
 
+    int rowOverruns_ = 0;
     std::unique_ptr<Channels> channels_;
     PromptListener* listener_ = nullptr;
 

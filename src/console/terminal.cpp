@@ -1,5 +1,6 @@
 #include "console/terminal.h"
 
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -375,7 +376,22 @@ void TerminalBackend::Impl::handBack() {
     writer.invalidate();
 }
 
+// On a terminal of type linux, ncurses drives the mouse through libgpm: it
+// loads the library when mouse reporting is asked for and unloads it again
+// when no gpm server answers. What libgpm allocated meanwhile (the
+// console's name) is then referenced by nothing, and the leak checker
+// reports it at exit from a module that is no longer there. Kept loaded,
+// the library's own data still holds it, as while a gpm server answers.
+namespace {
+void KeepMouseLibraryLoaded() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || std::strncmp(term, "linux", 5) != 0) return;
+    (void)::dlopen("libgpm.so.2", RTLD_LAZY | RTLD_NODELETE);  // never closed
+}
+}  // namespace
+
 void TerminalBackend::Impl::enableMouse() {
+    KeepMouseLibraryLoaded();
     mouseinterval(0);
     mouse = mousemask(kMouseEvents, nullptr) != 0;
     if (!mouse) return;

@@ -353,7 +353,8 @@ void FileBrowser::pageUp() {
 // window's last row: then as End.
 void FileBrowser::pageDown() {
     const auto page = static_cast<std::size_t>(height());
-    const auto room = static_cast<std::size_t>(height() - 2);  // lines End shows after its top
+    // Lines End shows after its top line; none in a window of one row.
+    const auto room = static_cast<std::size_t>(std::max(height() - 2, 0));
     fillRows(page + room + 1);
     if (rows_.size() < page + room + 1) {
         end();

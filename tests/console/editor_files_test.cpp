@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "support/child.h"
 #include "support/raw_files.h"
 #include "support/temp_dir.h"
 
@@ -27,42 +28,11 @@ namespace {
 
 using testsupport::FileNames;
 using testsupport::FileSizeLimit;
+using testsupport::InChild;
 using testsupport::ReadRaw;
 using testsupport::WriteRaw;
 
 namespace fs = std::filesystem;
-
-// Runs what in a child process, as the unprivileged user "nobody" when the
-// tests run as root (root writes into any directory, so permissions are
-// only seen by another user); what returns "" when all went well, else what
-// went wrong. The result of the child: its text, or why it did not finish.
-std::string InChild(const std::function<std::string()>& what, bool asNobody) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid < 0) return "no fork";
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string result;
-        if (asNobody && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-             ::setresuid(65534, 65534, 65534) != 0))
-            result = "cannot become nobody";
-        if (result.empty()) result = what();
-        (void)!::write(fds[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[256];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-    return text;
-}
 
 struct stat StatOf(const std::string& path) {
     struct stat st {};

@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "console/headless.h"
+#include "support/child.h"
 #include "support/raw_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -329,16 +330,33 @@ TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
 }
 
 TEST_F(FilesTest, ReadOnlyDirectoryIsWriteProtected) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    // Run as "nobody" when the tests run as root, whom no permission stops.
     const std::string locked = dir.file("locked");
     fs::create_directory(locked);
     WriteRaw(locked + "/OLD.TXT", "x");
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(console.openChannel(locked + "/NEW.TXT", ChannelMode::Output, 1),
-              err::kWriteProtected);
-    EXPECT_EQ(console.deleteFile(locked + "/OLD.TXT"), err::kWriteProtected);
-    EXPECT_EQ(console.renameFile(locked + "/OLD.TXT", "NEW.TXT"), err::kWriteProtected);
+    testsupport::LetOthersIn(dir.path());
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const std::string failed = testsupport::InChild(
+        [&] {
+            HeadlessBackend hb;
+            Console con{hb};
+            std::string why;
+            const auto expect = [&](const char* what, int error) {
+                if (error != err::kWriteProtected)
+                    why += std::string(what) + " gave " + std::to_string(error) + "; ";
+            };
+            expect("a new file", con.openChannel(locked + "/NEW.TXT", ChannelMode::Output, 1));
+            expect("a delete", con.deleteFile(locked + "/OLD.TXT"));
+            expect("a rename", con.renameFile(locked + "/OLD.TXT", "NEW.TXT"));
+            return why;
+        },
+        true);
     fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(failed, "");
+    EXPECT_TRUE(fs::exists(locked + "/OLD.TXT"));
+    EXPECT_FALSE(fs::exists(locked + "/NEW.TXT"));
 }
 
 // ------------------------------------------------------------ paths

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "support/child.h"
 #include "support/raw_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -85,13 +86,25 @@ TEST_F(HostPrinterTest, FileThatCannotBeWritten) {
 }
 
 TEST_F(HostPrinterTest, FileInReadOnlyDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    // Run as "nobody" when the tests run as root, whom no permission stops.
     fs::create_directory(at("locked"));
-    fs::permissions(at("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    testsupport::LetOthersIn(dir);
+    fs::permissions(at("locked"), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
     env.set("KESTRO_PRINTER", at("locked/out.prn"));
-    EXPECT_FALSE(printer.ready());
-    EXPECT_EQ(printer.printJob("text"), err::kDeviceUnavailable);
+    const std::string failed = testsupport::InChild(
+        [&] {
+            HostPrinter locked;
+            std::string why;
+            if (locked.ready()) why += "the printer file counts as ready; ";
+            if (const int e = locked.printJob("text"); e != err::kDeviceUnavailable)
+                why += "the job gave " + std::to_string(e);
+            return why;
+        },
+        true);
     fs::permissions(at("locked"), fs::perms::owner_all);
+    EXPECT_EQ(failed, "");
+    EXPECT_FALSE(fs::exists(at("locked/out.prn")));
 }
 
 TEST_F(HostPrinterTest, FullDiskAsPrinterFile) {

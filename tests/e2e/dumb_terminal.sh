@@ -11,6 +11,6 @@ for term in no-such-terminal dumb; do
     wait_for "kestro: cannot use the terminal type \"$term\" (is TERM set correctly?)"
     wait_exit 1
     capture | grep -qF "Please enlarge" && fail "TERM=$term: the full screen was drawn"
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "TERM=$term: left on the alternate screen"
+    wait_flag alternate_on 0 "TERM=$term: left on the alternate screen"
     pass "TERM=$term is refused with the message and status 1"
 done

@@ -43,8 +43,15 @@ e2e_init() {
     fi
     # No "." in the name: a program copied in here finds the document
     # beside it (its path up to the first "." names the document).
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestro-e2e-XXXXXX")
+    # In /tmp whatever TMPDIR is: the tests type paths into it, which must
+    # fit the program's 28-character file-name fields, and the tmux socket
+    # path in it must fit in 107 bytes.
+    E2E_DIR=$(mktemp -d /tmp/kestro-e2e-XXXXXX)
     mkdir -p "$E2E_DIR/home"
+    # The tmux server's socket goes into the test's own directory, not the
+    # user's (or another test's) tmux directory.
+    export TMUX_TMPDIR="$E2E_DIR"
+    unset TMUX  # a test started from inside tmux still starts its own server
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
 }
@@ -205,15 +212,28 @@ wait_exit() { wait_for_line "KESTRO-EXIT-$1"; }
 # pane_flag NAME: a tmux format flag of the pane (alternate_on, cursor_flag ...).
 pane_flag() { tm display-message -p -t e2e "#{$1}"; }
 
+# wait_flag NAME VALUE WHAT [TIMEOUT]: until the pane's flag NAME reads
+# VALUE. A program may switch a mode after the text that shows it is back
+# (the request for motion reports follows ncurses' screen update), so a
+# flag is waited for like text, never read once.
+wait_flag() {
+    local name=$1 value=$2 what=$3 timeout=${4:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until [ "$(pane_flag "$name" 2>/dev/null)" = "$value" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what ($name is $(pane_flag "$name"), not $value)"
+        sleep 0.05
+    done
+}
+
 # terminal_restored: after kestro has ended, the terminal is as it was:
 # normal screen, cursor shown, no mouse reporting, keypad in normal mode, the
 # same terminal modes (checked by the shell itself).
 terminal_restored() {
     local what=$1
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "$what: still on the alternate screen"
-    [ "$(pane_flag cursor_flag)" = 1 ] || fail "$what: cursor still hidden"
-    [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "$what: mouse reporting still on"
-    [ "$(pane_flag keypad_cursor_flag)" = 0 ] || fail "$what: cursor keys still in application mode"
+    wait_flag alternate_on 0 "$what: still on the alternate screen"
+    wait_flag cursor_flag 1 "$what: cursor still hidden"
+    wait_flag mouse_any_flag 0 "$what: mouse reporting still on"
+    wait_flag keypad_cursor_flag 0 "$what: cursor keys still in application mode"
     send_line 'if [ "$(stty -g)" = "$E2E_STTY" ]; then echo STTY-SAME; else echo STTY-CHANGED; fi'
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until capture | grep -qxE 'STTY-(SAME|CHANGED)'; do

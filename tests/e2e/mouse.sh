@@ -41,8 +41,8 @@ start_shell 80 25
 start_kestro
 wait_for_menu
 wait_for "Use Mouse/Cursor Keys to Select"
-[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "mouse reporting is off"
-[ "$(pane_flag mouse_button_flag)" = 1 ] || fail "no motion reports while a button is down"
+wait_flag mouse_any_flag 1 "mouse reporting is off"
+wait_flag mouse_button_flag 1 "no motion reports while a button is down"
 
 mouse press1 1 73
 wait_for "Exit Kestro"
@@ -67,7 +67,7 @@ pass "dragging onto Exit Kestro highlights it, releasing there chooses it"
 send_line "export KESTRO_MOUSE=off"
 start_kestro
 wait_for "Use Cursor Keys to Select"
-[ "$(pane_flag mouse_any_flag)" = 0 ] || fail "KESTRO_MOUSE=off: mouse reporting is on"
+wait_flag mouse_any_flag 0 "KESTRO_MOUSE=off: mouse reporting is on"
 send_keys Left
 wait_for "Exit Kestro"
 send_keys Enter

@@ -8,8 +8,8 @@ start_shell 80 25
 start_kestro
 wait_for_menu
 # Full-screen mode while running: alternate screen, mouse reporting.
-[ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen while running"
-[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "no mouse reporting while running"
+wait_flag alternate_on 1 "not on the alternate screen while running"
+wait_flag mouse_any_flag 1 "no mouse reporting while running"
 send_keys Left
 wait_for "Exit Kestro"
 send_keys Enter

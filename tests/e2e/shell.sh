@@ -23,14 +23,14 @@ for sh in /bin/bash /bin/sh; do
     send_keys Enter
     wait_for "KS} $WORK"
     wait_for "Type 'EXIT' to return to Kestro"
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "$sh: the shell runs on the alternate screen"
-    [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "$sh: mouse reporting on in the shell"
+    wait_flag alternate_on 0 "$sh: the shell runs on the alternate screen"
+    wait_flag mouse_any_flag 0 "$sh: mouse reporting on in the shell"
     send_line 'echo SHELL-RAN-$((6 * 7))'
     wait_for_line "SHELL-RAN-42"
     send_line "exit"
     wait_for_row 1 "$MENU_BAR"
-    [ "$(pane_flag alternate_on)" = 1 ] || fail "$sh: not back on the full screen"
-    [ "$(pane_flag mouse_any_flag)" = 1 ] || fail "$sh: mouse reporting not back"
+    wait_flag alternate_on 1 "$sh: not back on the full screen"
+    wait_flag mouse_any_flag 1 "$sh: mouse reporting not back"
     wait_for "Shell to DOS Prompt"
     send_keys Right
     wait_for "Exit Kestro"

@@ -35,12 +35,12 @@ for sh in /bin/bash /bin/sh; do
     to_shell_step
     wait_for "KS} "
     wait_for_row 1 "$NOTE"
-    [ "$(pane_flag alternate_on)" = 0 ] || fail "$sh: the shell runs on the alternate screen"
+    wait_flag alternate_on 0 "$sh: the shell runs on the alternate screen"
     pass "$sh: the note stands at the top of a cleared screen"
     for word in EXIT Exit; do
         send_line "$word"
         wait_for_row 1 "$MENU_BAR"
-        [ "$(pane_flag alternate_on)" = 1 ] || fail "$sh: not back on the full screen after $word"
+        wait_flag alternate_on 1 "$sh: not back on the full screen after $word"
         pass "$sh: $word returns to kestro"
         if [ "$word" = EXIT ]; then
             send_keys Enter  # the shell step again
@@ -55,7 +55,7 @@ send_line "export SHELL=/nonexistent"
 start_kestro
 to_shell_step
 wait_for "Cannot start /nonexistent   Press <Enter>"
-[ "$(pane_flag alternate_on)" = 1 ] || fail "/nonexistent: the message is not on the program's screen"
+wait_flag alternate_on 1 "/nonexistent: the message is not on the program's screen"
 capture | tail -1 | grep -qF "Cannot start /nonexistent   Press <Enter>" ||
     fail "/nonexistent: the message is not on the bottom row"
 send_keys Enter

@@ -12,18 +12,18 @@ wait_for "Earned Interest from an Investment"
 send_keys C-z
 wait_for "Stopped"
 wait_for_line "$E2E_PROMPT"
-[ "$(pane_flag alternate_on)" = 0 ] || fail "suspended: still on the alternate screen"
-[ "$(pane_flag cursor_flag)" = 1 ] || fail "suspended: cursor still hidden"
-[ "$(pane_flag mouse_any_flag)" = 0 ] || fail "suspended: mouse reporting still on"
+wait_flag alternate_on 0 "suspended: still on the alternate screen"
+wait_flag cursor_flag 1 "suspended: cursor still hidden"
+wait_flag mouse_any_flag 0 "suspended: mouse reporting still on"
 pass "Ctrl+Z stops kestro and gives the terminal back"
 
 # The rest of the stopped command line is gone: fg reports the status.
 send_line "clear; fg; echo KESTRO-EXIT-\$?"
 wait_for "Earned Interest from an Investment"
 wait_for "Annuity  Business  Currency"
-[ "$(pane_flag alternate_on)" = 1 ] || fail "resumed: not on the alternate screen"
-[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "resumed: no mouse reporting"
-[ "$(pane_flag mouse_button_flag)" = 1 ] || fail "resumed: no motion reports while a button is down"
+wait_flag alternate_on 1 "resumed: not on the alternate screen"
+wait_flag mouse_any_flag 1 "resumed: no mouse reporting"
+wait_flag mouse_button_flag 1 "resumed: no motion reports while a button is down"
 pass "fg redraws the screen with the open menu"
 
 # Still working after the return: the keys move on to the next menus and
@@ -50,8 +50,8 @@ wait_for_line "$E2E_PROMPT"
 send_line "clear; fg; echo KESTRO-EXIT-\$?"
 wait_for_menu
 wait_for "Use Mouse/Cursor Keys to Select"
-[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "resumed: no mouse reporting"
-[ "$(pane_flag mouse_button_flag)" = 1 ] || fail "resumed: no motion reports while a button is down"
+wait_flag mouse_any_flag 1 "resumed: no mouse reporting"
+wait_flag mouse_button_flag 1 "resumed: no motion reports while a button is down"
 click 1 73
 wait_for "Exit Kestro"
 before=$(row 3 | sed 's/Exit Kestro.*//')

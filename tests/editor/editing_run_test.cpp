@@ -42,7 +42,8 @@ std::string NumberedLines(int count) {
 constexpr const char* kLetter = "Dear Ann,\r\nSee you soon.\r\n";
 
 struct EditingRun : testsupport::AppTest {
-    testsupport::TempDir dir;
+    // A short path, so the file name fits the frame whatever TMPDIR is.
+    testsupport::TempDir dir{"/tmp/ke"};
     std::string letter = dir.file("LETTER.TXT");
     std::string backup = dir.file("LETTER.BAK");
 

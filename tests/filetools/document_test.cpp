@@ -102,7 +102,8 @@ TEST_F(DocumentTest, WhenItIsNotThereTheUserIsAskedAndTheAnswerIsKept) {
 }
 
 TEST_F(DocumentTest, AWrongDirectoryIsAskedAgainAndEnterGivesUp) {
-    testsupport::TempDir program;
+    // Short enough to be typed into the 28-character path field.
+    testsupport::TempDir program{"/tmp/kp"};
     programIn(program.path());
     type(Upper(program.path()) + "\r");  // no guide there either
     ASSERT_FALSE(runItem(Menu::Document, 2, "Read Kestro Document"));

@@ -22,7 +22,8 @@ using test::WriteRaw;
 constexpr int kAttr = 31;
 
 struct ViewerTest : testsupport::AppTest {
-    testsupport::TempDir dir;
+    // A short path, so the file name fits the status row whatever TMPDIR is.
+    testsupport::TempDir dir{"/tmp/kv"};
     ViewerTest() { ctx.textColour = kAttr; }
 
     std::string write(const std::string& name, const std::string& bytes) {

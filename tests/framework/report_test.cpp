@@ -18,6 +18,7 @@
 #include "console/keys.h"
 #include "framework/screen.h"
 #include "report_support.h"
+#include "support/child.h"
 
 namespace kestro {
 namespace {
@@ -605,15 +606,24 @@ TEST_F(ReportTest, PathModeChecksDriveAndDirectory) {
 }
 
 TEST_F(ReportTest, PathModeWriteProtectedDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    // Run as "nobody" when the tests run as root, whom no permission stops.
     fs::create_directory(dir.file("LOCKED"));
     ::chmod(dir.file("LOCKED").c_str(), 0);
+    testsupport::LetOthersIn(dir.path());
     hb.type(typed("locked"));
     hb.keys({key::Enter, key::Enter});
-    EXPECT_EQ(AskFileName(ctx, "Path:", 25, FileNameMode::Path), "");
-    EXPECT_EQ(ctx.entry.result, 2);
-    EXPECT_EQ(CountEffect(hb, 10), 1);
+    const std::string failed = testsupport::InChild(
+        [&] {
+            std::string why;
+            const std::string name = AskFileName(ctx, "Path:", 25, FileNameMode::Path);
+            if (!name.empty()) why += "the path was taken: " + name + "; ";
+            if (ctx.entry.result != 2) why += "result " + std::to_string(ctx.entry.result) + "; ";
+            if (CountEffect(hb, 10) != 1) why += "sound effect 10 was not played once";
+            return why;
+        },
+        true);
     ::chmod(dir.file("LOCKED").c_str(), 0700);
+    EXPECT_EQ(failed, "");
 }
 
 TEST_F(ReportTest, ReportModeLeavesTheTextAlone) {
