@@ -187,6 +187,9 @@ struct TerminalBackend::Impl {
     void drawCell(int index, const Cell& cell);
     void draw();
     void drawDirect();
+    // Shows the cursor as `mode` (0 hidden, 1 line, 2 block) says and
+    // sends its shape when that changed.
+    void applyCursor(int mode);
     void showEnlarge(int rows, int cols);
     bool tooSmall(int& rows, int& cols) const;
     bool readUnit(int timeoutMs, Pending& out);
@@ -500,7 +503,18 @@ void TerminalBackend::Impl::draw() {
     shown = model;
     shownValid = true;
 
-    const int mode = modelCursorVisible ? (modelShape == CursorShape::Block ? 2 : 1) : 0;
+    applyCursor(modelCursorVisible ? (modelShape == CursorShape::Block ? 2 : 1) : 0);
+    if (modelCursorVisible) {
+        leaveok(stdscr, FALSE);
+        wmove(stdscr, std::clamp(modelCursorRow, 1, kRows) - 1,
+              std::clamp(modelCursorCol, 1, kCols) - 1);
+    } else {
+        leaveok(stdscr, TRUE);
+    }
+    update();
+}
+
+void TerminalBackend::Impl::applyCursor(int mode) {
     if (mode != cursorMode) {
         curs_set(mode);
         cursorMode = mode;
@@ -511,14 +525,6 @@ void TerminalBackend::Impl::draw() {
         shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
         shapeSent = modelShape;
     }
-    if (modelCursorVisible) {
-        leaveok(stdscr, FALSE);
-        wmove(stdscr, std::clamp(modelCursorRow, 1, kRows) - 1,
-              std::clamp(modelCursorCol, 1, kCols) - 1);
-    } else {
-        leaveok(stdscr, TRUE);
-    }
-    update();
 }
 
 // The frame through the frame writer. A terminal whose contents are
@@ -551,14 +557,7 @@ void TerminalBackend::Impl::drawDirect() {
                            std::clamp(modelCursorCol, 1, kCols), out);
     emit(out);
     shownValid = true;
-    if (mode != cursorMode) {
-        curs_set(mode);
-        cursorMode = mode;
-    }
-    if (modelCursorVisible && cursorStyle.usable() && shapeSent != modelShape) {
-        shapePending = cursorstyle::SequenceFor(cursorStyle, modelShape);
-        shapeSent = modelShape;
-    }
+    applyCursor(mode);
     if (motionPending) {
         std::fputs("\033[?1002h", stdout);
         motionPending = false;

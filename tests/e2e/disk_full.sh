@@ -17,13 +17,7 @@ start_shell 80 25
 send_line "ulimit -f 1"
 start_kestro
 wait_for_menu
-send_keys Right Right Right Right Right Right
-wait_for "Text Editor (ASCII File)"
-send_keys Down Down Down Down Down Down Down Down Down Down Enter
-answer "Type PATH" "$docs"
-wait_for "1 file(s) found"
-send_keys Enter
-wait_for "ESC - Quit"
+open_editor_on "$docs"
 wait_for "Line:   1 of  20"
 send_keys -l "X"
 wait_for_row 2 "X00000000000000000000000000000000000000000000000001"

@@ -13,13 +13,7 @@ printf 'Dear Ann,\r\nSee you soon.\r\n' >"$docs/LETTER.TXT"
 start_shell 80 25
 start_kestro
 wait_for_menu
-send_keys Right Right Right Right Right Right
-wait_for "Text Editor (ASCII File)"
-send_keys Down Down Down Down Down Down Down Down Down Down Enter
-answer "Type PATH" "$docs"
-wait_for "1 file(s) found"
-send_keys Enter
-wait_for "ESC - Quit"
+open_editor_on "$docs"
 wait_for "Line:   1 of   2"
 row 2 | grep -qx "Dear Ann," || fail "the first line is not shown on row 2: $(row 2)"
 send_keys End

@@ -300,3 +300,15 @@ signal_ends_kestro() {
     wait_exit "$status"
     terminal_restored "SIG$sig"
 }
+
+# Opens the Text Editor item from the menu bar on the one file of the
+# directory given, and waits for the editing window.
+open_editor_on() {
+    send_keys Right Right Right Right Right Right
+    wait_for "Text Editor (ASCII File)"
+    send_keys Down Down Down Down Down Down Down Down Down Down Enter
+    answer "Type PATH" "$1"
+    wait_for "1 file(s) found"
+    send_keys Enter
+    wait_for "ESC - Quit"
+}
