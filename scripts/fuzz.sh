@@ -7,7 +7,9 @@
 # fails.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Environment: KESTRO_FUZZ_BUILD (build directory, default build-fuzz),
-# KESTRO_JOBS (parallel compile jobs, default the number of processors).
+# KESTRO_JOBS (parallel compile jobs, default the number of processors),
+# KESTRO_FUZZ_SEED (the fuzzer's random seed, so that a short run explores
+# the same inputs each time; default a new seed every run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -36,7 +38,9 @@ for t in "${targets[@]}"; do
     log="$build/logs/$t.log"
     mkdir -p "$work" "$findings" "$(dirname "$log")"
     status=0
-    "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    seed=()
+    [ -n "${KESTRO_FUZZ_SEED:-}" ] && seed=(-seed="$KESTRO_FUZZ_SEED")
+    "$bin" "${seed[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$work" "fuzz/$t/corpus" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if ((status != 0)); then

@@ -26,4 +26,5 @@ cmake --build build-asan -j"$jobs"
 echo "== fuzz targets, 10 s each"
 # A short run of every fuzz target, from its seed corpus and what earlier
 # runs found, catches a parser that breaks; scripts/fuzz.sh runs them longer.
-scripts/fuzz.sh 10
+# A fixed seed, so that every run of the suite tries the same inputs.
+KESTRO_FUZZ_SEED=1 scripts/fuzz.sh 10
