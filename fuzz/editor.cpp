@@ -72,9 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteScratch(name, bytes);
     const std::vector<std::string> lines = LoadedLines(bytes);
     const bool tooLong = lines.size() > 400;
+    // Inserting and deleting a line undoes itself only while the editor has
+    // room for the inserted line (a full editor refuses F5, and F8 then
+    // deletes a line of the file): near the limit the change is not made.
+    const bool full = lines.size() >= 399;
 
     fuzz::FuzzApp app;
-    if (mode == 0 || tooLong) {
+    if (mode == 0 || tooLong || (mode == 1 && full)) {
         // Leaving at once: the file is not written.
         app.hb.keys({key::Esc, key::Enter, 'N'});
     } else if (mode == 1) {
@@ -88,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string after = fuzz::ReadWhole(path);
     RequireOnlyFile(fuzz::ScratchDir(), name, mode == 2);
 
-    if (mode == 0 || tooLong) {
+    if (mode == 0 || tooLong || (mode == 1 && full)) {
         fuzz::Require(after == bytes, "a file left unedited is not rewritten");
     } else if (mode == 1) {
         fuzz::Require(after == SavedForm(lines), "the saved text is the text loaded");
