@@ -52,13 +52,13 @@ void Refuse(Console& con, const std::string& message) {
 
 // ---- break-even point and discounted note ------------------------------------
 
-const QuestionSpec kFixedCosts =
+const QuestionDeclaration kFixedCosts =
     Own("fixed_costs", "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals});
-const QuestionSpec kRetailPrice =
+const QuestionDeclaration kRetailPrice =
     Own("retail_price", "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true});
-const QuestionSpec kVariableCost =
+const QuestionDeclaration kVariableCost =
     Own("variable_cost", "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true});
-const QuestionSpec kExpectedProfit =
+const QuestionDeclaration kExpectedProfit =
     Own("profit",
         "Enter EXPECTED profit:", {.width = 8, .decimals = kNoDecimals, .emptyLineFirst = true});
 
@@ -86,11 +86,11 @@ void BreakEvenPointScreen(AppContext& ctx) {
     });
 }
 
-const QuestionSpec kNoteValue =
+const QuestionDeclaration kNoteValue =
     Own("future_value", "Enter future value of the note:", {.width = 6});
-const QuestionSpec kDiscountRate =
+const QuestionDeclaration kDiscountRate =
     Own("discount_rate", "Enter discount rate:", {.width = 2, .emptyLineFirst = true});
-const QuestionSpec kDaysToMaturity =
+const QuestionDeclaration kDaysToMaturity =
     Own("days", "Enter number of days to maturity:",
         {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
 
@@ -170,10 +170,10 @@ void EarningsScreen(AppContext& ctx) {
 
 // ---- internal rate of return ------------------------------------------------
 
-const QuestionSpec kIrrInvestment =
+const QuestionDeclaration kIrrInvestment =
     Own("initial_investment", "Enter amount of initial investment:", {.width = 8});
-const QuestionSpec kCashFlowPeriods = [] {
-    QuestionSpec q =
+const QuestionDeclaration kCashFlowPeriods = [] {
+    QuestionDeclaration q =
         Own("periods", "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
     q.bounded = true;
     q.lowest = 1;
@@ -181,8 +181,9 @@ const QuestionSpec kCashFlowPeriods = [] {
     return q;
 }();
 // The period's number fills the prompt's picture.
-const QuestionSpec kCashFlow = [] {
-    QuestionSpec q = Own("amount", "Enter amount for period ### ", {.width = 8, .optional = true});
+const QuestionDeclaration kCashFlow = [] {
+    QuestionDeclaration q =
+        Own("amount", "Enter amount for period ### ", {.width = 8, .optional = true});
     q.bounded = true;
     q.lowest = -32768;
     q.highest = 32767;
@@ -225,7 +226,7 @@ void InternalRateScreen(AppContext& ctx) {
             for (;;) {
                 con.locate(row, 1);
                 con.setColour(14, 0);
-                QuestionSpec question = kCashFlow;
+                QuestionDeclaration question = kCashFlow;
                 question.prompt = FormatUsing(kCashFlow.prompt, i);
                 const double typed = AskOwn(c, question);
                 if (const auto flow = CashFlowEntry(typed)) {
@@ -309,8 +310,9 @@ void LeaseBuyScreen(AppContext& ctx) {
 // ---- mean and standard deviation -------------------------------------------------
 
 // The entry's number fills the prompt's picture.
-const QuestionSpec kMeanEntry = [] {
-    QuestionSpec q = Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
+const QuestionDeclaration kMeanEntry = [] {
+    QuestionDeclaration q =
+        Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
     q.when = "for each value, until 0 or empty ends the list";
     return q;
 }();
@@ -329,7 +331,7 @@ bool ReadList(AppContext& ctx, Statistics& stats) {
         }
         con.locate(kFirstEntryRow + onPage, 1);
         con.setColour(14, 0);
-        QuestionSpec value = kMeanEntry;
+        QuestionDeclaration value = kMeanEntry;
         value.prompt = FormatUsing(kMeanEntry.prompt, entry);
         const double x = AskOwn(ctx, value);
         if (x == 0) return stats.count() > 0;
@@ -376,8 +378,8 @@ void MeanAndDeviationScreen(AppContext& ctx) {
 
 // ---- population sample size ---------------------------------------------------------
 
-const QuestionSpec kPopulation = [] {
-    QuestionSpec q =
+const QuestionDeclaration kPopulation = [] {
+    QuestionDeclaration q =
         Own("population",
             "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals});
     // A population of 125 or less gives no sample size.

@@ -73,7 +73,7 @@ std::string AskDirection(AppContext& ctx, const Currency& cur) {
 }
 
 // Asks for an amount in an optional field of 9 integer positions.
-double AskAmount(AppContext& ctx, const QuestionSpec& q) {
+double AskAmount(AppContext& ctx, const QuestionDeclaration& q) {
     const double amount = AskOwn(ctx, q);
     ClearRow(ctx.console, kQuestionRow);
     return amount;
@@ -103,21 +103,21 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
 
 }  // namespace
 
-QuestionSpec EditRateQuestion(const Currency& cur) {
-    QuestionSpec q = Choice("edit_rate", EditQuestion(cur), "YN");
+QuestionDeclaration EditRateQuestion(const Currency& cur) {
+    QuestionDeclaration q = Choice("edit_rate", EditQuestion(cur), "YN");
     q.when = "first, and again after each new rate above 0";
     return q;
 }
 
-QuestionSpec NewRateQuestion(const Currency& cur) {
-    QuestionSpec q =
+QuestionDeclaration NewRateQuestion(const Currency& cur) {
+    QuestionDeclaration q =
         Own("new_rate", NewRatePrompt(cur),
             {.width = 7, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
     q.when = "when edit_rate is Y (0 or empty keeps the rate)";
     return q;
 }
 
-QuestionSpec DirectionQuestion(const Currency& cur) {
+QuestionDeclaration DirectionQuestion(const Currency& cur) {
     // As the screen shows the two choices side by side.
     return Choice(
         "direction",
@@ -125,14 +125,14 @@ QuestionSpec DirectionQuestion(const Currency& cur) {
         "");
 }
 
-QuestionSpec DollarAmountQuestion() {
-    QuestionSpec q = Own("dollars", kDollarAmountPrompt, {.width = 9, .optional = true});
+QuestionDeclaration DollarAmountQuestion() {
+    QuestionDeclaration q = Own("dollars", kDollarAmountPrompt, {.width = 9, .optional = true});
     q.when = "when direction is 1";
     return q;
 }
 
-QuestionSpec CurrencyAmountQuestion(const Currency& cur) {
-    QuestionSpec q =
+QuestionDeclaration CurrencyAmountQuestion(const Currency& cur) {
+    QuestionDeclaration q =
         Own("currency_amount", CurrencyAmountPrompt(cur),
             {.width = 9, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
     q.when = "when direction is 2";

@@ -75,10 +75,10 @@ void CurrencyConverter(AppContext& ctx, int row);
 
 // The converter's questions for a currency, as the screen and the command
 // line ask them.
-QuestionSpec EditRateQuestion(const Currency& cur);
-QuestionSpec NewRateQuestion(const Currency& cur);
-QuestionSpec DirectionQuestion(const Currency& cur);
-QuestionSpec DollarAmountQuestion();
-QuestionSpec CurrencyAmountQuestion(const Currency& cur);
+QuestionDeclaration EditRateQuestion(const Currency& cur);
+QuestionDeclaration NewRateQuestion(const Currency& cur);
+QuestionDeclaration DirectionQuestion(const Currency& cur);
+QuestionDeclaration DollarAmountQuestion();
+QuestionDeclaration CurrencyAmountQuestion(const Currency& cur);
 
 }  // namespace kestro

@@ -22,10 +22,11 @@ void Register(AppContext& ctx) {
         const Currency& cur = CurrencyOfRow(row);
         ctx.operations.add(
             Menu::Currency, row, [row](AppContext& c) { CurrencyConverter(c, row); },
-            CalculatorSpec{kCommands[row - 1],
-                           {EditRateQuestion(cur), NewRateQuestion(cur), DirectionQuestion(cur),
-                            DollarAmountQuestion(), CurrencyAmountQuestion(cur)},
-                           {"N", "1", "250"}});
+            CalculatorDeclaration{
+                kCommands[row - 1],
+                {EditRateQuestion(cur), NewRateQuestion(cur), DirectionQuestion(cur),
+                 DollarAmountQuestion(), CurrencyAmountQuestion(cur)},
+                {"N", "1", "250"}});
     }
 }
 

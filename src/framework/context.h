@@ -112,7 +112,7 @@ struct AppContext {
     // `asking` is the declared question whose field is open.
     AnswerSource* answers = nullptr;
     ResultSink* results = nullptr;
-    const QuestionSpec* asking = nullptr;
+    const QuestionDeclaration* asking = nullptr;
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;

@@ -35,7 +35,7 @@ std::string PlainNumber(double value) {
 }
 
 // The number range of a field, for refusals and the listing.
-std::string NumberRange(const QuestionSpec& q) {
+std::string NumberRange(const QuestionDeclaration& q) {
     const int decimals = q.decimalCount();
     std::string range = "up to " + Digits(q.field.width, "digit", "digits");
     range += decimals == 0 ? ", whole" : " and " + Digits(decimals, "decimal", "decimals");
@@ -46,7 +46,7 @@ std::string NumberRange(const QuestionSpec& q) {
     return range;
 }
 
-CheckedAnswer CheckNumber(const QuestionSpec& q, const std::string& given) {
+CheckedAnswer CheckNumber(const QuestionDeclaration& q, const std::string& given) {
     if (given.empty()) {
         if (!q.byDefault.empty()) return CheckNumber(q, q.byDefault);
         if (q.field.optional) return {};
@@ -79,7 +79,7 @@ int DaysInMonth(int month, int year) {
     return kDays[month - 1];
 }
 
-CheckedAnswer CheckDate(const QuestionSpec& q, const std::string& given) {
+CheckedAnswer CheckDate(const QuestionDeclaration& q, const std::string& given) {
     const char* form = "MM/DD/YY, MM-DD-YY, MM/DD/YYYY or MM-DD-YYYY, years 1901-1999";
     if (given.empty()) {
         if (q.field.optional) return {0, "      ", ""};
@@ -110,7 +110,7 @@ CheckedAnswer CheckDate(const QuestionSpec& q, const std::string& given) {
     return a;
 }
 
-CheckedAnswer CheckChoice(const QuestionSpec& q, const std::string& given) {
+CheckedAnswer CheckChoice(const QuestionDeclaration& q, const std::string& given) {
     if (given.empty()) {
         if (!q.byDefault.empty()) return CheckChoice(q, q.byDefault);
         return Refused("an answer is needed (one of " + q.keys + ")");
@@ -123,7 +123,7 @@ CheckedAnswer CheckChoice(const QuestionSpec& q, const std::string& given) {
 
 }  // namespace
 
-CheckedAnswer CheckAnswer(const QuestionSpec& q, const std::string& given) {
+CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given) {
     const std::string answer = Trimmed(given);
     switch (q.kind) {
         case AnswerKind::Number:
@@ -136,7 +136,7 @@ CheckedAnswer CheckAnswer(const QuestionSpec& q, const std::string& given) {
     return Refused("unknown question");
 }
 
-std::string DescribeAnswer(const QuestionSpec& q) {
+std::string DescribeAnswer(const QuestionDeclaration& q) {
     std::string text;
     switch (q.kind) {
         case AnswerKind::Number:

@@ -30,7 +30,7 @@ struct OwnField {
 enum class AnswerKind { Number, Date, Choice };
 
 // One question of a calculator.
-struct QuestionSpec {
+struct QuestionDeclaration {
     std::string key;     // stable name on the command line and in JSON
     std::string prompt;  // as on the screen (code page 437)
     AnswerKind kind = AnswerKind::Number;
@@ -53,9 +53,9 @@ struct QuestionSpec {
 // A calculator as a command: its name, its questions in the order they are
 // asked (branches and repeats marked by `when`), answers for a sample run,
 // and the name of its table when its results are rows of one.
-struct CalculatorSpec {
+struct CalculatorDeclaration {
     std::string command;
-    std::vector<QuestionSpec> questions;
+    std::vector<QuestionDeclaration> questions;
     std::vector<std::string> sample;
     std::string table = {};
 };
@@ -80,10 +80,10 @@ class AnswerSource {
   public:
     virtual ~AnswerSource() = default;
     // The answer to q as given. Throws to end the run when there is none.
-    virtual std::string next(const QuestionSpec& q) = 0;
+    virtual std::string next(const QuestionDeclaration& q) = 0;
     // The answer as the calculator took it (its value as a number, or the
     // date or key as text), for the record.
-    virtual void taken(const QuestionSpec& q, const std::string& given, double value,
+    virtual void taken(const QuestionDeclaration& q, const std::string& given, double value,
                        const std::string& text) = 0;
     // Where the report written at the end question goes; empty for none.
     virtual std::string reportPath() const = 0;
@@ -107,10 +107,10 @@ struct CheckedAnswer {
     std::string text;
     std::string why;
 };
-CheckedAnswer CheckAnswer(const QuestionSpec& q, const std::string& given);
+CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given);
 
 // The question's kind, range and default in a few words, as the listing
 // shows them ("number, up to 8 digits and 2 decimals, greater than 0").
-std::string DescribeAnswer(const QuestionSpec& q);
+std::string DescribeAnswer(const QuestionDeclaration& q);
 
 }  // namespace kestro

@@ -15,7 +15,7 @@ namespace {
 // The declared question whose field is open, for as long as it is.
 class Asking {
   public:
-    Asking(AppContext& ctx, const QuestionSpec& q) : ctx_(ctx) { ctx_.asking = &q; }
+    Asking(AppContext& ctx, const QuestionDeclaration& q) : ctx_(ctx) { ctx_.asking = &q; }
     ~Asking() { ctx_.asking = nullptr; }
     Asking(const Asking&) = delete;
     Asking& operator=(const Asking&) = delete;
@@ -55,9 +55,9 @@ double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
 
 }  // namespace
 
-const QuestionSpec& StandardSpec(StandardQuestion question) {
+const QuestionDeclaration& StandardDeclaration(StandardQuestion question) {
     // The keys stay as they are: scripts and JSON readers use them.
-    static const std::vector<QuestionSpec> specs = [] {
+    static const std::vector<QuestionDeclaration> declarations = [] {
         const std::pair<StandardQuestion, const char*> keys[] = {
             {StandardQuestion::AnnualRate, "annual_rate"},
             {StandardQuestion::InflationRate, "inflation_rate"},
@@ -72,32 +72,33 @@ const QuestionSpec& StandardSpec(StandardQuestion question) {
             {StandardQuestion::LoanPrincipal, "principal"},
             {StandardQuestion::InvestmentYears, "years"},
         };
-        std::vector<QuestionSpec> all;
+        std::vector<QuestionDeclaration> all;
         for (const auto& [which, key] : keys) {
             const StandardQuestionInfo& info = StandardQuestionDetails(which);
-            QuestionSpec q = Own(key, info.prompt,
-                                 {.width = info.width,
-                                  .decimals = info.decimals,
-                                  .emptyLineFirst = info.endsLineFirst});
+            QuestionDeclaration q = Own(key, info.prompt,
+                                        {.width = info.width,
+                                         .decimals = info.decimals,
+                                         .emptyLineFirst = info.endsLineFirst});
             if (info.opensWith != 0) q.byDefault = std::to_string(static_cast<int>(info.opensWith));
             if (info.storedAs == StoredAs::Periods) q.most = 365;
             all.push_back(q);
         }
         return all;
     }();
-    return specs.at(static_cast<std::size_t>(question));
+    return declarations.at(static_cast<std::size_t>(question));
 }
 
-QuestionSpec Own(std::string key, std::string prompt, const OwnField& field) {
-    QuestionSpec q;
+QuestionDeclaration Own(std::string key, std::string prompt, const OwnField& field) {
+    QuestionDeclaration q;
     q.key = std::move(key);
     q.prompt = std::move(prompt);
     q.field = field;
     return q;
 }
 
-QuestionSpec Choice(std::string key, std::string prompt, std::string keys, std::string byDefault) {
-    QuestionSpec q;
+QuestionDeclaration Choice(std::string key, std::string prompt, std::string keys,
+                           std::string byDefault) {
+    QuestionDeclaration q;
     q.key = std::move(key);
     q.prompt = std::move(prompt);
     q.kind = AnswerKind::Choice;
@@ -106,7 +107,7 @@ QuestionSpec Choice(std::string key, std::string prompt, std::string keys, std::
     return q;
 }
 
-CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionSpec& q) {
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q) {
     const std::string given = ctx.answers->next(q);
     CheckedAnswer checked = CheckAnswer(q, given);
     if (!checked.why.empty()) throw AnswerRefused{q.key, q.prompt, given, checked.why};
@@ -114,12 +115,12 @@ CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionSpec& q) {
     return checked;
 }
 
-void AskDate(AppContext& ctx, const QuestionSpec& q, std::string& date) {
+void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date) {
     const Asking asking(ctx, q);
     DateField(ctx, date);
 }
 
-int AskChoice(AppContext& ctx, const QuestionSpec& q) {
+int AskChoice(AppContext& ctx, const QuestionDeclaration& q) {
     if (ctx.answers == nullptr) return AskKey(ctx.console);
     return static_cast<int>(TakeAnswer(ctx, q).value);
 }
@@ -158,7 +159,7 @@ double AskInput(AppContext& ctx, StandardQuestion question) {
     CalculationInputs& in = ctx.inputs;
     if (ctx.entry.preset == 2 && question != StandardQuestion::AnnualDeposits)
         ctx.entry.value = PreviousAnswer(in, question);
-    const Asking asking(ctx, StandardSpec(question));
+    const Asking asking(ctx, StandardDeclaration(question));
     const double answer = AskStandard(ctx, question);
     switch (question) {
         case StandardQuestion::AnnualRate:
@@ -200,7 +201,7 @@ double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field)
     return ctx.entry.value;
 }
 
-double AskOwn(AppContext& ctx, const QuestionSpec& q) {
+double AskOwn(AppContext& ctx, const QuestionDeclaration& q) {
     const Asking asking(ctx, q);
     return AskOwn(ctx, q.prompt, q.field);
 }

@@ -25,18 +25,18 @@ namespace kestro {
 double AskInput(AppContext& ctx, StandardQuestion question);
 
 // The declaration of a standard question (its key, prompt and field).
-const QuestionSpec& StandardSpec(StandardQuestion question);
+const QuestionDeclaration& StandardDeclaration(StandardQuestion question);
 
 // A number question of a calculator's own.
-QuestionSpec Own(std::string key, std::string prompt, const OwnField& field);
+QuestionDeclaration Own(std::string key, std::string prompt, const OwnField& field);
 // A question answered with one key of `keys` (upper case); `byDefault` is
 // what Enter or any other key counts as on the screen, when anything.
-QuestionSpec Choice(std::string key, std::string prompt, std::string keys,
-                    std::string byDefault = "N");
+QuestionDeclaration Choice(std::string key, std::string prompt, std::string keys,
+                           std::string byDefault = "N");
 
 // Asks one of the calculator's own number questions: the prompt, then the
 // field. Returns the answer as typed.
-double AskOwn(AppContext& ctx, const QuestionSpec& q);
+double AskOwn(AppContext& ctx, const QuestionDeclaration& q);
 // The same for a question without a declaration: it can only be answered
 // on the screen.
 double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field);
@@ -44,14 +44,14 @@ double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field)
 // The answer of a declared question from the answer source, checked as its
 // field checks it; throws AnswerRefused for one it does not take. Only
 // while ctx.answers is set.
-CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionSpec& q);
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q);
 
 // The date field (DateField) for a declared date question.
-void AskDate(AppContext& ctx, const QuestionSpec& q, std::string& date);
+void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date);
 
 // Asks a choice question the caller has shown: on the screen the key
 // question (AskKey), else the answer source's key. Returns the key code.
-int AskChoice(AppContext& ctx, const QuestionSpec& q);
+int AskChoice(AppContext& ctx, const QuestionDeclaration& q);
 
 // Announces a result line the caller has drawn itself.
 void Announce(AppContext& ctx, ResultEvent event);

@@ -17,14 +17,14 @@ void Registry::add(Menu menu, int row, Operation op, Use use) {
     if (use == Use::Interactive) interactive_.insert(MenuItem{menu, row});
 }
 
-void Registry::add(Menu menu, int row, Operation op, CalculatorSpec spec) {
+void Registry::add(Menu menu, int row, Operation op, CalculatorDeclaration declaration) {
     add(menu, row, std::move(op), Use::Calculator);
-    specs_.emplace(MenuItem{menu, row}, std::move(spec));
+    declarations_.emplace(MenuItem{menu, row}, std::move(declaration));
 }
 
-const CalculatorSpec* Registry::spec(Menu menu, int row) const {
-    const auto it = specs_.find(MenuItem{menu, row});
-    return it == specs_.end() ? nullptr : &it->second;
+const CalculatorDeclaration* Registry::declaration(Menu menu, int row) const {
+    const auto it = declarations_.find(MenuItem{menu, row});
+    return it == declarations_.end() ? nullptr : &it->second;
 }
 
 Use Registry::use(Menu menu, int row) const {

@@ -51,9 +51,9 @@ class Registry {
     void add(Menu menu, int row, Operation op, Use use = Use::Calculator);
     // Puts a calculator behind a row with its declaration: its command
     // name, its questions and a sample run.
-    void add(Menu menu, int row, Operation op, CalculatorSpec spec);
+    void add(Menu menu, int row, Operation op, CalculatorDeclaration declaration);
     // The declaration of a row's calculator, or nullptr when it has none.
-    const CalculatorSpec* spec(Menu menu, int row) const;
+    const CalculatorDeclaration* declaration(Menu menu, int row) const;
     // The operation of a row, or nullptr.
     const Operation* find(Menu menu, int row) const;
     // How the operation of a row is used (a row without one: Calculator).
@@ -63,13 +63,13 @@ class Registry {
     void clear() {
         table_.clear();
         interactive_.clear();
-        specs_.clear();
+        declarations_.clear();
     }
 
   private:
     std::map<MenuItem, Operation> table_;
     std::set<MenuItem> interactive_;
-    std::map<MenuItem, CalculatorSpec> specs_;
+    std::map<MenuItem, CalculatorDeclaration> declarations_;
 };
 
 }  // namespace kestro

@@ -24,18 +24,18 @@ void RegularDepositsRequired(AppContext& ctx);
 void RegularWithdrawals(AppContext& ctx);
 void TotalDepletionOfInvestment(AppContext& ctx);
 // The questions of the regular deposits and withdrawals of their own.
-const QuestionSpec& DepositQuestion();
-const QuestionSpec& WithdrawalQuestion();
-const QuestionSpec& IncreaseQuestion();
-const QuestionSpec& YearsToWithdrawQuestion();
+const QuestionDeclaration& DepositQuestion();
+const QuestionDeclaration& WithdrawalQuestion();
+const QuestionDeclaration& IncreaseQuestion();
+const QuestionDeclaration& YearsToWithdrawQuestion();
 // The variance of the varying-rates calculator.
-const QuestionSpec& VarianceQuestion();
+const QuestionDeclaration& VarianceQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);
 void InvestmentInterestRate(AppContext& ctx);
 void RateOfReturn(AppContext& ctx);
 // "Enter maturity value of investment:", which the two calculators above ask.
-const QuestionSpec& MaturityValueQuestion();
+const QuestionDeclaration& MaturityValueQuestion();
 
 }  // namespace kestro::invest

@@ -10,21 +10,21 @@ void Register(AppContext& ctx) {
     Registry& ops = ctx.operations;
     constexpr Menu kAnnuity = Menu::Annuity;
     using Q = StandardQuestion;
-    const std::vector<QuestionSpec> growth = {
-        StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
-        StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)};
+    const std::vector<QuestionDeclaration> growth = {
+        StandardDeclaration(Q::InitialInvestment), StandardDeclaration(Q::AnnualRate),
+        StandardDeclaration(Q::InvestmentYears), StandardDeclaration(Q::CompoundingPeriods)};
     ops.add(kAnnuity, 1,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::EarnedInterest); },
             {"earned-interest-from-an-investment", growth, {"1000", "5", "10", "12"}});
     ops.add(kAnnuity, 2, EffectiveInterestRate,
             {"effective-interest-rate-of-an-investment",
-             {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
-              StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)},
+             {StandardDeclaration(Q::InitialInvestment), MaturityValueQuestion(),
+              StandardDeclaration(Q::InvestmentYears), StandardDeclaration(Q::CompoundingPeriods)},
              {"1000", "1500", "5", "12"}});
     ops.add(kAnnuity, 3, EstimatedIncome,
             {"estimated-income-from-an-investment",
-             {StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), StandardSpec(Q::AnnualRate),
-              YearsToWithdrawQuestion()},
+             {StandardDeclaration(Q::AnnualWithdrawals), WithdrawalQuestion(),
+              StandardDeclaration(Q::AnnualRate), YearsToWithdrawQuestion()},
              {"12", "1000", "6", "20"}});
     ops.add(kAnnuity, 4,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); },
@@ -33,49 +33,51 @@ void Register(AppContext& ctx) {
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
     ops.add(kAnnuity, 6, FutureValueOfRegularDeposits,
             {"future-value-of-regular-deposits",
-             {DepositQuestion(), StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
-              StandardSpec(Q::AnnualDeposits), StandardSpec(Q::CompoundingPeriods)},
+             {DepositQuestion(), StandardDeclaration(Q::AnnualRate),
+              StandardDeclaration(Q::InvestmentYears), StandardDeclaration(Q::AnnualDeposits),
+              StandardDeclaration(Q::CompoundingPeriods)},
              {"100", "5", "10", "12", "12"}});
     ops.add(kAnnuity, 7, InflationRateProjection,
             {"inflation-rate-projection",
-             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::InflationRate),
-              StandardSpec(Q::InvestmentYears)},
+             {StandardDeclaration(Q::InitialInvestment), StandardDeclaration(Q::InflationRate),
+              StandardDeclaration(Q::InvestmentYears)},
              {"1000", "3.5", "10"}});
     // Row 8, "Interest Paid & Interest Earned", belongs to the loan calculators.
     ops.add(kAnnuity, 9, InvestmentInterestRate,
             {"investment-interest-rate",
-             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::DesiredFutureValue),
-              StandardSpec(Q::InvestmentYears)},
+             {StandardDeclaration(Q::InitialInvestment), StandardDeclaration(Q::DesiredFutureValue),
+              StandardDeclaration(Q::InvestmentYears)},
              {"1000", "2000", "10"}});
     ops.add(kAnnuity, 10, PresentValueRequired,
             {"present-value-required-for-a-future-value",
-             {StandardSpec(Q::DesiredFutureValue), StandardSpec(Q::AnnualRate),
-              StandardSpec(Q::InvestmentYears), StandardSpec(Q::CompoundingPeriods)},
+             {StandardDeclaration(Q::DesiredFutureValue), StandardDeclaration(Q::AnnualRate),
+              StandardDeclaration(Q::InvestmentYears), StandardDeclaration(Q::CompoundingPeriods)},
              {"10000", "6", "10", "12"}});
     ops.add(kAnnuity, 11, RateOfReturn,
             {"rate-of-return-from-an-investment-roi",
-             {StandardSpec(Q::InitialInvestment), MaturityValueQuestion(),
-              StandardSpec(Q::InvestmentYears)},
+             {StandardDeclaration(Q::InitialInvestment), MaturityValueQuestion(),
+              StandardDeclaration(Q::InvestmentYears)},
              {"1000", "1800", "6"}});
     ops.add(kAnnuity, 12, RegularDepositsRequired,
             {"regular-deposits-required-for-a-future-value",
-             {StandardSpec(Q::AnnualDeposits), StandardSpec(Q::DesiredFutureValue),
-              StandardSpec(Q::AnnualRate), StandardSpec(Q::InvestmentYears),
-              StandardSpec(Q::CompoundingPeriods)},
+             {StandardDeclaration(Q::AnnualDeposits), StandardDeclaration(Q::DesiredFutureValue),
+              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::InvestmentYears),
+              StandardDeclaration(Q::CompoundingPeriods)},
              {"12", "50000", "6", "10", "12"}});
-    ops.add(kAnnuity, 13, RegularWithdrawals,
-            {"regular-withdrawals-from-an-investment",
-             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
-              StandardSpec(Q::AnnualWithdrawals), StandardSpec(Q::CompoundingPeriods)},
-             {"100000", "6", "12", "12"}});
+    ops.add(
+        kAnnuity, 13, RegularWithdrawals,
+        {"regular-withdrawals-from-an-investment",
+         {StandardDeclaration(Q::InitialInvestment), StandardDeclaration(Q::AnnualRate),
+          StandardDeclaration(Q::AnnualWithdrawals), StandardDeclaration(Q::CompoundingPeriods)},
+         {"100000", "6", "12", "12"}});
     ops.add(kAnnuity, 14, TotalDepletionOfInvestment,
             {"total-depletion-of-an-investment",
-             {StandardSpec(Q::InitialInvestment), StandardSpec(Q::AnnualRate),
-              StandardSpec(Q::AnnualWithdrawals), WithdrawalQuestion(), IncreaseQuestion(),
-              StandardSpec(Q::CompoundingPeriods)},
+             {StandardDeclaration(Q::InitialInvestment), StandardDeclaration(Q::AnnualRate),
+              StandardDeclaration(Q::AnnualWithdrawals), WithdrawalQuestion(), IncreaseQuestion(),
+              StandardDeclaration(Q::CompoundingPeriods)},
              {"100000", "6", "12", "1000", "0", "12"},
              "balance"});
-    std::vector<QuestionSpec> varying = growth;
+    std::vector<QuestionDeclaration> varying = growth;
     varying.push_back(VarianceQuestion());
     ops.add(kAnnuity, 15, VaryingRatesSingleDeposit,
             {"varying-rates-fv-of-a-single-deposit", varying, {"1000", "6", "10", "12", "1"}});

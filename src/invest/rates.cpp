@@ -20,8 +20,8 @@ double AskMaturityValue(AppContext& ctx) { return AskOwn(ctx, MaturityValueQuest
 
 }  // namespace
 
-const QuestionSpec& MaturityValueQuestion() {
-    static const QuestionSpec q =
+const QuestionDeclaration& MaturityValueQuestion() {
+    static const QuestionDeclaration q =
         Own("maturity_value",
             "Enter maturity value of investment:", {.width = 8, .emptyLineFirst = true});
     return q;

@@ -30,27 +30,28 @@ float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
 
 }  // namespace
 
-const QuestionSpec& WithdrawalQuestion() {
-    static const QuestionSpec q =
+const QuestionDeclaration& WithdrawalQuestion() {
+    static const QuestionDeclaration q =
         Own("withdrawal", "Enter amount of each withdrawal:", {.width = 7, .emptyLineFirst = true});
     return q;
 }
 
-const QuestionSpec& IncreaseQuestion() {
-    static const QuestionSpec q = Own("increase", "Enter increase of withdrawal per year:",
-                                      {.width = 7, .optional = true, .emptyLineFirst = true});
+const QuestionDeclaration& IncreaseQuestion() {
+    static const QuestionDeclaration q =
+        Own("increase", "Enter increase of withdrawal per year:",
+            {.width = 7, .optional = true, .emptyLineFirst = true});
     return q;
 }
 
-const QuestionSpec& YearsToWithdrawQuestion() {
-    static const QuestionSpec q =
+const QuestionDeclaration& YearsToWithdrawQuestion() {
+    static const QuestionDeclaration q =
         Own("years_to_withdraw", "Enter number of years to withdraw:",
             {.width = 2, .decimals = kNoDecimals, .emptyLineFirst = true});
     return q;
 }
 
-const QuestionSpec& DepositQuestion() {
-    static const QuestionSpec q = Own("deposit", "Enter amount of deposit:", {.width = 8});
+const QuestionDeclaration& DepositQuestion() {
+    static const QuestionDeclaration q = Own("deposit", "Enter amount of deposit:", {.width = 8});
     return q;
 }
 

@@ -178,8 +178,8 @@ void PresentValueRequired(AppContext& ctx) {
     });
 }
 
-const QuestionSpec& VarianceQuestion() {
-    static const QuestionSpec q =
+const QuestionDeclaration& VarianceQuestion() {
+    static const QuestionDeclaration q =
         Own("variance", "Enter amount of interest rate variance (i.e. .5, 1, 2):",
             {.width = 2, .emptyLineFirst = true});
     return q;

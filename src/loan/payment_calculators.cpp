@@ -30,40 +30,41 @@ const std::string kRate = kRatePicture;
 
 // The questions of the calculators' own, as the screen and the command line
 // ask them.
-const QuestionSpec kInvestmentPeriods =
+const QuestionDeclaration kInvestmentPeriods =
     Own("investment_periods", "Enter number of compounding periods for the investment:",
         {.width = 2, .decimals = kNoDecimals});
-const QuestionSpec kInvestmentRate =
+const QuestionDeclaration kInvestmentRate =
     Own("investment_rate", "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2});
-const QuestionSpec kTotalPayments =
+const QuestionDeclaration kTotalPayments =
     Own("total_payments", "Enter (total) number of payments to pay-off loan:",
         {.width = 3, .decimals = kNoDecimals, .optional = true});
-const QuestionSpec kPaymentsMade =
+const QuestionDeclaration kPaymentsMade =
     Own("payments_made", "Enter (total) number of payments made thus far:",
         {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true});
-const QuestionSpec kDaysOrDates =
+const QuestionDeclaration kDaysOrDates =
     Own("days", "Enter number of days for interest calculation:",
         {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true});
-const QuestionSpec kBeginningDate = [] {
-    QuestionSpec q =
+const QuestionDeclaration kBeginningDate = [] {
+    QuestionDeclaration q =
         Own("beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
     q.kind = AnswerKind::Date;
     q.when = "when days is 0; again with ending_date until it is after beginning_date";
     return q;
 }();
-const QuestionSpec kEndingDate = [] {
-    QuestionSpec q =
+const QuestionDeclaration kEndingDate = [] {
+    QuestionDeclaration q =
         Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
     q.kind = AnswerKind::Date;
     q.when = "when days is 0";
     return q;
 }();
-const QuestionSpec kPaymentAmount =
+const QuestionDeclaration kPaymentAmount =
     Own("payment", "Enter payment amount:", {.width = 5, .optional = true});
-const QuestionSpec kUnpaidPrincipal =
+const QuestionDeclaration kUnpaidPrincipal =
     Own("principal", "Enter amount of unpaid principal:", {.width = 8});
-const QuestionSpec kDays = Own("days", "Enter number of days for interest calculation:",
-                               {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+const QuestionDeclaration kDays =
+    Own("days", "Enter number of days for interest calculation:",
+        {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
 
 // The title of the calculators that add " Calculation" to their item text.
 std::string CalculationTitle(const AppContext& ctx) { return ctx.itemTitle + " Calculation"; }
@@ -218,7 +219,7 @@ void RemainingLoanBalance(AppContext& ctx) {
 
 // A date asked on its own row in yellow, the field starting empty. Enter,
 // Tab or Esc in the field leave the calculation.
-std::string AskDate(AppContext& ctx, const QuestionSpec& q) {
+std::string AskDate(AppContext& ctx, const QuestionDeclaration& q) {
     Console& con = ctx.console;
     con.setColour(14, 0);
     con.printContinued(q.prompt);
@@ -305,7 +306,7 @@ void LumpSumLoanPayment(AppContext& ctx) {
 
 void RegisterPaymentCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    const auto std = [](Q q) { return StandardSpec(q); };
+    const auto std = [](Q q) { return StandardDeclaration(q); };
     ops.add(
         Menu::Loan, 1, AnnualPercentRate,
         {"annual-percent-rate-apr-of-a-loan",
@@ -321,10 +322,11 @@ void RegisterPaymentCalculators(AppContext& ctx) {
              {std(Q::PaymentsPerYear), std(Q::PaymentAmount), std(Q::LoanYears), std(Q::AnnualRate),
               std(Q::LoanPrincipal)},
              {"12", "200", "5", "7.5", "10000"}});
-    const CalculatorSpec comparison = {"interest-paid-interest-earned",
-                                       {std(Q::LoanYears), std(Q::LoanPrincipal),
-                                        std(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
-                                       {"5", "10000", "9", "12", "6.5"}};
+    const CalculatorDeclaration comparison = {
+        "interest-paid-interest-earned",
+        {std(Q::LoanYears), std(Q::LoanPrincipal), std(Q::AnnualRate), kInvestmentPeriods,
+         kInvestmentRate},
+        {"5", "10000", "9", "12", "6.5"}};
     ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
     ops.add(
         Menu::Loan, 6, LoanPayment,

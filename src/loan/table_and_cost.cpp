@@ -9,9 +9,9 @@ void RegisterTableAndCostCalculators(AppContext& ctx) {
     using Q = StandardQuestion;
     ctx.operations.add(Menu::Loan, 8, RepaymentPeriodTable,
                        {"loan-repayment-period-w-total-interest-repaid",
-                        {StandardSpec(Q::PaymentsPerYear), StandardSpec(Q::AnnualRate),
-                         StandardSpec(Q::PaymentAmount), StandardSpec(Q::LoanPrincipal),
-                         StandardSpec(Q::LoanYears)},
+                        {StandardDeclaration(Q::PaymentsPerYear),
+                         StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
+                         StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::LoanYears)},
                         {"12", "8", "1000", "100000", "15"},
                         "repayment"});
     ctx.operations.add(Menu::Miscellaneous, 9, HomeOwnersCost);

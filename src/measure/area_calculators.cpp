@@ -17,30 +17,31 @@ namespace {
 
 // The end question of these calculators offers another run as well.
 
-const QuestionSpec kKnowTotal =
+const QuestionDeclaration kKnowTotal =
     Choice("know_total", "Do you know the total square feet (Y/N)?", "YN");
-const QuestionSpec kTotalSquareFeet = [] {
-    QuestionSpec q =
+const QuestionDeclaration kTotalSquareFeet = [] {
+    QuestionDeclaration q =
         Own("square_feet", "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
     q.when = "when know_total is Y";
     return q;
 }();
-const QuestionSpec kLength = [] {
-    QuestionSpec q = Own("length", "Enter length in feet:", {.width = 6});
+const QuestionDeclaration kLength = [] {
+    QuestionDeclaration q = Own("length", "Enter length in feet:", {.width = 6});
     q.when = "when know_total is not Y";
     return q;
 }();
-const QuestionSpec kWidth = [] {
-    QuestionSpec q = Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
+const QuestionDeclaration kWidth = [] {
+    QuestionDeclaration q =
+        Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
     q.when = "when know_total is not Y";
     return q;
 }();
-const QuestionSpec kDepth = Own("depth", "Enter depth in feet (4 inches = .33):",
-                                {.width = 1, .decimals = 3, .emptyLineFirst = true});
-const QuestionSpec kFillCost =
+const QuestionDeclaration kDepth = Own("depth", "Enter depth in feet (4 inches = .33):",
+                                       {.width = 1, .decimals = 3, .emptyLineFirst = true});
+const QuestionDeclaration kFillCost =
     Own("cost", "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
         {.width = 3, .optional = true, .emptyLineFirst = true});
-const QuestionSpec kRadius =
+const QuestionDeclaration kRadius =
     Own("radius", "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3});
 
 // The floor area in square feet: the total, or length by width, as the user
@@ -121,14 +122,14 @@ void CircleCalculator(AppContext& ctx) {
 
 void RegisterAreaCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    const std::vector<QuestionSpec> area = {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
+    const std::vector<QuestionDeclaration> area = {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
     ops.add(Menu::Miscellaneous, 2, AcreageCalculator,
             {"area-square-feet-to-acreage", area, {"Y", "43560"}});
     ops.add(Menu::Miscellaneous, 3, SquareYardCalculator,
             {"area-to-square-feet-square-yard", area, {"N", "30", "12.5"}});
     ops.add(Menu::Miscellaneous, 5, CircleCalculator,
             {"circle-area-circumference", {kRadius}, {"2.5"}});
-    std::vector<QuestionSpec> volume = area;
+    std::vector<QuestionDeclaration> volume = area;
     volume.push_back(kDepth);
     volume.push_back(kFillCost);
     ops.add(Menu::Miscellaneous, 6, CubicCalculator,

@@ -29,19 +29,19 @@ struct FuelUnit {
 constexpr FuelUnit kGallons{" gallons ", " gallon "};
 constexpr FuelUnit kLiters{" liters ", " liter "};
 
-const QuestionSpec kFuelUnit =
+const QuestionDeclaration kFuelUnit =
     Own("unit", "Calculation based on 1) Gallons 2) Liters", {.width = 1, .decimals = kNoDecimals});
 // The unit's word fills the prompts as the unit chosen says.
-const QuestionSpec kFuelQuantity =
+const QuestionDeclaration kFuelQuantity =
     Own("quantity",
         "Enter number of gallons consumed:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
-const QuestionSpec kFuelPrice =
+const QuestionDeclaration kFuelPrice =
     Own("price", "Cost per gallon is:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
-const QuestionSpec kMiles =
+const QuestionDeclaration kMiles =
     Own("miles", "Enter miles driven (Zero (0) if using Kilometers):",
         {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true});
-const QuestionSpec kKilometers = [] {
-    QuestionSpec q =
+const QuestionDeclaration kKilometers = [] {
+    QuestionDeclaration q =
         Own("kilometers",
             "Enter kilometers driven:", {.width = 6, .decimals = 1, .emptyLineFirst = true});
     q.when = "when miles is 0";
@@ -50,7 +50,7 @@ const QuestionSpec kKilometers = [] {
 
 // The number field for a declared question whose prompt the caller has
 // already shown.
-double AskField(AppContext& ctx, const QuestionSpec& q) {
+double AskField(AppContext& ctx, const QuestionDeclaration& q) {
     ctx.asking = &q;
     try {
         AskNumber(ctx);
@@ -63,8 +63,8 @@ double AskField(AppContext& ctx, const QuestionSpec& q) {
 }
 
 // A declared question asked with another prompt.
-QuestionSpec Prompted(const QuestionSpec& q, std::string prompt) {
-    QuestionSpec asked = q;
+QuestionDeclaration Prompted(const QuestionDeclaration& q, std::string prompt) {
+    QuestionDeclaration asked = q;
     asked.prompt = std::move(prompt);
     return asked;
 }
@@ -114,17 +114,17 @@ void FuelCalculator(AppContext& ctx) {
 
 // ---- file transfer ---------------------------------------------------------------
 
-const QuestionSpec kFileSize =
+const QuestionDeclaration kFileSize =
     Own("bytes", "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals});
-const QuestionSpec kBaudChoice = [] {
-    QuestionSpec q = Own(
+const QuestionDeclaration kBaudChoice = [] {
+    QuestionDeclaration q = Own(
         "baud_choice", "Enter NUMBER for Modem Baud Rate:", {.width = 1, .decimals = kNoDecimals});
     q.bounded = true;
     q.lowest = 1;
     q.highest = 7;
     return q;
 }();
-const QuestionSpec kCharge =
+const QuestionDeclaration kCharge =
     Own("charge", "Enter (phone) charge per minute:",
         {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
 
@@ -175,8 +175,8 @@ void TransferTimeCalculator(AppContext& ctx) {
 // ---- age -------------------------------------------------------------------------------
 
 constexpr const char* kBirthPrompt = "Enter date of birth (i.e., 091566) ";
-const QuestionSpec kBirthDate = [] {
-    QuestionSpec q = Own("birth_date", kBirthPrompt, {});
+const QuestionDeclaration kBirthDate = [] {
+    QuestionDeclaration q = Own("birth_date", kBirthPrompt, {});
     q.kind = AnswerKind::Date;
     return q;
 }();

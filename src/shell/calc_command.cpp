@@ -448,14 +448,17 @@ std::vector<Calculator> Calculators(const Wiring& wire) {
             if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
             if (ctx.operations.find(menu, row) == nullptr) continue;
             // An item on two menus is one calculator, named once.
-            const CalculatorSpec* spec = ctx.operations.spec(menu, row);
-            const std::string name = spec != nullptr ? spec->command : CommandName(text);
+            const CalculatorDeclaration* declaration = ctx.operations.declaration(menu, row);
+            const std::string name =
+                declaration != nullptr ? declaration->command : CommandName(text);
             if (std::any_of(all.begin(), all.end(),
                             [&](const Calculator& c) { return c.name == name; }))
                 continue;
             all.push_back({name, menu, row, table.at(0, m), text,
                            ctx.operations.use(menu, row) == Use::Interactive,
-                           spec != nullptr ? std::optional<CalculatorSpec>(*spec) : std::nullopt});
+                           declaration != nullptr
+                               ? std::optional<CalculatorDeclaration>(*declaration)
+                               : std::nullopt});
         }
     }
     return all;
@@ -507,7 +510,7 @@ class ListedAnswers : public AnswerSource, public ResultSink {
     ListedAnswers(const std::vector<std::string>& answers, Outcome& outcome, std::string report)
         : answers_(answers), outcome_(outcome), report_(std::move(report)) {}
 
-    std::string next(const QuestionSpec& q) override {
+    std::string next(const QuestionDeclaration& q) override {
         if (next_ >= answers_.size()) throw NoAnswer{q.key, Utf8Trimmed(q.prompt)};
         Question asked;
         asked.key = q.key;
@@ -523,7 +526,7 @@ class ListedAnswers : public AnswerSource, public ResultSink {
         return answers_[next_++];
     }
 
-    void taken(const QuestionSpec& q, const std::string&, double value,
+    void taken(const QuestionDeclaration& q, const std::string&, double value,
                const std::string& text) override {
         Question& asked = outcome_.questions.back();
         asked.value = value;
@@ -618,7 +621,8 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
 
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options) {
-    if (calculator.spec && !options.probe) return RunDeclared(calculator, answers, wire, options);
+    if (calculator.declaration && !options.probe)
+        return RunDeclared(calculator, answers, wire, options);
     AnsweringBackend backend;
     Console con(backend);
     AppContext ctx(con);
@@ -716,7 +720,7 @@ nlohmann::json AsJson(const Calculator& c, const Outcome& outcome, const std::st
         questions.push_back(item);
     }
     nlohmann::json results = nlohmann::json::array();
-    if (c.spec) {
+    if (c.declaration) {
         for (const ResultEvent& r : outcome.results) {
             nlohmann::json figures = nlohmann::json::object();
             for (const auto& [name, value] : r.figures) figures[name] = value;
@@ -743,7 +747,7 @@ std::string TableCsv(const Calculator& c, const Outcome& outcome) {
     std::string text;
     bool header = false;
     for (const ResultEvent& r : outcome.results) {
-        if (r.table.empty() || r.table != c.spec->table) continue;
+        if (r.table.empty() || r.table != c.declaration->table) continue;
         std::string names;
         std::string values;
         for (const auto& [name, value] : r.figures) {
@@ -770,13 +774,13 @@ const char* kUsage =
 std::string Listing(const Calculator& c) {
     std::string text = c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
     int n = 0;
-    for (const QuestionSpec& q : c.spec->questions) {
+    for (const QuestionDeclaration& q : c.declaration->questions) {
         text += "    " + std::to_string(++n) + ". " + q.key + ": " +
                 TrimBlanks(cp437::ToUtf8(q.prompt)) + "\n";
         text += "       " + DescribeAnswer(q) + "\n";
     }
     std::string sample;
-    for (const std::string& a : c.spec->sample)
+    for (const std::string& a : c.declaration->sample)
         sample += " " + (a.empty() || a.find(' ') != std::string::npos ? "\"" + a + "\"" : a);
     text += "    e.g. kestro calc " + c.name + sample + "\n";
     return text;
@@ -786,7 +790,7 @@ std::string ListText(const std::vector<Calculator>& all, const Wiring& wire) {
     std::string text;
     for (const Calculator& c : all) {
         if (c.interactive) continue;
-        if (c.spec) {
+        if (c.declaration) {
             text += Listing(c);
             continue;
         }
@@ -1018,10 +1022,10 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
         return 2;
     }
     if (o.help) {
-        out += found->spec ? Listing(*found) : ListText({*found}, wire);
+        out += found->declaration ? Listing(*found) : ListText({*found}, wire);
         return 0;
     }
-    if (o.csv && (!found->spec || found->spec->table.empty())) {
+    if (o.csv && (!found->declaration || found->declaration->table.empty())) {
         err += "kestro calc: " + found->name + " has no table to give as CSV\n";
         return 2;
     }
@@ -1037,7 +1041,7 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
                    kUsage;
             return 2;
         }
-        if (!found->spec) {
+        if (!found->declaration) {
             err += "kestro calc: " + found->name + " cannot run in a batch yet\n";
             return 2;
         }

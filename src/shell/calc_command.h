@@ -24,7 +24,7 @@ struct Calculator {
     bool interactive = false;  // a tool worked key by key, not run here
     // What the calculator declares it asks and answers; without it the
     // command learns its questions by running it on a screen of its own.
-    std::optional<CalculatorSpec> spec;
+    std::optional<CalculatorDeclaration> declaration;
 };
 
 // The command's name for a menu item's text: lower case, apostrophes

@@ -118,7 +118,7 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
         // answered from the command line is never asked the end question
         // of row 25.
         ASSERT_EQ(outcome.screen.size(), 25u);
-        for (int r = 1; r <= (calculator.spec ? 24 : 25); ++r)
+        for (int r = 1; r <= (calculator.declaration ? 24 : 25); ++r)
             EXPECT_EQ(outcome.screen[static_cast<std::size_t>(r - 1)], RightTrimmed(app.row(r)))
                 << "row " << r;
         // Its result lines in order, each a row of it with at most the
@@ -563,22 +563,23 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
     ASSERT_EQ(calc::Command({}, listing, err, WireOperations), 0);
     int declared = 0;
     for (const calc::Calculator& c : calc::Calculators(WireOperations)) {
-        if (!c.spec) continue;
+        if (!c.declaration) continue;
         ++declared;
         SCOPED_TRACE(c.name);
-        const std::vector<QuestionSpec>& listed = c.spec->questions;
-        const calc::Outcome outcome = calc::Run(c, c.spec->sample, WireOperations);
+        const std::vector<QuestionDeclaration>& listed = c.declaration->questions;
+        const calc::Outcome outcome = calc::Run(c, c.declaration->sample, WireOperations);
         ASSERT_EQ(outcome.status, 0) << outcome.error;
         EXPECT_FALSE(outcome.results.empty());
-        ASSERT_EQ(outcome.questions.size(), c.spec->sample.size());
+        ASSERT_EQ(outcome.questions.size(), c.declaration->sample.size());
         // Asked in the listed order: a question may repeat (its `when`
         // says so) but never comes before one listed ahead of it, unless
         // it is declared to come round again.
         std::size_t at = 0;
         std::set<std::string> asked;
         for (const calc::Question& q : outcome.questions) {
-            const auto it = std::find_if(listed.begin(), listed.end(),
-                                         [&](const QuestionSpec& s) { return s.key == q.key; });
+            const auto it =
+                std::find_if(listed.begin(), listed.end(),
+                             [&](const QuestionDeclaration& s) { return s.key == q.key; });
             ASSERT_NE(it, listed.end()) << "not listed: " << q.key;
             const auto index = static_cast<std::size_t>(it - listed.begin());
             EXPECT_TRUE(index >= at || !listed[index].when.empty())
@@ -587,7 +588,7 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
             asked.insert(q.key);
         }
         // A question asked always is asked.
-        for (const QuestionSpec& q : listed)
+        for (const QuestionDeclaration& q : listed)
             if (q.when.empty()) {
                 EXPECT_TRUE(asked.count(q.key)) << "never asked: " << q.key;
             }
