@@ -50,6 +50,20 @@ struct EditingRun : testsupport::AppTest {
     bool edit(const std::string& name) {
         return run([&](AppContext& c) { EditFile(c, name); });
     }
+
+    // The letter holding `text` is turned down with `message` on row 25,
+    // no editing screen is shown, and after Enter the file is as it was
+    // with nothing beside it.
+    void expectTurnedDown(const std::string& text, const char* message) {
+        EXPECT_FALSE(edit(letter));
+        EXPECT_NE(row(25).find(std::string(message) + "   Press <Enter>"), std::string::npos)
+            << dump();
+        EXPECT_EQ(row(24).find("ESC - Quit"), std::string::npos);  // no editing screen
+        keys({key::Enter});
+        ASSERT_TRUE(edit(letter));
+        EXPECT_EQ(ReadRaw(letter), text);
+        EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    }
 };
 
 TEST_F(EditingRun, SavingWithYKeepsTheOldTextAsTheBackup) {
@@ -174,14 +188,7 @@ TEST_F(EditingRun, AFileOf400LinesIsEdited) {
 TEST_F(EditingRun, AFileOfMoreThan400LinesIsNotOpenedAndStaysAsItWas) {
     const std::string text = NumberedLines(401);
     WriteRaw(letter, text);
-    EXPECT_FALSE(edit(letter));
-    EXPECT_NE(row(25).find(std::string(kTooLong) + "   Press <Enter>"), std::string::npos)
-        << dump();
-    EXPECT_EQ(row(24).find("ESC - Quit"), std::string::npos);  // no editing screen
-    keys({key::Enter});
-    ASSERT_TRUE(edit(letter));
-    EXPECT_EQ(ReadRaw(letter), text);
-    EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+    expectTurnedDown(text, kTooLong);
 }
 
 TEST_F(EditingRun, AFileWithALineLongerThanTheEditorLoadsIsNotOpened) {
@@ -202,14 +209,7 @@ TEST_F(EditingRun, AFileWithALineLongerThanTheEditorLoadsIsNotOpened) {
             EXPECT_EQ(ReadRaw(letter), "S" + text);
             continue;
         }
-        EXPECT_FALSE(edit(letter));
-        EXPECT_NE(row(25).find(std::string(kLineTooLong) + "   Press <Enter>"), std::string::npos)
-            << dump();
-        EXPECT_EQ(row(24).find("ESC - Quit"), std::string::npos);  // no editing screen
-        keys({key::Enter});
-        ASSERT_TRUE(edit(letter));
-        EXPECT_EQ(ReadRaw(letter), text);
-        EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
+        expectTurnedDown(text, kLineTooLong);
     }
 }
 
