@@ -71,7 +71,9 @@ TEST_F(ShellRun, DocumentNameBesideTheProgram) {
     // The test program has no document beside it.
     EXPECT_EQ(FindDocumentName(con), "Kestro");
     const std::string exe = con.programPath();
-    const auto dot = exe.find('.');
+    // Only the program's own file name is cut at its first full stop.
+    const auto slash = exe.find_last_of('/');
+    const auto dot = exe.find('.', slash == std::string::npos ? 0 : slash + 1);
     const std::string candidate =
         (dot == std::string::npos ? exe + "." : exe.substr(0, dot + 1)) + "doc";
     { std::ofstream(candidate) << "guide\r\n"; }
