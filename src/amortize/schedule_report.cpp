@@ -3,6 +3,7 @@
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/number_field.h"
+#include "framework/questions.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 
@@ -159,6 +160,16 @@ class ScheduleWriter {
     }
 
     void writeRow(const ScheduleRow& r) {
+        Announce(ctx_, {RowText(kind_, r),
+                        {{"number", static_cast<double>(r.number)},
+                         {"month", static_cast<double>(r.month)},
+                         {"year", static_cast<double>(r.year)},
+                         {"payment", r.payment},
+                         {"principal", r.principal},
+                         {"interest", r.interest},
+                         {"interest_to_date", r.interestToDate},
+                         {"balance", r.balance}},
+                        "schedule"});
         if (kind_ == ScheduleKind::Variable || r.last) {
             line(RowText(kind_, r));
             return;
@@ -180,10 +191,16 @@ class ScheduleWriter {
         if (!screen_ && out_.lineCount >= ctx_.pageLength - 3) NewReportPage(ctx_);
         line("");
         line(YearTotalsText(kind_, year));
+        Announce(ctx_, {YearTotalsText(kind_, year),
+                        {{"year_principal", year.principal()},
+                         {"year_interest", static_cast<double>(year.interest)}}});
         line("");
         out_.lineCount += 3;
         bool goesOn = true;
-        if (screen_) {
+        if (ctx_.answers != nullptr) {
+            // Answered from the command line: the whole schedule, or the
+            // whole of what the printer was given.
+        } else if (screen_) {
             PrintCentred(con_, "Continue (Y/N)?", 25, kBrightWhite);
             const int answer = AskKey(con_, PromptKind::More);
             con_.clearScreen();
@@ -206,22 +223,29 @@ class ScheduleWriter {
             const char* text;
             double value;
             int row;
+            const char* name;
         };
         std::vector<Figure> figures = {
-            {"Total interest paid  ##########,.##", itd, 5},
-            {"Total principal      ##########,.##", t.startingPrincipal, 6},
-            {"Total amount repaid  ##########,.##", t.startingPrincipal - b + itd, 7},
+            {"Total interest paid  ##########,.##", itd, 5, "total_interest"},
+            {"Total principal      ##########,.##", t.startingPrincipal, 6, "total_principal"},
+            {"Total amount repaid  ##########,.##", t.startingPrincipal - b + itd, 7,
+             "total_repaid"},
         };
         if (b != 0) {
-            figures.push_back({"Remaining principal  ##########,.##", b, 9});
-            figures.push_back(
-                {"Interest per day     ##########,.##", InterestPerDay(kind_, t, b), 10});
+            figures.push_back({"Remaining principal  ##########,.##", b, 9, "remaining_principal"});
+            figures.push_back({"Interest per day     ##########,.##", InterestPerDay(kind_, t, b),
+                               10, "interest_per_day"});
         }
         line("");
-        if (schedule_.outOfRange) ReportLineAt(ctx_, kScheduleOutOfRange, 7);
+        if (schedule_.outOfRange) {
+            ReportLineAt(ctx_, kScheduleOutOfRange, 7);
+            Announce(ctx_, {PadTo("", 7) + kScheduleOutOfRange, {}});
+        }
         for (std::size_t i = 0; i < figures.size(); ++i) {
             if (i == 3) line("");
-            ReportLineAt(ctx_, FormatUsing(figures[i].text, figures[i].value), 7);
+            const std::string text = FormatUsing(figures[i].text, figures[i].value);
+            ReportLineAt(ctx_, text, 7);
+            Announce(ctx_, {PadTo("", 7) + text, {{figures[i].name, figures[i].value}}});
         }
         if (screen_) {
             out_.reportToDevice = 0;
@@ -238,7 +262,7 @@ class ScheduleWriter {
                 "If 'Y' is selected, Remaining principal ##########,.## will be new PRINCIPAL", b,
                 20, 3);
         PrintCentred(con_, " Another (Y/N)? ", 24, kBrightWhite);
-        outcome_.answer = AskKey(con_, PromptKind::End);
+        outcome_.answer = ctx_.answers != nullptr ? 'N' : AskKey(con_, PromptKind::End);
     }
 
     AppContext& ctx_;
@@ -253,6 +277,22 @@ class ScheduleWriter {
 };
 
 }  // namespace
+
+const std::vector<QuestionDeclaration>& OutputQuestions() {
+    static const std::vector<QuestionDeclaration> q = [] {
+        QuestionDeclaration output = Choice(
+            "output", "A = File [ASCII] / D = Display Screen / P = Printer [LPT1] / Q = Quit",
+            "ADPQ", "");
+        output.note = "A writes the schedule to the --report file; P is for the screen program";
+        QuestionDeclaration lines =
+            Own("lines_per_page", "How many LINES per page (Default = 62)? ",
+                {.width = 3, .decimals = kNoDecimals, .optional = true});
+        lines.emptyMeans = "62, or the lines per page of an earlier schedule";
+        lines.when = "when output is A";
+        return std::vector<QuestionDeclaration>{output, lines};
+    }();
+    return q;
+}
 
 int YearsToPrint(double answer, float termYears, int firstMonth) {
     int years = WholeNumber(answer);
@@ -293,9 +333,19 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
         con.printAt("D = Display Screen", 6, col, kResultText);
         con.printAt("P = Printer [LPT1]", 7, col, kResultText);
         con.printAt("Q = Quit", 8, col, kResultText);
-        const int answer = AskKey(con);
+        const int answer = AskChoice(ctx, OutputQuestions()[0]);
         if (answer == 'Q') return false;
-        if (answer == 'P') {
+        if (ctx.answers != nullptr && answer == 'P')
+            RefuseAnswer(OutputQuestions()[0], "P",
+                         "printing belongs to the screen program (start kestro to print)");
+        if (ctx.answers != nullptr && answer == 'A') {
+            // The file is the report the command line names.
+            out.target = ctx.answers->reportPath();
+            if (out.target.empty())
+                RefuseAnswer(OutputQuestions()[0], "A",
+                             "the schedule's file is the report: give --report FILE");
+            out.appendNext = 0;
+        } else if (answer == 'P') {
             con.clearScreen();
             ChoosePrinter(ctx);
             if (!IsPrinterDevice(out.target)) continue;
@@ -330,14 +380,17 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
         return true;
     }
     con.locate(7, 9);
-    con.printContinued("How many LINES per page (Default = 62)? ");
+    con.printContinued(OutputQuestions()[1].prompt);
     const int preset = ctx.entry.preset;
     ctx.entry.preset = 2;
     ctx.entry.value = ctx.pageLength;
     ctx.entry.width = 3;
     ctx.entry.decimals = -1;
     ctx.entry.optional = 1;
-    AskNumber(ctx);
+    {
+        const Asking asking(ctx, OutputQuestions()[1]);
+        AskNumber(ctx);
+    }
     ctx.entry.preset = preset;
     const int lines = WholeNumber(ctx.entry.value);
     ctx.pageLength = lines < 2 ? kDefaultPageLength : lines;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "amortize/schedule.h"
 #include "framework/context.h"
+#include "framework/declaration.h"
 
 namespace kestro::amortize {
 
@@ -23,6 +25,10 @@ inline constexpr const char* kScheduleOutOfRange =
 // or an empty file name (back to the menu bar). yearsToPrint is the number
 // of calendar years the printer gets, 0 for the screen and files.
 bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint);
+
+// The output menu's key (output) and the lines per page of a file
+// (lines_per_page), as the command line lists and answers them.
+const std::vector<QuestionDeclaration>& OutputQuestions();
 
 // The years printed on the printer for an answer to "How many years to
 // print": the answer rounded, the whole term for 0 or more than the term,

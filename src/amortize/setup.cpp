@@ -1,6 +1,8 @@
 #include "amortize/setup.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "format/format.h"
 #include "format/numbers.h"
@@ -23,25 +25,25 @@ constexpr const char* kChangeQuestion = " Do you want to change the above (Y/N)?
 
 // One of the set-up's own optional questions at the cursor: in pre-fill mode
 // the field opens showing `previous`. Returns the answer.
-double AskOptional(AppContext& ctx, const std::string& prompt, int width, int decimals,
-                   double previous) {
-    ctx.console.printContinued(prompt);
+double AskOptional(AppContext& ctx, const QuestionDeclaration& q, double previous) {
+    ctx.console.printContinued(q.prompt);
     if (ctx.entry.preset != 0) ctx.entry.value = previous;
-    ctx.entry.width = width;
-    ctx.entry.decimals = decimals;
+    ctx.entry.width = q.field.width;
+    ctx.entry.decimals = q.field.decimals;
     ctx.entry.optional = 1;
+    const Asking asking(ctx, q);
     AskNumber(ctx);
     return ctx.entry.value;
 }
 
 // AskOptional for a year or a month: a negative answer is refused like an
 // answer the field does not take, and the question is asked again on its row.
-double AskNotNegative(AppContext& ctx, const std::string& prompt, int width, double previous) {
+double AskNotNegative(AppContext& ctx, const QuestionDeclaration& q, double previous) {
     Console& con = ctx.console;
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
     for (;;) {
-        const double answer = AskOptional(ctx, prompt, width, -1, previous);
+        const double answer = AskOptional(ctx, q, previous);
         if (answer >= 0) return answer;
         con.refused("the answer must not be negative");
         con.printAt(std::string(static_cast<std::size_t>(kCols - col + 1), ' '), row, col, 7);
@@ -54,6 +56,7 @@ double AskNotNegative(AppContext& ctx, const std::string& prompt, int width, dou
 // than in the calculation inputs.
 double AskStandardPrefilled(AppContext& ctx, StandardQuestion q, double previous) {
     if (ctx.entry.preset == 2) ctx.entry.value = previous;
+    const Asking asking(ctx, StandardDeclaration(q));
     return AskStandard(ctx, q);
 }
 
@@ -89,13 +92,13 @@ void AskStartAndPayment(AppContext& ctx) {
 
     ClearRowsFrom(con, 12);
     con.locate(12, 1);
-    const std::string yearPrompt =
-        "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):";
-    const double year = AskNotNegative(ctx, yearPrompt, 4, loan.rememberedYear);
+    QuestionDeclaration yearQuestion = StartYearQuestion();
+    yearQuestion.prompt = "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):";
+    const double year = AskNotNegative(ctx, yearQuestion, loan.rememberedYear);
     loan.startYear = year == 0 ? static_cast<std::int16_t>(today.year) : WholeNumber(year);
 
     con.locate(14, 1);
-    const double month = AskNotNegative(ctx, kMonthPrompt, 2, loan.rememberedMonth);
+    const double month = AskNotNegative(ctx, FirstMonthQuestion(), loan.rememberedMonth);
     loan.firstMonth = month == 0 ? static_cast<std::int16_t>(today.month) : WholeNumber(month);
     if (loan.variant == LoanVariant::Variable)
         loan.firstMonth =
@@ -104,7 +107,11 @@ void AskStartAndPayment(AppContext& ctx) {
     PrintCentred(con, kAutomaticNote, 16, kBrightWhite);
     con.locate(17, 1);
     ctx.entry.optional = 1;
-    loan.payment = AskStandardPrefilled(ctx, StandardQuestion::PaymentAmount, loan.payment);
+    if (ctx.entry.preset == 2) ctx.entry.value = loan.payment;
+    {
+        const Asking asking(ctx, PaymentQuestion());
+        loan.payment = AskStandard(ctx, StandardQuestion::PaymentAmount);
+    }
     if (loan.payment == 0 && loan.variant != LoanVariant::Variable)
         loan.payment = AutomaticPayment(loan.startingPrincipal, loan.annualRate, loan.years);
 
@@ -114,7 +121,109 @@ void AskStartAndPayment(AppContext& ctx) {
                          1);
 }
 
+QuestionDeclaration Optional(std::string key, std::string prompt, int width, int decimals,
+                             std::string when = {}, std::string note = {}) {
+    QuestionDeclaration q = Own(std::move(key), std::move(prompt),
+                                {.width = width, .decimals = decimals, .optional = true});
+    q.when = std::move(when);
+    q.note = std::move(note);
+    return q;
+}
+
+QuestionDeclaration NotNegative(std::string key, std::string prompt, int width,
+                                std::string emptyMeans) {
+    QuestionDeclaration q = Optional(std::move(key), std::move(prompt), width, kNoDecimals);
+    q.bounded = true;
+    q.lowest = 0;
+    q.highest = width == 4 ? 9999 : 99;
+    q.emptyMeans = std::move(emptyMeans);
+    return q;
+}
+
 }  // namespace
+
+const QuestionDeclaration& StartYearQuestion() {
+    static const QuestionDeclaration q = NotNegative(
+        "start_year", "Enter YEAR loan will begin (e.g. ####):", 4, "this year (0 also)");
+    return q;
+}
+
+const QuestionDeclaration& FirstMonthQuestion() {
+    static const QuestionDeclaration q =
+        NotNegative("first_month", kMonthPrompt, 2, "this month (0 also)");
+    return q;
+}
+
+const QuestionDeclaration& PaymentQuestion() {
+    static const QuestionDeclaration q = [] {
+        QuestionDeclaration p = StandardDeclaration(StandardQuestion::PaymentAmount);
+        p.field.optional = true;
+        p.emptyMeans = "the payment that repays the loan in its term (0 also)";
+        return p;
+    }();
+    return q;
+}
+
+const std::vector<QuestionDeclaration>& BonusQuestions() {
+    static const std::vector<QuestionDeclaration> q = [] {
+        std::vector<QuestionDeclaration> v;
+        v.push_back(Choice("bonus", kBonusQuestion, "YN"));
+        v.push_back(Optional("bonus_month", "Enter month (e.g. 1 = Jan, etc., 0 = Quit):", 2,
+                             kNoDecimals, "when bonus is Y", "outside 1-12 no bonus"));
+        QuestionDeclaration amount =
+            Optional("bonus_amount", "Enter BONUS payment amount (Default = PAYMENT amount):", 7,
+                     kTwoDecimals, "when bonus_month is 1-12", "0 no bonus");
+        amount.emptyMeans = "the payment";
+        v.push_back(amount);
+        v.push_back(Optional(
+            "second_bonus_month", "  Enter second month (e.g. 6 = Jun, etc., 0 = Quit):", 2,
+            kNoDecimals, "when bonus_amount is above 0", "outside 1-12 or the first month: none"));
+        return v;
+    }();
+    return q;
+}
+
+const std::vector<QuestionDeclaration>& BalloonQuestions() {
+    static const std::vector<QuestionDeclaration> q = [] {
+        std::vector<QuestionDeclaration> v;
+        v.push_back(Choice("balloon", kBalloonQuestion, "YN"));
+        QuestionDeclaration by =
+            Choice("balloon_by", "Balloon payment by D)ate, or Payment N)umber (D/N)?", "DN", "");
+        by.when = "when balloon is Y";
+        v.push_back(by);
+        v.push_back(Optional("balloon_payments", "Enter NUMBER of Payments for balloon:", 3,
+                             kNoDecimals, "when balloon_by is N"));
+        v.push_back(Optional("balloon_month",
+                             "Enter NUMBER of Month (e.g. Jan = 1, etc.) for last payment:", 2,
+                             kNoDecimals, "when balloon_by is D"));
+        v.push_back(Optional("balloon_year", "Enter YEAR (e.g. 2001) for last payment:", 4,
+                             kNoDecimals, "when balloon_by is D"));
+        return v;
+    }();
+    return q;
+}
+
+const QuestionDeclaration& ChangeQuestion() {
+    static const QuestionDeclaration q = [] {
+        QuestionDeclaration c = Choice("change", kChangeQuestion, "YN", "");
+        c.note = "Y asks the questions again from principal on (empty keeps each answer)";
+        return c;
+    }();
+    return q;
+}
+
+std::vector<QuestionDeclaration> LoanTermsQuestions(LoanVariant variant) {
+    using Q = StandardQuestion;
+    std::vector<QuestionDeclaration> v;
+    if (variant == LoanVariant::Variable) v.push_back(StandardDeclaration(Q::PaymentsPerYear));
+    v.push_back(StandardDeclaration(Q::LoanPrincipal));
+    v.push_back(StandardDeclaration(Q::AnnualRate));
+    v.push_back(StandardDeclaration(Q::LoanYears));
+    v.push_back(StartYearQuestion());
+    v.push_back(FirstMonthQuestion());
+    v.push_back(PaymentQuestion());
+    return v;
+}
 
 double AutomaticPayment(double principal, double ratePercent, double years) {
     return ratePercent * principal / (1200 * (1 - std::pow(1 + ratePercent / 1200, -(12 * years))));
@@ -136,8 +245,8 @@ void AskLoanTerms(AppContext& ctx) {
     CalculatorScreen(ctx, ctx.itemTitle);
 
     if (loan.variant == LoanVariant::Variable) {
-        if (ctx.entry.preset == 2) ctx.entry.value = loan.perYear;
-        loan.perYear = WholeNumber(AskStandard(ctx, StandardQuestion::PaymentsPerYear));
+        loan.perYear =
+            WholeNumber(AskStandardPrefilled(ctx, StandardQuestion::PaymentsPerYear, loan.perYear));
         ctx.inputs.perYear = loan.perYear;
         AskPrincipal(ctx);
         AskRate(ctx);
@@ -172,11 +281,10 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
     LoanOptions o;
 
     PrintCentred(con, kBonusQuestion, 20, kBrightWhite);
-    if (AskKey(con) == 'Y') {
+    if (AskChoice(ctx, BonusQuestions()[0]) == 'Y') {
         ClearRow(con, 20);
         con.setColour(14, 0);
-        int month =
-            WholeNumber(AskOptional(ctx, "Enter month (e.g. 1 = Jan, etc., 0 = Quit):", 2, -1, 0));
+        int month = WholeNumber(AskOptional(ctx, BonusQuestions()[1], 0));
         if (month < 1 || month > 12) month = 0;
         if (month != 0) {
             o.bonusMonth1 = month;
@@ -184,8 +292,7 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
             // The amount field opens with the payment, so Enter alone takes it.
             const int preset = ctx.entry.preset;
             ctx.entry.preset = 1;
-            const double amount = AskOptional(
-                ctx, "Enter BONUS payment amount (Default = PAYMENT amount):", 7, 0, loan.payment);
+            const double amount = AskOptional(ctx, BonusQuestions()[2], loan.payment);
             ctx.entry.preset = preset;
             if (amount > 0) {
                 o.bonus = ToSingle(amount);
@@ -195,8 +302,7 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
                 con.setColour(15, 0);
                 con.printContinued(FormatUsing("First is ##", o.bonusMonth1));
                 con.setColour(14, 0);
-                int second = WholeNumber(AskOptional(
-                    ctx, "  Enter second month (e.g. 6 = Jun, etc., 0 = Quit):", 2, -1, 0));
+                int second = WholeNumber(AskOptional(ctx, BonusQuestions()[3], 0));
                 if (second < 1 || second > 12 || second == o.bonusMonth1) second = 0;
                 o.bonusMonth2 = second;
             } else {
@@ -207,26 +313,26 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
 
     ClearRow(con, 20);
     PrintCentred(con, kBalloonQuestion, 20, kBrightWhite);
-    const int balloon = AskKey(con);
+    const int balloon = AskChoice(ctx, BalloonQuestions()[0]);
     ClearRow(con, 20);
     if (balloon == 'Y') {
-        con.printAt("Balloon payment by D)ate, or Payment N)umber (D/N)?", 20, 1, kResultText);
-        const int by = AskKey(con);
+        con.printAt(BalloonQuestions()[1].prompt, 20, 1, kResultText);
+        const int by = AskChoice(ctx, BalloonQuestions()[1]);
         ClearRow(con, 20);
         con.flushKeys();
         con.setColour(14, 0);
         if (by == 'N') {
-            o.balloonNumber =
-                WholeNumber(AskOptional(ctx, "Enter NUMBER of Payments for balloon:", 3, -1, 0));
+            o.balloonNumber = WholeNumber(AskOptional(ctx, BalloonQuestions()[2], 0));
         } else if (by == 'D') {
-            int month = WholeNumber(AskOptional(
-                ctx, "Enter NUMBER of Month (e.g. Jan = 1, etc.) for last payment:", 2, -1, 0));
+            int month = WholeNumber(AskOptional(ctx, BalloonQuestions()[3], 0));
             o.balloonMonth = MonthName(ctx, month);
-            con.printContinued("Enter YEAR (e.g. 2001) for last payment:");
+            con.printContinued(BalloonQuestions()[4].prompt);
             con.setColour(15, 0);
             con.printContinued(o.balloonMonth + " ");
             con.setColour(14, 0);
-            o.balloonYear = WholeNumber(AskOptional(ctx, "", 4, -1, 0));
+            QuestionDeclaration year = BalloonQuestions()[4];
+            year.prompt.clear();
+            o.balloonYear = WholeNumber(AskOptional(ctx, year, 0));
         }
     }
     return o;
@@ -237,7 +343,7 @@ bool AskChange(AppContext& ctx) {
     PrintCentred(con, kChangeQuestion, 25, kResultNumber);
     int answer = 0;
     do {
-        answer = AskKey(con);
+        answer = AskChoice(ctx, ChangeQuestion());
     } while (answer != 'Y' && answer != 'N');
     con.flushKeys();
     if (answer != 'Y') return false;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "amortize/loan_terms.h"
 #include "framework/context.h"
+#include "framework/declaration.h"
 
 namespace kestro::amortize {
 
@@ -40,6 +42,19 @@ void AskLoanTerms(AppContext& ctx);
 
 // The bonus and balloon questions of the monthly schedule, on row 20.
 LoanOptions AskLoanOptions(AppContext& ctx);
+
+// The set-up's questions as the command line lists and answers them. The
+// year's prompt shows "####" where the screen shows this year.
+const QuestionDeclaration& StartYearQuestion();
+const QuestionDeclaration& FirstMonthQuestion();
+const QuestionDeclaration& PaymentQuestion();
+// bonus, bonus_month, bonus_amount, second_bonus_month
+const std::vector<QuestionDeclaration>& BonusQuestions();
+// balloon, balloon_by, balloon_payments, balloon_month, balloon_year
+const std::vector<QuestionDeclaration>& BalloonQuestions();
+const QuestionDeclaration& ChangeQuestion();
+// A variant's loan terms, in the order AskLoanTerms asks them.
+std::vector<QuestionDeclaration> LoanTermsQuestions(LoanVariant variant);
 
 // " Do you want to change the above (Y/N)? " on row 25: true for Y, which
 // also sets pre-fill mode for the next set-up; false for N.

@@ -33,16 +33,6 @@ void PrintPieces(Console& con, int row, int col,
     }
 }
 
-// A field that opens showing `value`: Enter keeps it.
-double AskPreset(AppContext& ctx, const std::string& prompt, double value, int width,
-                 int decimals) {
-    ctx.entry.preset = 1;
-    ctx.entry.value = value;
-    const double answer = AskOwn(ctx, prompt, {.width = width, .decimals = decimals});
-    ctx.entry.preset = 0;
-    return answer;
-}
-
 // A refusal on row 25, left of where the field's F10 hint goes.
 void Refuse(Console& con, const std::string& message) {
     ClearRow(con, 25);
@@ -122,6 +112,39 @@ void DiscountedNoteScreen(AppContext& ctx) {
 
 // ---- earnings ---------------------------------------------------------------------
 
+const QuestionDeclaration kBasedOn = [] {
+    QuestionDeclaration q = Own("based_on", "Earnings based on 1) Annual Salary or 2) Hourly Wage ",
+                                {.width = 1, .decimals = kNoDecimals});
+    q.bounded = true;
+    q.lowest = 1;
+    q.highest = 2;
+    return q;
+}();
+
+// A question of one of the two branches, at its row.
+struct EarningsQuestion {
+    int row;
+    QuestionDeclaration q;
+};
+
+EarningsQuestion Branch(int row, const char* key, const char* prompt, int width, int decimals,
+                        int choice) {
+    QuestionDeclaration q = Own(key, prompt, {.width = width, .decimals = decimals});
+    q.when = "when based_on is " + std::to_string(choice);
+    return {row, q};
+}
+
+const std::vector<EarningsQuestion> kSalaryQuestions = {
+    Branch(8, "salary", "Enter annual salary:", 7, kNoDecimals, 1),
+    Branch(10, "pay_periods", "Enter pay periods per year:", 3, kNoDecimals, 1),
+    Branch(12, "hours", "Enter hours (worked) per period:", 3, kNoDecimals, 1),
+};
+const std::vector<EarningsQuestion> kWageQuestions = {
+    Branch(8, "hourly_rate", "Enter hourly rate:", 3, 3, 2),
+    Branch(10, "hours", "Enter hours per pay period:", 3, kTwoDecimals, 2),
+    Branch(12, "pay_periods", "Enter pay periods per year:", 2, kNoDecimals, 2),
+};
+
 void EarningsScreen(AppContext& ctx) {
     const std::string title = ctx.itemTitle;
     RunCalculation(ctx, title, [&title](AppContext& c) {
@@ -136,36 +159,45 @@ void EarningsScreen(AppContext& ctx) {
             con.setColour(14, 0);
             c.entry.width = 1;
             c.entry.decimals = -1;
-            AskNumber(c);
+            {
+                const Asking asking(c, kBasedOn);
+                AskNumber(c);
+            }
             choice = static_cast<int>(RoundHalfEven(c.entry.value));
             if (choice == 1 || choice == 2) break;
             CalculatorScreen(c, title);
         }
-        auto ask = [&](int row, const std::string& prompt, int width, int decimals) {
-            con.locate(row, 1);
-            return ToSingle(AskOwn(c, prompt, {.width = width, .decimals = decimals}));
-        };
-        Earnings e;
-        if (choice == 1) {
-            const float salary = ask(8, "Enter annual salary:", 7, -1);
-            const float periods = ask(10, "Enter pay periods per year:", 3, -1);
-            const float hours = ask(12, "Enter hours (worked) per period:", 3, -1);
-            e = FromSalary(salary, periods, hours);
-        } else {
-            const float wage = ask(8, "Enter hourly rate:", 3, 3);
-            const float hours = ask(10, "Enter hours per pay period:", 3, 0);
-            const int periods =
-                static_cast<int>(RoundHalfEven(ask(12, "Enter pay periods per year:", 2, -1)));
-            e = FromHourlyWage(wage, hours, periods);
+        const auto& questions = choice == 1 ? kSalaryQuestions : kWageQuestions;
+        float answers[3] = {};
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            con.locate(questions[i].row, 1);
+            answers[i] = ToSingle(AskOwn(c, questions[i].q));
         }
+        const Earnings e = choice == 1
+                               ? FromSalary(answers[0], answers[1], answers[2])
+                               : FromHourlyWage(answers[0], answers[1],
+                                                static_cast<int>(RoundHalfEven(answers[2])));
         PrintPieces(
             con, 16, 1,
             {{"Wage per ", kNormal},
              {" Minute        Hour    Pay Period         Month          Year ", kResultNumber}});
-        con.printAt(PrintUsing("###,###,###.##",
-                               {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear}),
-                    18, 1, kResultText);
+        const std::string wages = PrintUsing(
+            "###,###,###.##", {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear});
+        con.printAt(wages, 18, 1, kResultText);
+        Announce(c, {wages,
+                     {{"per_minute", e.perMinute},
+                      {"per_hour", e.perHour},
+                      {"per_pay_period", e.perPeriod},
+                      {"per_month", e.perMonth},
+                      {"per_year", e.perYear}}});
     });
+}
+
+std::vector<QuestionDeclaration> EarningsQuestions() {
+    std::vector<QuestionDeclaration> all = {kBasedOn};
+    for (const auto* branch : {&kSalaryQuestions, &kWageQuestions})
+        for (const EarningsQuestion& q : *branch) all.push_back(q.q);
+    return all;
 }
 
 // ---- internal rate of return ------------------------------------------------
@@ -254,26 +286,64 @@ constexpr int kFirstYearRow = 14;
 constexpr int kYearColumn = 46;
 constexpr int kYearsPerPage = 6;
 
+const QuestionDeclaration kAssetCost = Own("cost", "Enter total cost of asset:", {.width = 7});
+const QuestionDeclaration kLeasePrincipal = [] {
+    QuestionDeclaration q = Own("principal", "Enter total loan principal:", {.width = 8});
+    q.emptyMeans = "the cost";
+    return q;
+}();
+const QuestionDeclaration kLeaseYears =
+    Own("years", "Enter length of loan in years:", {.width = 2});
+const QuestionDeclaration kLeaseRate = Own(
+    "annual_rate", "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
+const QuestionDeclaration kLeasePerYear = [] {
+    QuestionDeclaration q =
+        Own("payments_per_year",
+            "Enter number of payments per year:", {.width = 2, .decimals = kNoDecimals});
+    q.byDefault = "12";
+    return q;
+}();
+// The compared years fill the prompt's picture.
+const QuestionDeclaration kSalvage =
+    Own("salvage_value", "Enter the asset's Salvage Value (worth) in ## years:", {.width = 7});
+const QuestionDeclaration kTaxRate =
+    Own("tax_rate", "Enter the tax rate:", {.width = 2, .optional = true});
+const QuestionDeclaration kMonthlyLease =
+    Own("monthly_lease", "Enter the monthly lease payment:", {.width = 7});
+const QuestionDeclaration kDepreciation = [] {
+    QuestionDeclaration q = Own("depreciation", "Year ## :", {.width = 7, .decimals = kNoDecimals});
+    q.emptyMeans = "the year before's (0 for the first)";
+    q.when = "for each year 1..years (years rounded to a whole number)";
+    return q;
+}();
+
+// A field that opens showing `value` (Enter keeps it), for a declared question.
+double AskPreset(AppContext& ctx, const QuestionDeclaration& q, double value) {
+    ctx.entry.preset = 1;
+    ctx.entry.value = value;
+    const double answer = AskOwn(ctx, q);
+    ctx.entry.preset = 0;
+    return answer;
+}
+
 void LeaseBuyScreen(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         LeaseBuyTerms t;
-        const double cost = AskOwn(c, "Enter total cost of asset:", {.width = 7});
-        t.principal = AskPreset(c, "Enter total loan principal:", cost, 8, 0);
-        t.years = ToSingle(AskOwn(c, "Enter length of loan in years:", {.width = 2}));
-        t.ratePercent =
-            AskOwn(c, "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
-        t.perYear = static_cast<int>(
-            RoundHalfEven(AskPreset(c, "Enter number of payments per year:", 12, 2, -1)));
-        PrintPictureLine(con, "Payments of " + kMoney + " are required to repay this loan",
-                         PeriodicPayment(t), 10, 1);
+        const double cost = AskOwn(c, kAssetCost);
+        t.principal = AskPreset(c, kLeasePrincipal, cost);
+        t.years = ToSingle(AskOwn(c, kLeaseYears));
+        t.ratePercent = AskOwn(c, kLeaseRate);
+        t.perYear = static_cast<int>(RoundHalfEven(AskPreset(c, kLeasePerYear, 12)));
+        ResultLine(c, 10).put("Payments of " + kMoney + " are required to repay this loan",
+                              PeriodicPayment(t), 1, "payment");
         const int years = ComparedYears(t.years);
         con.locate(11, 1);
-        t.salvage =
-            AskOwn(c, FormatUsing("Enter the asset's Salvage Value (worth) in ## years:", years),
-                   {.width = 7});
-        t.taxPercent = AskOwn(c, "Enter the tax rate:", {.width = 2, .optional = true});
-        t.monthlyLease = AskOwn(c, "Enter the monthly lease payment:", {.width = 7});
+        QuestionDeclaration salvage = kSalvage;
+        salvage.prompt = FormatUsing(kSalvage.prompt, years);
+        t.salvage = AskOwn(c, salvage);
+        t.taxPercent = AskOwn(c, kTaxRate);
+        t.monthlyLease = AskOwn(c, kMonthlyLease);
 
         LeaseBuyComparison comparison(t);
         con.printAt("Enter the amount of depreciation per year", kFirstYearRow, 1, kResultText);
@@ -286,10 +356,12 @@ void LeaseBuyScreen(AppContext& ctx) {
                 onPage = 0;
             }
             const int row = kFirstYearRow + onPage;
-            con.printAt(FormatUsing("Year ## :", y), row, kYearColumn, kResultText);
+            con.printAt(FormatUsing(kDepreciation.prompt, y), row, kYearColumn, kResultText);
             con.locate(row, kYearColumn + 9);
             con.setColour(14, 0);
-            depreciation = AskPreset(c, "", depreciation, 7, -1);
+            QuestionDeclaration question = kDepreciation;
+            question.prompt.clear();
+            depreciation = AskPreset(c, question, depreciation);
             comparison.addYear(y, depreciation);
             ++onPage;
         }
@@ -297,13 +369,16 @@ void LeaseBuyScreen(AppContext& ctx) {
         const int row = con.cursorRow() + 1;
         const Money loan = comparison.loanValue(years);
         const double lease = comparison.leaseValue();
-        PrintPictureLine(con, "The Net Present Value (cost) of the loan is  " + kMoney,
-                         loan.toDouble(), row, 1, kBrightWhite, kResultNumber);
-        PrintPictureLine(con, "The Net Present Value (cost) of the lease is " + kMoney, lease,
-                         row + 1, 1, kBrightWhite, kResultNumber);
+        ResultLine(c, row).put("The Net Present Value (cost) of the loan is  " + kMoney,
+                               loan.toDouble(), 1, "loan_cost", Precision::Double, kBrightWhite,
+                               kResultNumber);
+        ResultLine(c, row + 1)
+            .put("The Net Present Value (cost) of the lease is " + kMoney, lease, 1, "lease_cost",
+                 Precision::Double, kBrightWhite, kResultNumber);
         const Advantage a = CompareLeaseBuy(loan.toDouble(), lease);
-        PrintPictureLine(con, "The advantage of " + a.word + " is " + kMoney, a.difference, row + 3,
-                         1, kResultText, kResultNumber);
+        ResultLine(c, row + 3)
+            .put("The advantage of " + a.word + " is " + kMoney, a.difference, 1, "advantage",
+                 Precision::Double, kResultText, kResultNumber);
     });
 }
 
@@ -430,12 +505,18 @@ void Register(AppContext& ctx) {
                        {"discounted-paper-note",
                         {kNoteValue, kDiscountRate, kDaysToMaturity},
                         {"5000", "8", "90"}});
-    ctx.operations.add(Menu::Business, 3, EarningsScreen);
+    ctx.operations.add(
+        Menu::Business, 3, EarningsScreen,
+        {"earnings-wage-calculation", EarningsQuestions(), {"1", "52000", "26", "80"}});
     ctx.operations.add(Menu::Business, 4, InternalRateScreen,
                        {"internal-rate-of-return-irr",
                         {kIrrInvestment, kCashFlowPeriods, kCashFlow},
                         {"10000", "3", "4000", "4000", "4000"}});
-    ctx.operations.add(Menu::Business, 5, LeaseBuyScreen);
+    ctx.operations.add(Menu::Business, 5, LeaseBuyScreen,
+                       {"lease-buy-decision",
+                        {kAssetCost, kLeasePrincipal, kLeaseYears, kLeaseRate, kLeasePerYear,
+                         kSalvage, kTaxRate, kMonthlyLease, kDepreciation},
+                        {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}});
     ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen,
                        {"mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}});
     ctx.operations.add(Menu::Business, 7, SampleSizeScreen,

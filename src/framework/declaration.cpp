@@ -144,7 +144,10 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
             if (q.most > 0)
                 text += ", above " + std::to_string(static_cast<int>(q.most)) + " taken as " +
                         std::to_string(static_cast<int>(q.most));
-            if (q.field.optional && q.byDefault.empty()) text += ", empty for 0";
+            if (!q.emptyMeans.empty())
+                text += ", empty for " + q.emptyMeans;
+            else if (q.field.optional && q.byDefault.empty())
+                text += ", empty for 0";
             break;
         case AnswerKind::Date:
             text = "date, MM/DD/YY or MM/DD/YYYY (- also), 1901-1999";
@@ -158,6 +161,7 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
     }
     if (!q.byDefault.empty()) text += ", default " + q.byDefault;
     if (!q.when.empty()) text += "; asked " + q.when;
+    if (!q.note.empty()) text += "; " + q.note;
     return text;
 }
 

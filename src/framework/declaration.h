@@ -37,11 +37,16 @@ struct QuestionDeclaration {
     OwnField field;         // a number's field; a date's `optional` allows it empty
     std::string keys;       // a choice: the keys it takes, upper case ("YN", "12")
     std::string byDefault;  // what an empty answer gives; "" for nothing
-    double most = 0;        // a number above it is taken as it (0: no such cap)
-    bool bounded = false;   // a number outside lowest..highest is refused
+    // A field that opens showing an earlier figure keeps it on an empty
+    // answer; this says what that figure is ("the total cost"), or what an
+    // empty answer means otherwise ("this year").
+    std::string emptyMeans;
+    double most = 0;       // a number above it is taken as it (0: no such cap)
+    bool bounded = false;  // a number outside lowest..highest is refused
     double lowest = 0;
     double highest = 0;
     std::string when;  // "" always asked; else when, e.g. "each period 1..n"
+    std::string note;  // what the listing adds about an answer's meaning
     // The decimals the field takes (2, 0 or n).
     int decimalCount() const {
         return field.decimals == kTwoDecimals  ? 2

@@ -71,7 +71,9 @@ int EndOfCalculation(AppContext& ctx) {
     if (ctx.answers != nullptr) {
         // Answered off the screen: the report, when one is wanted, is
         // written as A writes it, and the calculation is not run again.
-        const std::string path = ctx.answers->reportPath();
+        // A calculator that wrote its own report has no copy to give.
+        const std::string path =
+            out.reportMode == ReportMode::OwnReport ? "" : ctx.answers->reportPath();
         if (!path.empty()) {
             out.target = path;
             WriteCopyReport(ctx);

@@ -257,7 +257,8 @@ void AskNumber(AppContext& ctx) {
             // answer as the field would, and refuses what it would not take.
             if (ctx.asking == nullptr)
                 throw std::logic_error("a number question without a declaration");
-            entry.value = TakeAnswer(ctx, *ctx.asking).value;
+            const double shown = entry.value;
+            entry.value = TakeAnswer(ctx, *ctx.asking, entry.preset != 0 ? &shown : nullptr).value;
             entry.result = 0;
         } else {
             NumberField(ctx, entry.value);

@@ -12,18 +12,6 @@
 namespace kestro {
 namespace {
 
-// The declared question whose field is open, for as long as it is.
-class Asking {
-  public:
-    Asking(AppContext& ctx, const QuestionDeclaration& q) : ctx_(ctx) { ctx_.asking = &q; }
-    ~Asking() { ctx_.asking = nullptr; }
-    Asking(const Asking&) = delete;
-    Asking& operator=(const Asking&) = delete;
-
-  private:
-    AppContext& ctx_;
-};
-
 // The member a standard question fills, as a double for pre-fill mode.
 double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
     switch (question) {
@@ -107,12 +95,26 @@ QuestionDeclaration Choice(std::string key, std::string prompt, std::string keys
     return q;
 }
 
-CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q) {
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q, const double* shown) {
     const std::string given = ctx.answers->next(q);
-    CheckedAnswer checked = CheckAnswer(q, given);
+    CheckedAnswer checked;
+    if (shown != nullptr && q.byDefault.empty() &&
+        given.find_first_not_of(' ') == std::string::npos) {
+        // Enter on a field that shows a figure: the figure, which the
+        // field then checks as it checks any answer.
+        checked.value = *shown;
+        if (checked.value <= 0 && !q.field.optional)
+            checked.why = "an answer is needed (the field opens with nothing above 0)";
+    } else {
+        checked = CheckAnswer(q, given);
+    }
     if (!checked.why.empty()) throw AnswerRefused{q.key, q.prompt, given, checked.why};
     ctx.answers->taken(q, given, checked.value, checked.text);
     return checked;
+}
+
+void RefuseAnswer(const QuestionDeclaration& q, const std::string& given, const std::string& why) {
+    throw AnswerRefused{q.key, q.prompt, given, why};
 }
 
 void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date) {

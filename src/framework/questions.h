@@ -43,8 +43,29 @@ double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field)
 
 // The answer of a declared question from the answer source, checked as its
 // field checks it; throws AnswerRefused for one it does not take. Only
-// while ctx.answers is set.
-CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q);
+// while ctx.answers is set. `shown` is what the field opens showing, when
+// it does: an empty answer keeps it, as Enter does on the screen.
+CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q,
+                         const double* shown = nullptr);
+
+// The declared question whose field is open, for as long as this lives:
+// a field asked by its own code (not AskInput or AskOwn) takes its answer
+// through it when the answers come from the command line.
+class Asking {
+  public:
+    Asking(AppContext& ctx, const QuestionDeclaration& q) : ctx_(ctx) { ctx_.asking = &q; }
+    ~Asking() { ctx_.asking = nullptr; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+  private:
+    AppContext& ctx_;
+};
+
+// Refuses an answer the command line gave that only the screen program can
+// act on (printing, for one): throws AnswerRefused.
+[[noreturn]] void RefuseAnswer(const QuestionDeclaration& q, const std::string& given,
+                               const std::string& why);
 
 // The date field (DateField) for a declared date question.
 void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date);

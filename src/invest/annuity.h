@@ -30,6 +30,8 @@ const QuestionDeclaration& IncreaseQuestion();
 const QuestionDeclaration& YearsToWithdrawQuestion();
 // The variance of the varying-rates calculator.
 const QuestionDeclaration& VarianceQuestion();
+// "Do you want a print-out (P) \xFE ASCII File (A)?" of the annualized table.
+const QuestionDeclaration& PrintOutQuestion();
 
 // Rates.
 void EffectiveInterestRate(AppContext& ctx);

@@ -29,8 +29,14 @@ void Register(AppContext& ctx) {
     ops.add(kAnnuity, 4,
             [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::FutureValue); },
             {"future-value-of-a-single-deposit", growth, {"1000", "5", "10", "12"}});
+    std::vector<QuestionDeclaration> annualized = growth;
+    annualized.push_back(PrintOutQuestion());
     ops.add(kAnnuity, 5,
-            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); });
+            [](AppContext& c) { SingleDepositGrowth(c, SingleDepositKind::Annualized); },
+            {"future-value-of-a-single-deposit-annualized",
+             annualized,
+             {"1000", "5", "10", "12"},
+             "years"});
     ops.add(kAnnuity, 6, FutureValueOfRegularDeposits,
             {"future-value-of-regular-deposits",
              {DepositQuestion(), StandardDeclaration(Q::AnnualRate),

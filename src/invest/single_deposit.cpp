@@ -48,12 +48,19 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
     }
 
     con.setColour(15, 0);
-    ReportText(ctx, UsingEach(kSummaryPicture, {{investment, kSingle},
-                                                {years, kSingle},
-                                                {rate, kDouble},
-                                                {futureValue - investment, kDouble}}));
+    const std::string summary = UsingEach(kSummaryPicture, {{investment, kSingle},
+                                                            {years, kSingle},
+                                                            {rate, kDouble},
+                                                            {futureValue - investment, kDouble}});
+    ReportText(ctx, summary);
     con.setColour(0, 7);
     ReportLine(ctx, FormatUsing(kMoney, futureValue));
+    Announce(ctx, {summary + FormatUsing(kMoney, futureValue),
+                   {{"initial_investment", investment},
+                    {"years", years},
+                    {"annual_rate", rate},
+                    {"interest", futureValue - investment},
+                    {"future_value", futureValue}}});
 
     con.setColour(14, 0);
     ReportLine(ctx, "");
@@ -68,12 +75,17 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
             screenRows = 0;
         }
         con.setColour(7, 0);
-        ReportLineAt(ctx,
-                     UsingEach(kYearPicture, {{y.year, kDouble},
-                                              {y.yearInterest, kSingle},
-                                              {y.cumulativeInterest, kDouble},
-                                              {y.balance, kSingle}}),
-                     4);
+        const std::string row = UsingEach(kYearPicture, {{y.year, kDouble},
+                                                         {y.yearInterest, kSingle},
+                                                         {y.cumulativeInterest, kDouble},
+                                                         {y.balance, kSingle}});
+        ReportLineAt(ctx, row, 4);
+        Announce(ctx, {"   " + row,
+                       {{"year", static_cast<double>(y.year)},
+                        {"interest", y.yearInterest},
+                        {"cumulative_interest", y.cumulativeInterest},
+                        {"balance", y.balance}},
+                       "years"});
     }
 
     if (!toScreen) {
@@ -94,10 +106,22 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
     con.setColour(7, 0);
     if (years > 15) {
         PrintCentred(con, kPrintOutQuestion, 16, kBrightWhite);
-        const int answer = AskKey(con);
+        const int answer = AskChoice(ctx, PrintOutQuestion());
         out.printerTries = 0;
-        if (answer == 'P') ChoosePrinter(ctx);
-        if (answer == 'A') ChooseReportFile(ctx);
+        if (ctx.answers != nullptr && answer == 'P')
+            RefuseAnswer(PrintOutQuestion(), "P",
+                         "printing belongs to the screen program (start kestro to print)");
+        if (ctx.answers != nullptr && answer == 'A') {
+            // The file is the report the command line names.
+            out.target = ctx.answers->reportPath();
+            if (out.target.empty())
+                RefuseAnswer(PrintOutQuestion(), "A",
+                             "the table's file is the report: give --report FILE");
+        } else if (answer == 'P') {
+            ChoosePrinter(ctx);
+        } else if (answer == 'A') {
+            ChooseReportFile(ctx);
+        }
     }
     try {
         WriteAnnualizedReport(ctx, investment, rate, periods, years, futureValue);
@@ -110,6 +134,17 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
 }
 
 }  // namespace
+
+const QuestionDeclaration& PrintOutQuestion() {
+    static const QuestionDeclaration q = [] {
+        QuestionDeclaration p = Choice("print_out", kPrintOutQuestion, "PAN");
+        p.when = "when years is above 15";
+        p.note =
+            "A writes the table to the --report file, N (any other key on the screen) shows it";
+        return p;
+    }();
+    return q;
+}
 
 void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
     const std::string title =

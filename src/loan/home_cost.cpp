@@ -31,6 +31,31 @@ constexpr const char* kDisclaimer = " Disclaimer:  This is only an estimate! ";
 constexpr const char* kMoney = "###,###.##";
 constexpr const char* kLargeMoney = "#,###,###.##";
 
+const QuestionDeclaration kHomeValue = [] {
+    QuestionDeclaration q = Own("home_value", kValuePrompt, {.width = 7, .optional = true});
+    q.emptyMeans = "0, the principal";
+    return q;
+}();
+const QuestionDeclaration kMore = Choice("more", kMorePrompt, "YN");
+const QuestionDeclaration kDesired = [] {
+    QuestionDeclaration q = Own("desired_payment", kDesiredPrompt, {.width = 6, .optional = true});
+    q.when = "when more is Y";
+    q.note = "a payment below the loan's own is not taken";
+    return q;
+}();
+const QuestionDeclaration kTaxes =
+    Own("property_taxes", kTaxesPrompt, {.width = 6, .decimals = kNoDecimals, .optional = true});
+const QuestionDeclaration kBracket =
+    Own("tax_bracket", kBracketPrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
+const QuestionDeclaration kRise =
+    Own("value_increase", kRisePrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
+const QuestionDeclaration kOutput = [] {
+    QuestionDeclaration q = Choice("output", kOutputQuestion, "PAN");
+    q.note =
+        "A writes the statement to the --report file, N (any other key on the screen) shows it";
+    return q;
+}();
+
 // Where a text of this length starts when it is centred on the screen.
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
@@ -57,6 +82,19 @@ class LineBuilder {
 std::string Money(double value, Precision p = kDouble) { return FormatUsing(kMoney, value, p); }
 
 }  // namespace
+
+std::vector<QuestionDeclaration> HomeOwnersCostQuestions() {
+    return {kHomeValue,
+            StandardDeclaration(StandardQuestion::LoanPrincipal),
+            StandardDeclaration(StandardQuestion::AnnualRate),
+            StandardDeclaration(StandardQuestion::LoanYears),
+            kMore,
+            kDesired,
+            kTaxes,
+            kBracket,
+            kRise,
+            kOutput};
+}
 
 double MonthlyPayment(double principal, double ratePercent, double years) {
     return principal * ratePercent / (1200 * (1 - std::pow(1 + ratePercent / 1200, -(12 * years))));
@@ -107,8 +145,10 @@ std::string StatementTitle() {
 
 std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
     std::vector<StatementLine> lines;
-    const auto add = [&lines](const std::string& text, int colour, bool reportOnly = false) {
-        lines.push_back({text, colour, reportOnly});
+    using Figures = std::vector<std::pair<std::string, double>>;
+    const auto add = [&lines](const std::string& text, int colour, bool reportOnly = false,
+                              Figures figures = {}) {
+        lines.push_back({text, colour, reportOnly, std::move(figures)});
     };
     const auto item = [](const std::string& label, int col, const std::string& number) {
         return LineBuilder().at(6, label).at(col, number).text();
@@ -123,7 +163,7 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
             .at(6, "Property value is ")
             .then(FormatUsing(kLargeMoney, c.value, kSingle))
             .text(),
-        15);
+        15, false, {{"home_value", c.value}});
     add(LineBuilder()
             .at(6, "Interest rate is ")
             .then(FormatUsing("##.###%", c.rate))
@@ -132,34 +172,48 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
             .then(" for ")
             .then(FormatUsing("## years", c.years, kSingle))
             .text(),
-        15);
+        15, false, {{"annual_rate", c.rate}, {"principal", c.principal}, {"years", c.years}});
 
     add("", 14);
     add("", 14, true);
-    add(item("Monthly payment", 58, Money(c.payment, kSingle)), 14);
-    if (c.withTaxes > 0) add(item("Monthly payment w/ property taxes", 58, Money(c.withTaxes)), 14);
+    add(item("Monthly payment", 58, Money(c.payment, kSingle)), 14, false,
+        {{"monthly_payment", c.payment}});
+    if (c.withTaxes > 0)
+        add(item("Monthly payment w/ property taxes", 58, Money(c.withTaxes)), 14, false,
+            {{"monthly_payment_with_taxes", c.withTaxes}});
     add("", 14);
 
-    if (c.taxes > 0) add(item("Annual property taxes are", 48, Money(c.taxes, kSingle)), 7);
-    if (c.bracket > 0) add(item("Income tax bracket is", 55, FormatUsing("##%", c.bracket)), 7);
+    if (c.taxes > 0)
+        add(item("Annual property taxes are", 48, Money(c.taxes, kSingle)), 7, false,
+            {{"property_taxes", c.taxes}});
+    if (c.bracket > 0)
+        add(item("Income tax bracket is", 55, FormatUsing("##%", c.bracket)), 7, false,
+            {{"tax_bracket", c.bracket}});
     add(LineBuilder().at(6, "Monthly benefits:").text(), 15);
     if (c.valueRise > 0)
-        add(item("Estimated increase in property value is", 48, Money(c.valueRise / 12)), 7);
+        add(item("Estimated increase in property value is", 48, Money(c.valueRise / 12)), 7, false,
+            {{"monthly_value_increase", c.valueRise / 12}});
     if (c.taxSaving > 0)
-        add(item("Estimated benefit of tax deductions is", 48, Money(c.taxSaving / 12)), 7);
-    add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0, kSingle)), 7);
+        add(item("Estimated benefit of tax deductions is", 48, Money(c.taxSaving / 12)), 7, false,
+            {{"monthly_tax_benefit", c.taxSaving / 12}});
+    add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0, kSingle)), 7, false,
+        {{"monthly_equity", c.reduction / 12.0}});
     add("", 7);
 
-    add(item("Estimated average monthly benefit is", 58, Money(c.totalBenefit / 12)), 14);
-    add(item("Estimated average monthly cost is", 58, Money(c.payment - c.totalBenefit / 12)), 14);
-    add(item("Estimated annual benefit is", 58, Money(c.totalBenefit)), 14);
+    add(item("Estimated average monthly benefit is", 58, Money(c.totalBenefit / 12)), 14, false,
+        {{"monthly_benefit", c.totalBenefit / 12}});
+    add(item("Estimated average monthly cost is", 58, Money(c.payment - c.totalBenefit / 12)), 14,
+        false, {{"monthly_cost", c.payment - c.totalBenefit / 12}});
+    add(item("Estimated annual benefit is", 58, Money(c.totalBenefit)), 14, false,
+        {{"annual_benefit", c.totalBenefit}});
     add("", 14);
-    add(item("The total mortgage is", 56, FormatUsing(kLargeMoney, c.principal)), 14);
-    add(item("Mortgage principal reduction is approximately ", 58, Money(c.reduction, kSingle)),
-        14);
+    add(item("The total mortgage is", 56, FormatUsing(kLargeMoney, c.principal)), 14, false,
+        {{"mortgage", c.principal}});
+    add(item("Mortgage principal reduction is approximately ", 58, Money(c.reduction, kSingle)), 14,
+        false, {{"principal_reduction", c.reduction}});
     add(item("Remaining mortgage after one year is", 56,
              FormatUsing(kLargeMoney, c.principal - c.reduction)),
-        14);
+        14, false, {{"remaining_mortgage", c.principal - c.reduction}});
     add("", 14, true);
     add(LineBuilder().at(CentredColumn(kDisclaimer), kDisclaimer).text(), 14);
 
@@ -181,7 +235,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     HomeCostAnswers a;
 
     con.locate(4, 1);
-    a.value = ToSingle(AskOwn(ctx, kValuePrompt, {.width = 7, .optional = true}));
+    a.value = ToSingle(AskOwn(ctx, kHomeValue));
     // Without a value the prompt goes and the next ones move up a row.
     if (a.value == 0) ClearRow(con, 4);
     a.principal = AskInput(ctx, StandardQuestion::LoanPrincipal);
@@ -201,10 +255,10 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
     const int questionRow = con.cursorRow();
     con.printContinued(kMorePrompt);
-    const int answer = AskKey(con);
+    const int answer = AskChoice(ctx, kMore);
     ClearRow(con, questionRow);
     if (answer == 'Y') {
-        a.desiredPayment = ToSingle(AskOwn(ctx, kDesiredPrompt, {.width = 6, .optional = true}));
+        a.desiredPayment = ToSingle(AskOwn(ctx, kDesired));
         payment = PaymentUsed(computed, a.desiredPayment);
         ClearRow(con, questionRow);
         paymentLine("New monthly payment is ######,.##, or #########,.## annually.");
@@ -217,8 +271,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
 
     con.setColour(14, 0);
-    a.taxes = ToSingle(
-        AskOwn(ctx, kTaxesPrompt, {.width = 6, .decimals = kNoDecimals, .optional = true}));
+    a.taxes = ToSingle(AskOwn(ctx, kTaxes));
     if (a.taxes > 0) {
         con.setColour(7, 0);
         con.printContinued("Monthly payment w/taxes is approximately ");
@@ -230,16 +283,14 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
 
     const double deductions = static_cast<double>(year.interest) + a.taxes;
     con.setColour(14, 0);
-    a.bracket = WholeNumber(
-        AskOwn(ctx, kBracketPrompt, {.width = 2, .decimals = kNoDecimals, .optional = true}));
+    a.bracket = WholeNumber(AskOwn(ctx, kBracket));
     con.setColour(7, 0);
     con.print(
         FormatUsing("Total (possible) tax deductions are approximately ######,.##.", deductions));
     con.print("");
 
     con.setColour(14, 0);
-    a.rise = WholeNumber(
-        AskOwn(ctx, kRisePrompt, {.width = 2, .decimals = kNoDecimals, .optional = true}));
+    a.rise = WholeNumber(AskOwn(ctx, kRise));
     return a;
 }
 
@@ -264,6 +315,7 @@ void WriteStatement(AppContext& ctx, const HomeCost& cost) {
         ReportLine(ctx, "");
     }
     for (const StatementLine& line : HomeCostStatement(cost)) {
+        if (!line.reportOnly && !line.figures.empty()) Announce(ctx, {line.text, line.figures});
         if (toScreen && line.reportOnly) continue;
         con.setColour(line.colour, 0);
         ReportLine(ctx, line.text);
@@ -283,9 +335,17 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
     con.setColour(7, 0);
     con.clearScreen();
     PrintCentred(con, kOutputQuestion, 4, kBrightWhite);
-    const int answer = AskKey(con);
+    const int answer = AskChoice(ctx, kOutput);
     out.printerTries = 0;
-    if (answer == 'P') {
+    if (ctx.answers != nullptr && answer == 'P')
+        RefuseAnswer(kOutput, "P",
+                     "printing belongs to the screen program (start kestro to print)");
+    if (ctx.answers != nullptr && answer == 'A') {
+        // The file is the report the command line names.
+        out.target = ctx.answers->reportPath();
+        if (out.target.empty())
+            RefuseAnswer(kOutput, "A", "the statement's file is the report: give --report FILE");
+    } else if (answer == 'P') {
         ChoosePrinter(ctx);
         if (IsPrinterDevice(out.target)) con.printAt(" Printing... ", 10, 32, kResultNumber);
     } else if (answer == 'A') {

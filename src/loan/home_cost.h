@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/format.h"
 #include "framework/context.h"
+#include "framework/declaration.h"
 
 namespace kestro::loan {
 
@@ -72,6 +74,7 @@ struct StatementLine {
     std::string text;
     int colour = 7;
     bool reportOnly = false;
+    std::vector<std::pair<std::string, double>> figures = {};  // by name
 };
 
 // The statement's title: "Kestro Home Owner's Cost Calculation" and the
@@ -84,5 +87,7 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& cost);
 
 // The calculator as the menu runs it.
 void HomeOwnersCost(AppContext& ctx);
+// Its questions in the order they are asked.
+std::vector<QuestionDeclaration> HomeOwnersCostQuestions();
 
 }  // namespace kestro::loan

@@ -14,7 +14,10 @@ void RegisterTableAndCostCalculators(AppContext& ctx) {
                          StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::LoanYears)},
                         {"12", "8", "1000", "100000", "15"},
                         "repayment"});
-    ctx.operations.add(Menu::Miscellaneous, 9, HomeOwnersCost);
+    ctx.operations.add(Menu::Miscellaneous, 9, HomeOwnersCost,
+                       {"home-owners-cost-estimation",
+                        HomeOwnersCostQuestions(),
+                        {"250000", "200000", "6.5", "30", "N", "3000", "28", "3", "N"}});
 }
 
 }  // namespace kestro::loan

@@ -1,10 +1,9 @@
 // "kestro calc": the calculators as commands. A calculator runs exactly as
-// on the screen, through a console without a terminal, and its questions
-// are answered from the command line in the order they are asked; what the
-// screen shows at the end is printed as text.
+// on the screen, through a console without a terminal; its declared
+// questions take their answers from the command line in the order they are
+// asked, and the result lines it announces are printed as text, JSON or CSV.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,18 @@ namespace kestro::calc {
 
 // A menu item that the command can run.
 struct Calculator {
-    std::string name;  // the command's name for it, from the item's text
+    std::string name;  // the command's name: declared, or for a tool from the item's text
     Menu menu = Menu::System;
     int row = 0;
     std::string menuTitle;     // as on the menu bar
     std::string item;          // as in the menu
     bool interactive = false;  // a tool worked key by key, not run here
-    // What the calculator declares it asks and answers; without it the
-    // command learns its questions by running it on a screen of its own.
-    std::optional<CalculatorDeclaration> declaration;
+    // What the calculator declares it asks and answers (empty for a tool).
+    CalculatorDeclaration declaration;
 };
 
-// The command's name for a menu item's text: lower case, apostrophes
+// A name made from a menu item's text (a tool's, or a mistyped name to
+// compare): lower case, apostrophes
 // dropped, every other run of characters that are not letters or digits
 // one "-" ("Home Owner's Cost Estimation" -> "home-owners-cost-estimation").
 std::string CommandName(const std::string& itemText);
@@ -42,15 +41,14 @@ std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const st
 
 // One question as it was asked and answered.
 struct Question {
-    std::string key;  // the declared question's key ("" when undeclared)
-    AnswerKind declaredKind = AnswerKind::Number;
-    double value = 0;  // a declared number's value as taken
-    PromptKind kind = PromptKind::Number;
+    std::string key;  // the declared question's key
+    AnswerKind kind = AnswerKind::Number;
+    double value = 0;    // a number's value as taken
     std::string prompt;  // UTF-8
     std::string typed;   // the answer as given
     std::string answer;  // as the field took it
-    int width = 0;       // the field's integer positions or characters
-    int decimals = 0;    // a numeric field's decimals
+    int width = 0;       // a number field's integer positions
+    int decimals = 0;    // a number field's decimals
 };
 
 struct Outcome {
@@ -58,16 +56,13 @@ struct Outcome {
     std::string error;  // what went wrong, for the user
     std::vector<Question> questions;
     std::vector<std::string> lines;    // the result lines, UTF-8
-    std::vector<ResultEvent> results;  // the declared results, texts in UTF-8
+    std::vector<ResultEvent> results;  // the same with their figures
     std::vector<std::string> screen;   // rows 1-25 when the last lines were taken
     std::string report;                // the report file's bytes, when asked for
 };
 
 struct RunOptions {
     bool report = false;  // also write the report A at the end question writes
-    // Invent an answer for every question (the first choice or a small
-    // sample value), so that the questions of a calculator can be listed.
-    bool probe = false;
     // Keep the screen at the end in Outcome::screen.
     bool keepScreen = false;
 };

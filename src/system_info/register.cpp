@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "format/format.h"
 #include "framework/end_of_calculation.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "system_info/rules.h"
 
@@ -15,13 +17,23 @@ namespace {
 constexpr int kScreenAttr = 0;  // picture texts keep the screen's attribute
 constexpr int kPathWidth = 41;  // row 6 from column 5 to the disk figures at column 46
 
-void Print(Console& con, const PictureLine& line) {
-    PrintPictureLine(con, line.picture, line.value, line.row, line.col, kScreenAttr,
+// A picture line on the screen, and as a result with its figure.
+void Print(AppContext& ctx, const PictureLine& line) {
+    PrintPictureLine(ctx.console, line.picture, line.value, line.row, line.col, kScreenAttr,
                      line.numberAttr);
+    Announce(ctx, {FormatUsing(line.picture, line.value), {{line.name, line.value}}});
 }
 
-void Print(Console& con, const std::string& picture, double value, int row, int col) {
-    Print(con, PictureLine{picture, value, row, col, kBrightWhite});
+void Print(AppContext& ctx, const std::string& picture, double value, int row, int col,
+           const char* name) {
+    Print(ctx, PictureLine{picture, value, row, col, kBrightWhite, name});
+}
+
+// A line of text on the screen that is also a result.
+void Say(AppContext& ctx, const std::string& text, int row, int col, int attr,
+         const std::string& label = {}) {
+    ctx.console.printAt(text, row, col, attr);
+    Announce(ctx, {label + text, {}});
 }
 
 void ShowSummary(AppContext& ctx) {
@@ -29,53 +41,53 @@ void ShowSummary(AppContext& ctx) {
     CalculatorScreen(ctx, ctx.itemTitle);
 
     con.printAt("Drive & Directory is", 5, 4, kNormal);
-    con.printAt(ShortenedPath(con.currentDirectory(), kPathWidth), 6, 5, kBrightWhite);
+    Say(ctx, ShortenedPath(con.currentDirectory(), kPathWidth), 6, 5, kBrightWhite,
+        "Drive & Directory is ");
     con.printAt("System date is", 8, 4, kNormal);
-    con.printAt(ctx.weekdayName + ", " + ctx.longDate, 8, 19, kBrightWhite);
+    Say(ctx, ctx.weekdayName + ", " + ctx.longDate, 8, 19, kBrightWhite, "System date is ");
 
     const std::string model = ModelText(kHostModelByte);
     con.printAt("Computer is a", 10, 4, kNormal);
-    con.printAt("PC" + model, 10, 18, kBrightWhite);
+    Say(ctx, "PC" + model, 10, 18, kBrightWhite, "Computer is a ");
     con.printAt(" with:", 10, 20 + static_cast<int>(model.size()), kNormal);
 
     const ProcessorInfo processor = con.processorInfo();
     const int cpu = ProcessorNumber(processor);
-    Print(con, CpuPicture(cpu), cpu, 11, 5);
+    Print(ctx, CpuPicture(cpu), cpu, 11, 5, "cpu");
     for (const PictureLine& line : MemoryLines(cpu, MemoryFiguresOf(con.memoryInfo())))
-        Print(con, line);
+        Print(ctx, line);
 
-    con.printAt(processor.fpu ? "Math Coprocessor Installed" : "No Math Coprocessor Installed", 15,
-                5, kNormal);
+    Say(ctx, processor.fpu ? "Math Coprocessor Installed" : "No Math Coprocessor Installed", 15, 5,
+        kNormal);
 
     const DeviceInfo devices = con.deviceInfo();
     const int diskettes = static_cast<int>(devices.diskettes.size());
-    Print(con, "# Diskette drive(s)", diskettes, 16, 5);
+    Print(ctx, "# Diskette drive(s)", diskettes, 16, 5, "diskette_drives");
     con.printAt("Diskette(s)", 16, 30, kBrightWhite);
     for (int i = 0; i < diskettes; ++i)
-        con.printAt(DisketteLine(i, devices.diskettes[static_cast<std::size_t>(i)]), 17 + i, 26,
-                    kResultNumber);
+        Say(ctx, DisketteLine(i, devices.diskettes[static_cast<std::size_t>(i)]), 17 + i, 26,
+            kResultNumber);
     con.setColour(kNormal, 0);
 
-    Print(con, "# Hard disk drive(s)", devices.hardDisks, 17, 5);
-    Print(con, "# Parallel port(s)", devices.parallelPorts, 18, 5);
-    Print(con, "# RS232 port(s)", devices.serialPorts, 19, 5);
+    Print(ctx, "# Hard disk drive(s)", devices.hardDisks, 17, 5, "hard_disk_drives");
+    Print(ctx, "# Parallel port(s)", devices.parallelPorts, 18, 5, "parallel_ports");
+    Print(ctx, "# RS232 port(s)", devices.serialPorts, 19, 5, "serial_ports");
     const MouseInfo mouse = con.mouseInfo();
-    if (mouse.present && mouse.buttons > 0)
-        con.printAt("Mouse Driver Present", 19, 21, kResultText);
-    if (devices.gamePort) Print(con, "# Game port(s)", 1, 20, 5);
+    if (mouse.present && mouse.buttons > 0) Say(ctx, "Mouse Driver Present", 19, 21, kResultText);
+    if (devices.gamePort) Print(ctx, "# Game port(s)", 1, 20, 5, "game_ports");
 
     const VideoLine video = VideoLineFor(con.displayType(), kHostVideoByte);
     if (!video.picture.empty())
-        Print(con, video.picture, video.value, 21, 5);
+        Print(ctx, video.picture, video.value, 21, 5, "video");
     else
-        con.printAt(video.text, 21, 6, kNormal);
+        Say(ctx, video.text, 21, 6, kNormal);
 
     const int version = con.osVersion();
-    Print(con, DosVersionPicture(version), version / 100.0, 22, 5);
+    Print(ctx, DosVersionPicture(version), version / 100.0, 22, 5, "os_version");
 
     const DiskFigures disk = DiskFiguresOf(con.fileSystemInfo(""));
-    con.printAt(DiskTitle(disk.totalBytes()), 4, 54, kResultNumber);
-    for (const PictureLine& line : DiskLines(disk)) Print(con, line);
+    Say(ctx, DiskTitle(disk.totalBytes()), 4, 54, kResultNumber);
+    for (const PictureLine& line : DiskLines(disk)) Print(ctx, line);
     con.printAt(std::string(11, '-'), 10, 66, kNormal);
     con.printAt(std::string(11, '-'), 15, 66, kNormal);
     con.printAt(std::string(7, '-'), 20, 70, kNormal);
@@ -86,6 +98,9 @@ void ShowSummary(AppContext& ctx) {
 
 }  // namespace
 
-void Register(AppContext& ctx) { ctx.operations.add(Menu::Miscellaneous, 10, ShowSummary); }
+void Register(AppContext& ctx) {
+    ctx.operations.add(Menu::Miscellaneous, 10, ShowSummary,
+                       {"system-information-summary", {}, {}});
+}
 
 }  // namespace kestro::system_info

@@ -38,19 +38,23 @@ MemoryFigures MemoryFiguresOf(const MemoryInfo& memory) {
 
 std::vector<PictureLine> MemoryLines(int processorNumber, const MemoryFigures& memory) {
     std::vector<PictureLine> lines;
-    lines.push_back({"###K RAM", memory.conventionalK, 12, 5});
+    lines.push_back({"###K RAM", memory.conventionalK, 12, 5, 15, "ram_k"});
     int row = 13;
     if (processorNumber > 186 && memory.extendedK > 0) {
-        const PictureLine upper{"Upper Memory: #####,K", memory.extendedK, 13, 5};
+        const PictureLine upper{"Upper Memory: #####,K", memory.extendedK, 13, 5, 15,
+                                "upper_memory_k"};
         lines.push_back(upper);
         // A figure in its overflow form can reach past column 27: the
         // megabytes then follow it after one blank instead of covering it.
         const int end =
             upper.col + static_cast<int>(FormatUsing(upper.picture, upper.value).size());
-        lines.push_back({"(## MB)", memory.extendedK * 0.001, 13, std::max(28, end + 1)});
+        lines.push_back({"(## MB)", memory.extendedK * 0.001, 13, std::max(28, end + 1), 15,
+                         "upper_memory_mb"});
         row = 14;
     }
-    if (memory.expanded) lines.push_back({"Expanded Memory: #####,K", memory.expandedK, row, 5});
+    if (memory.expanded)
+        lines.push_back(
+            {"Expanded Memory: #####,K", memory.expandedK, row, 5, 15, "expanded_memory_k"});
     return lines;
 }
 
@@ -168,16 +172,23 @@ double Megabytes(std::uint64_t bytes) {
 std::vector<PictureLine> DiskLines(const DiskFigures& disk) {
     const auto n = [](std::uint64_t v) { return static_cast<double>(v); };
     return {
-        {"Sectors per allocation unit  ##", n(disk.sectorsPerCluster), 6, 46, 14},
-        {"Bytes per sector    ##########,", n(disk.bytesPerSector), 8, 46, 14},
-        {"Sectors per cluster          ##", n(disk.sectorsPerCluster), 9, 46, 15},
-        {"Bytes per cluster   ##########,", n(disk.bytesPerCluster()), 11, 46, 15},
-        {"Total clusters      ##########,", n(disk.totalClusters), 13, 46, 14},
-        {"Clusters in use     ##########,", n(disk.usedClusters), 14, 46, 15},
-        {"Available clusters  ##########,", n(disk.availableClusters), 16, 46, 15},
-        {"Total disk space      ####, Meg", Megabytes(disk.totalBytes()), 18, 46, 14},
-        {"Disk space in use     ####, Meg", Megabytes(disk.usedBytes()), 19, 46, 15},
-        {"Available space       ####, Meg", Megabytes(disk.freeBytes()), 21, 46, 15},
+        {"Sectors per allocation unit  ##", n(disk.sectorsPerCluster), 6, 46, 14,
+         "sectors_per_allocation_unit"},
+        {"Bytes per sector    ##########,", n(disk.bytesPerSector), 8, 46, 14, "bytes_per_sector"},
+        {"Sectors per cluster          ##", n(disk.sectorsPerCluster), 9, 46, 15,
+         "sectors_per_cluster"},
+        {"Bytes per cluster   ##########,", n(disk.bytesPerCluster()), 11, 46, 15,
+         "bytes_per_cluster"},
+        {"Total clusters      ##########,", n(disk.totalClusters), 13, 46, 14, "total_clusters"},
+        {"Clusters in use     ##########,", n(disk.usedClusters), 14, 46, 15, "clusters_in_use"},
+        {"Available clusters  ##########,", n(disk.availableClusters), 16, 46, 15,
+         "available_clusters"},
+        {"Total disk space      ####, Meg", Megabytes(disk.totalBytes()), 18, 46, 14,
+         "total_disk_mb"},
+        {"Disk space in use     ####, Meg", Megabytes(disk.usedBytes()), 19, 46, 15,
+         "disk_in_use_mb"},
+        {"Available space       ####, Meg", Megabytes(disk.freeBytes()), 21, 46, 15,
+         "available_disk_mb"},
     };
 }
 

@@ -19,6 +19,7 @@ struct PictureLine {
     double value = 0;
     int row = 0, col = 0;
     int numberAttr = 15;
+    std::string name = {};  // the figure's name off the screen
 };
 
 // The model byte's text after "PC": FC "-AT", FD "-Jr", FE "-XT", FF

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,14 +72,20 @@ bool IsRowWithCellsBlanked(const std::string& line, const std::string& row) {
 // question of keys its key alone.
 void TypeAnswers(testsupport::HeadlessApp& app, const std::vector<calc::Question>& questions) {
     for (const calc::Question& q : questions) {
-        const bool field = q.kind != PromptKind::Key;
+        const bool field = q.kind != AnswerKind::Choice;
         if (field && !q.typed.empty()) app.keys({key::AltC});
         app.type(q.typed);
-        const bool filled = q.kind == PromptKind::Number && q.decimals == 0 &&
+        const bool filled = q.kind == AnswerKind::Number && q.decimals == 0 &&
                             static_cast<int>(q.typed.size()) == q.width;
         if ((field && !filled) || q.typed.empty()) app.keys({key::Enter});
     }
 }
+
+struct StatusCase {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+};
 
 struct FamilyCase {
     const char* name;
@@ -114,11 +121,10 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
         EXPECT_FALSE(app.run([&](AppContext& ctx) {
             RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
         })) << "the screen run should stop at the end question";
-        // The same screen, the title frame included; a declared calculator
-        // answered from the command line is never asked the end question
-        // of row 25.
+        // The same screen, the title frame included; a calculator answered
+        // from the command line is never asked the end question of row 25.
         ASSERT_EQ(outcome.screen.size(), 25u);
-        for (int r = 1; r <= (calculator.declaration ? 24 : 25); ++r)
+        for (int r = 1; r <= 24; ++r)
             EXPECT_EQ(outcome.screen[static_cast<std::size_t>(r - 1)], RightTrimmed(app.row(r)))
                 << "row " << r;
         // Its result lines in order, each a row of it with at most the
@@ -146,7 +152,10 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
     };
     EXPECT_EQ(count("YTD Totals"), 30);
     EXPECT_EQ(count(" Jan 20"), 30);
-    EXPECT_EQ(count("Month/Yr"), 1) << "the headings of every page are printed once";
+    EXPECT_EQ(count("Month/Yr"), 0) << "headings are not results";
+    EXPECT_EQ(std::count_if(outcome.results.begin(), outcome.results.end(),
+                            [](const ResultEvent& r) { return r.table == "schedule"; }),
+              360);
     ASSERT_GE(outcome.lines.size(), 5u);
     EXPECT_NE(
         std::find_if(outcome.lines.begin(), outcome.lines.end(),
@@ -169,11 +178,8 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
     int headings = 1;
     while (headings < 25 && app.row(headings).find("Month/Yr") == std::string::npos) ++headings;
     ASSERT_LT(headings, 25) << app.dump();
-    const auto first = std::find_if(outcome.lines.begin(), outcome.lines.end(), [](const auto& l) {
-        return l.find("Month/Yr") != std::string::npos;
-    });
-    auto line = first;
-    for (int r = headings; r <= 24; ++r) {
+    auto line = outcome.lines.begin();
+    for (int r = headings + 1; r <= 24; ++r) {
         const std::string row = RightTrimmed(app.row(r));
         if (TrimBlanks(row).empty()) continue;
         ASSERT_NE(line, outcome.lines.end());
@@ -264,7 +270,7 @@ TEST(CalcCommand, ARunawayBalanceEndsTheScheduleWithAMessage) {
 }
 
 // The annualized table of a long term replaces its pages on the screen
-// without a pause; every year is printed, the headings once.
+// without a pause; every year is a row of the table.
 TEST(CalcCommand, AnAnnualizedTableOfFortyYearsIsPrintedWhole) {
     const calc::Outcome outcome = calc::Run(Named("future-value-of-a-single-deposit-annualized"),
                                             {"1000", "5", "40", "12", ""}, WireOperations);
@@ -282,7 +288,11 @@ TEST(CalcCommand, AnAnnualizedTableOfFortyYearsIsPrintedWhole) {
     EXPECT_EQ(
         std::count_if(outcome.lines.begin(), outcome.lines.end(),
                       [](const auto& l) { return l.find("Annual Int") != std::string::npos; }),
-        1);
+        0)
+        << "the heading is not a result";
+    EXPECT_EQ(std::count_if(outcome.results.begin(), outcome.results.end(),
+                            [](const ResultEvent& r) { return r.table == "years"; }),
+              40);
 }
 
 struct ErrorCase {
@@ -356,22 +366,58 @@ TEST(CalcCommand, NothingIsWrittenOnAnError) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(CalcCommand, ATextAnswerCodePage437CannotHoldIsRefused) {
-    // The schedule's file name "日本" would be "??" on the screen, and a file
-    // "??.KES" on the disk.
+// The schedules' output menu from the command line: D gives the rows, A
+// writes the schedule's own file to the --report name, P (the printer) and
+// Q (nothing) are refused, and A without --report is refused before
+// anything is written.
+TEST(CalcCommand, TheOutputMenuOfASchedule) {
+    const std::vector<std::string> terms = {
+        "loan-amortization-w-balloon-option", "100000", "8", "2", "2026", "1", "", "N", "N", "N"};
+    const auto with = [&terms](std::vector<std::string> more) {
+        std::vector<std::string> args = terms;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
     testsupport::TempDir dir;
-    const fs::path saved = fs::current_path();
-    fs::current_path(dir.path());
+    const std::string report = dir.file("sched.txt");
     std::string out, err;
-    const int status =
-        calc::Command({"loan-amortization-w-balloon-option", "100000", "8", "30", "2026", "1",
-                       "733.76", "N", "N", "N", "A", "\xE6\x97\xA5\xE6\x9C\xAC", "62", "N"},
-                      out, err, WireOperations);
-    fs::current_path(saved);
-    EXPECT_EQ(status, 2) << out;
-    EXPECT_NE(err.find("refused"), std::string::npos) << err;
-    EXPECT_NE(err.find("code page 437"), std::string::npos) << err;
-    EXPECT_TRUE(fs::is_empty(dir.path()));
+    ASSERT_EQ(calc::Command(with({"A", "", "--report", report}), out, err, WireOperations), 0)
+        << err;
+    const std::string bytes = testsupport::ReadRaw(report);
+    EXPECT_NE(bytes.find("Kestro Loan Amortization"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("  24      Last "), std::string::npos) << bytes;
+    EXPECT_NE(out.find("  24      Last "), std::string::npos) << out;
+    // Sixty-two lines to a page: a form feed ends the first.
+    EXPECT_NE(bytes.find('\f'), std::string::npos);
+
+    const std::vector<StatusCase> refused = {
+        {with({"P"}), 2, "printing belongs to the screen program"},
+        {with({"Q"}), 2, "gave no results"},
+        {with({"A", ""}), 2, "give --report FILE"},
+        {with({"D", "--report", dir.file("d.txt")}), 2, "these answers write no report"},
+    };
+    for (const StatusCase& c : refused) {
+        SCOPED_TRACE(c.message);
+        std::string o, e;
+        EXPECT_EQ(calc::Command(c.args, o, e, WireOperations), c.status);
+        EXPECT_NE(e.find(c.message), std::string::npos) << e;
+        EXPECT_FALSE(fs::exists(dir.file("d.txt")));
+    }
+}
+
+// The dates of a calculator answered from the command line are today's.
+TEST(CalcCommand, TheClockIsTheHosts) {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const int year = static_cast<int>(std::chrono::year_month_day(today).year());
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"--json", "age-calculation", "01/01/50"}, out, err, WireOperations), 0)
+        << err;
+    const nlohmann::json j = nlohmann::json::parse(out);
+    double years = -1;
+    for (const nlohmann::json& r : j["results"])
+        if (r["figures"].contains("years")) years = r["figures"]["years"];
+    // Born on the first day of 1950: the age is the years since, to a day.
+    EXPECT_NEAR(years, year - 1950, 1.0) << out;
 }
 
 TEST(CalcCommand, TheReportFileIsTheHostNameGiven) {
@@ -473,19 +519,25 @@ TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
                        "    e.g. kestro calc loan-payment 12 30 7.5 200000\n"),
               std::string::npos)
         << out;
-    // Tools that ask nothing are not listed.
-    EXPECT_EQ(out.find("system-information-summary"), std::string::npos);
+    // A calculator that asks nothing is listed with its sample.
+    EXPECT_NE(out.find("system-information-summary  (Miscellaneous: System Information Summary)\n"
+                       "    e.g. kestro calc system-information-summary\n"),
+              std::string::npos);
 }
 
-TEST(CalcCommand, NamesComeFromTheMenuTexts) {
+// The names are declared with the calculators, and are the names scripts
+// have used: each is its menu text made into a name.
+TEST(CalcCommand, DeclaredNamesAreTheNamesScriptsKnow) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Loan Payment", "loan-payment"},
-        {"Future Value of a Single Deposit", "future-value-of-a-single-deposit"},
         {"Home Owner's Cost Estimation", "home-owners-cost-estimation"},
         {"Mean (Average) & Standard Deviation", "mean-average-standard-deviation"},
         {"Transfer Time, File (at Baud Rate)", "transfer-time-file-at-baud-rate"},
     };
     for (const auto& [text, name] : cases) EXPECT_EQ(calc::CommandName(text), name);
+    for (const calc::Calculator& c : calc::Calculators(WireOperations))
+        if (!c.interactive) {
+            EXPECT_EQ(c.declaration.command, calc::CommandName(c.item));
+        }
 }
 
 }  // namespace
@@ -500,53 +552,28 @@ void KeyLoop(AppContext& ctx) {
         if (ctx.console.waitKey() == std::string(1, static_cast<char>(key::Esc))) return;
 }
 
-TEST(CalcCommand, InteractiveToolsAreNotRunAndAKeyLoopEnds) {
+// A tool worked key by key is named but not run; an operation that
+// declares nothing is not a command at all.
+TEST(CalcCommand, InteractiveToolsAreNotRunAndUndeclaredOperationsAreNoCommands) {
     const Wiring wire = [](AppContext& ctx) {
         ctx.operations.add(Menu::Miscellaneous, 4, KeyLoop, Use::Interactive);
-        ctx.operations.add(Menu::Miscellaneous, 7, KeyLoop);  // not marked
+        ctx.operations.add(Menu::Miscellaneous, 7, KeyLoop);  // declares nothing
     };
     const std::vector<calc::Calculator> all = calc::Calculators(wire);
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), 1u);
     EXPECT_TRUE(all[0].interactive);
-    EXPECT_FALSE(all[1].interactive);
 
     std::string out, err;
     EXPECT_EQ(calc::Command({"ascii-chart"}, out, err, wire), 2);
     EXPECT_NE(err.find("ascii-chart (Miscellaneous: ASCII Chart) is worked key by key"),
               std::string::npos)
         << err;
-    // A tool that was not marked still ends, with an error.
     err.clear();
-    EXPECT_EQ(calc::Command({"file-viewing-utility"}, out, err, wire), 1);
-    EXPECT_NE(err.find("waits for keys without asking a question"), std::string::npos) << err;
-    // Neither is listed.
+    EXPECT_EQ(calc::Command({"file-viewing-utility"}, out, err, wire), 2);
+    EXPECT_NE(err.find("no calculator named"), std::string::npos) << err;
     out.clear();
     EXPECT_EQ(calc::Command({}, out, err, wire), 0);
     EXPECT_EQ(out, "");
-}
-
-}  // namespace
-}  // namespace kestro
-
-namespace kestro {
-namespace {
-
-// Thirty lines printed one after the other scroll the first ones off the
-// screen; each is a result line once.
-TEST(CalcCommand, LinesScrolledOffTheScreenAreKept) {
-    const Wiring wire = [](AppContext& ctx) {
-        ctx.operations.add(Menu::Loan, 6, [](AppContext& c) {
-            CalculatorScreen(c, c.itemTitle);
-            c.console.locate(5, 1);
-            for (int i = 1; i <= 30; ++i) c.console.print("line " + std::to_string(i));
-            EndOfCalculation(c);
-        });
-    };
-    const calc::Outcome outcome = calc::Run(calc::Calculators(wire).at(0), {}, wire);
-    ASSERT_EQ(outcome.status, 0) << outcome.error;
-    std::vector<std::string> expected;
-    for (int i = 1; i <= 30; ++i) expected.push_back("line " + std::to_string(i));
-    EXPECT_EQ(outcome.lines, expected);
 }
 
 }  // namespace
@@ -563,14 +590,14 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
     ASSERT_EQ(calc::Command({}, listing, err, WireOperations), 0);
     int declared = 0;
     for (const calc::Calculator& c : calc::Calculators(WireOperations)) {
-        if (!c.declaration) continue;
+        if (c.interactive) continue;
         ++declared;
         SCOPED_TRACE(c.name);
-        const std::vector<QuestionDeclaration>& listed = c.declaration->questions;
-        const calc::Outcome outcome = calc::Run(c, c.declaration->sample, WireOperations);
+        const std::vector<QuestionDeclaration>& listed = c.declaration.questions;
+        const calc::Outcome outcome = calc::Run(c, c.declaration.sample, WireOperations);
         ASSERT_EQ(outcome.status, 0) << outcome.error;
         EXPECT_FALSE(outcome.results.empty());
-        ASSERT_EQ(outcome.questions.size(), c.declaration->sample.size());
+        ASSERT_EQ(outcome.questions.size(), c.declaration.sample.size());
         // Asked in the listed order: a question may repeat (its `when`
         // says so) but never comes before one listed ahead of it, unless
         // it is declared to come round again.
@@ -600,14 +627,24 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
             EXPECT_NE(listing.find(line, block), std::string::npos) << line;
         }
     }
-    EXPECT_GT(declared, 0);
+    // Every row of the menus that runs a calculator declares it.
+    testsupport::HeadlessApp app;
+    AppContext& ctx = app.ctx;
+    WireOperations(ctx);
+    int rows = 0;
+    for (int m = 0; m < kMenus; ++m)
+        for (int row = 1; row < kMenuRows; ++row) {
+            const Menu menu = static_cast<Menu>(m);
+            if (ctx.operations.find(menu, row) == nullptr ||
+                ctx.operations.use(menu, row) == Use::Interactive)
+                continue;
+            ++rows;
+            EXPECT_NE(ctx.operations.declaration(menu, row), nullptr)
+                << "menu " << m << " row " << row << " declares nothing";
+        }
+    EXPECT_GE(rows, declared);
+    EXPECT_GT(declared, 50);
 }
-
-struct StatusCase {
-    std::vector<std::string> args;
-    int status;
-    const char* message;
-};
 
 // A run that ends without results is refused; so is a refused answer,
 // which names the question, the answer and the range.

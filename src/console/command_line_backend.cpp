@@ -1,0 +1,15 @@
+#include "console/command_line_backend.h"
+
+#include "console/host_probes.h"
+
+namespace kestro {
+
+CommandLineBackend::CommandLineBackend() { hasMouse = false; }
+
+Clock CommandLineBackend::now() { return hostprobe::Now(); }
+
+std::string CommandLineBackend::userName() { return hostprobe::UserName(); }
+
+long CommandLineBackend::freeMemory() { return hostprobe::FreeMemory(); }
+
+}  // namespace kestro
