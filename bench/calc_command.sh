@@ -1,17 +1,22 @@
 #!/bin/bash
 # Wall time of "kestro calc": a loan payment and a 30-year amortization
-# schedule printed whole, each over 30 runs of hyperfine (after 3 warm-up
-# runs, without a shell in between). Prints min and median in ms.
+# schedule printed whole, beside the same schedule computed and printed by
+# python3 and by bc (bench/tools/schedule.py, schedule.bc), each over 30
+# runs of one hyperfine run (after 3 warm-up runs, without a shell in
+# between). Prints min and median in ms.
 #
 # Usage: bench/calc_command.sh path/to/kestro
 set -eu
 KESTRO=${1:?usage: calc_command.sh path/to/kestro}
 command -v hyperfine >/dev/null || { echo "hyperfine is missing (apt-get install hyperfine)" >&2; exit 1; }
+tools=$(cd "$(dirname "$0")/tools" && pwd)
 out=$(mktemp "${TMPDIR:-/tmp}/kestro-calc.XXXXXX")
 trap 'rm -f "$out"' EXIT
 hyperfine -N --warmup 3 --runs 30 --export-json "$out" \
     -n loan-payment "$KESTRO calc loan-payment 12 30 7.5 200000" \
     -n 30-year-schedule "$KESTRO calc loan-amortization-w-balloon-option 200000 7.5 30 2026 1 '' N N N D" \
+    -n python3-schedule "python3 $tools/schedule.py" \
+    -n bc-schedule "env BC_LINE_LENGTH=0 bc -l $tools/schedule.bc" \
     >/dev/null
 python3 - "$out" <<'PY'
 import json, sys

@@ -160,7 +160,8 @@ class ScheduleWriter {
     }
 
     void writeRow(const ScheduleRow& r) {
-        Announce(ctx_, {RowText(kind_, r),
+        const std::string text = RowText(kind_, r);
+        Announce(ctx_, {text,
                         {{"number", static_cast<double>(r.number)},
                          {"month", static_cast<double>(r.month)},
                          {"year", static_cast<double>(r.year)},
@@ -171,11 +172,14 @@ class ScheduleWriter {
                          {"balance", r.balance}},
                         "schedule"});
         if (kind_ == ScheduleKind::Variable || r.last) {
-            line(RowText(kind_, r));
+            line(text);
             return;
         }
-        // The bonus mark stands out in bright white on the screen.
-        ReportText(ctx_, FormatUsing(" ###", r.number) + " ");
+        // The bonus mark stands out in bright white on the screen. It
+        // follows the number and a blank (the number may have grown past
+        // its four places).
+        const std::size_t mark = FormatUsing(" ###", r.number).size() + 1;
+        ReportText(ctx_, text.substr(0, mark));
         if (r.bonus) {
             con_.setColour(15, 0);
             ReportText(ctx_, "@");
@@ -183,7 +187,7 @@ class ScheduleWriter {
         } else {
             ReportText(ctx_, " ");
         }
-        line(MonthAndYear(r) + FiveNumbers(r));
+        line(text.substr(mark + 1));
     }
 
     // The year's totals and whether the schedule goes on.

@@ -1,5 +1,6 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -49,6 +50,12 @@ std::string GlyphUtf8(std::uint8_t b) {
 }
 
 std::string ToUtf8(std::string_view bytes) {
+    // Printable ASCII (most text) is the same in both: copied as it is.
+    const auto plain = [](char ch) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        return b >= 0x20 && b < 0x7F;
+    };
+    if (std::all_of(bytes.begin(), bytes.end(), plain)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char ch : bytes) AppendUtf8(out, kTable[static_cast<std::uint8_t>(ch)]);
