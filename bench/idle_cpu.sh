@@ -9,12 +9,23 @@
 # timeout), system
 # calls of any kind, and bytes written to the terminal (fd 1).
 #
-# Usage: bench/idle_cpu.sh path/to/kestro [seconds] [--trace]
+# With --field the idle interval is spent in a number field (the first
+# question of Earned Interest from an Investment) instead of at the menu.
+#
+# Usage: bench/idle_cpu.sh path/to/kestro [seconds] [--trace] [--field]
 set -u
 export LC_ALL=C.UTF-8
 KESTRO=${1:?usage: idle_cpu.sh path/to/kestro [seconds] [--trace]}
 SECONDS_IDLE=${2:-10}
-TRACE=${3:-}
+TRACE=
+FIELD=
+for option in "${@:3}"; do
+    case "$option" in
+        --trace) TRACE=--trace ;;
+        --field) FIELD=--field ;;
+        *) echo "unknown option $option" >&2; exit 2 ;;
+    esac
+done
 SOCKET="kestro-bench-$$"
 TRACE_LOG=$(mktemp "${TMPDIR:-/tmp}/kestro-idle.XXXXXX")
 tm() { tmux -L "$SOCKET" "$@"; }
@@ -29,6 +40,16 @@ until tm capture-pane -p -t bench | grep -qF 'Annuity  Business'; do
     [ "$SECONDS" -ge "$deadline" ] && { echo "kestro did not start" >&2; exit 1; }
     sleep 0.05
 done
+if [ "$FIELD" = --field ]; then
+    # Right opens the Annuity menu, Enter runs its first item.
+    tm send-keys -t bench Right
+    tm send-keys -t bench Enter
+    deadline=$((SECONDS + 10))
+    until tm capture-pane -p -t bench | grep -qF 'Enter amount of initial investment'; do
+        [ "$SECONDS" -ge "$deadline" ] && { echo "the field did not open" >&2; exit 1; }
+        sleep 0.05
+    done
+fi
 pid=$(tm display-message -p -t bench '#{pane_pid}')
 
 # utime and stime are fields 14 and 15 of /proc/PID/stat (11 and 12 after

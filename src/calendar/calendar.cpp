@@ -5,6 +5,7 @@
 #include <string>
 
 #include "format/numbers.h"
+#include "framework/key_source.h"
 
 namespace kestro {
 
@@ -89,15 +90,7 @@ void CalendarPopup(AppContext& ctx, int& month, int& day, int& year) {
     con.fillRect(kTop, kLeft, kBottom, kRight, kAttr);
     for (;;) {
         DrawCalendarMonth(con, month, day, year);
-        int k = 0;
-        for (;;) {
-            const std::string text = con.pollKey();
-            if (!text.empty()) {
-                k = KeyCodeOf(text);
-                break;
-            }
-            con.idle();
-        }
+        const int k = KeyCodeOf(NextKey(con));
         if (k == key::PgUp) {
             if (--month == 0) {
                 month = 12;

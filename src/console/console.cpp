@@ -283,8 +283,11 @@ void Console::takeEvent(const InputEvent& ev) {
 }
 
 void Console::pump(int timeoutMs) {
+    pumped_ = false;
     if (!typeAhead_.empty()) return;
-    takeEvent(backend_.waitInput(timeoutMs));
+    const InputEvent ev = backend_.waitInput(timeoutMs);
+    pumped_ = ev.kind != InputEvent::Kind::None;
+    takeEvent(ev);
 }
 
 int Console::idleWait() {
@@ -308,6 +311,14 @@ std::string Console::pollKey() {
     const int code = typeAhead_.front();
     typeAhead_.pop_front();
     return KeyTextOf(code);
+}
+
+std::string Console::nextInput() {
+    std::string k = pollKey();
+    // A mouse report or a resize taken while looking is news for the reader.
+    if (!k.empty() || pumped_) return k;
+    idle();
+    return pollKey();
 }
 
 std::string Console::waitKey() {

@@ -314,6 +314,11 @@ class Console {
     // --- keyboard ---
     std::string waitKey();
     std::string pollKey();
+    // The next input: a key typed ahead is returned at once; otherwise the
+    // screen is shown and the console sleeps until input arrives or the
+    // clock's next change (idle). Returns the key, or "" when the input was
+    // not a key (a mouse report, a resize) or none came.
+    std::string nextInput();
     int peekKey();
     void flushKeys();
     void pushKeys(const std::string& text);
@@ -453,6 +458,7 @@ class Console {
     void putChar(int row, int col, std::uint8_t ch, int attr);
     void newline();
     void pump(int timeoutMs);
+    bool pumped_ = false;  // the last pump took an input of any kind
     void takeEvent(const InputEvent& ev);
 
     Backend& backend_;

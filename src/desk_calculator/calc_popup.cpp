@@ -7,6 +7,7 @@
 #include "desk_calculator/calc_state.h"
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/screen.h"
 
 namespace kestro {
@@ -37,16 +38,9 @@ const char* const kKeypad[] = {
 
 // Waits for a key without spinning; letters come back upper-cased.
 int ReadKey(Console& con) {
-    for (;;) {
-        const std::string k = con.pollKey();
-        if (k.empty()) {
-            con.idle();
-            continue;
-        }
-        int code = KeyCodeOf(k);
-        if (code >= 'a' && code <= 'z') code -= 32;
-        return code;
-    }
+    int code = KeyCodeOf(NextKey(con));
+    if (code >= 'a' && code <= 'z') code -= 32;
+    return code;
 }
 
 int OperatorCode(int keyCode) {

@@ -5,6 +5,7 @@
 #include "console/files.h"
 #include "editor/window.h"
 #include "format/format.h"
+#include "framework/key_source.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 
@@ -230,8 +231,10 @@ void EditFile(AppContext& ctx, const std::string& shownName, const FileName& cho
     bool editing = true;
     while (editing) {
         std::string key = editor(lines, {}, action, st);
-        while (key != std::string(1, kEsc)) {
-            if (key.empty()) con.idle();
+        for (;;) {
+            // A click in the window wakes the wait as a key does.
+            if (key.empty()) key = NextKey(con, {.wakeEnds = true});
+            if (key == std::string(1, kEsc)) break;
             key = editor(lines, key, action, st);
         }
         editing = false;

@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "format/format.h"
+#include "framework/key_source.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 
@@ -56,7 +57,7 @@ std::string QEDITS::operator()(Lines& lines, const std::string& key, int& action
         const int code = KeyCodeOf(key);
         int repeat = 1;
         if (Repeats(code) && con_.peekKey() == -(code / 256)) {
-            (void)con_.pollKey();
+            (void)TypedKey(con_);
             repeat = 2;
         }
         const KeyOutcome out = ApplyKey(lines, st, memory_, code, repeat);
@@ -80,7 +81,7 @@ std::string QEDITS::operator()(Lines& lines, const std::string& key, int& action
     draw(lines, st);
     showStatus(st);
     placeCursor(st);
-    return con_.pollKey();
+    return TypedKey(con_);
 }
 
 // Each window row shows its line from the first visible column, cut or

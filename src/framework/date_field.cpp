@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/status.h"
@@ -87,16 +88,11 @@ void DateField(AppContext& ctx, std::string& date) {
     con.announce(Prompt{PromptKind::Date, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
                         row, kFieldLength, 0, false, text, col, kFieldLength});
     for (;;) {
-        ShowLockIndicators(con);
         con.showCursor();
         if (position == kPastEnd && validate()) break;
         con.locate(row, col + position - 1);
 
-        const std::string keyText = con.pollKey();
-        if (keyText.empty()) {
-            con.idle();
-            continue;
-        }
+        const std::string keyText = NextKey(con, {.lockIndicators = true});
         const int code = KeyCodeOf(keyText);
         if (code == ' ' || (code >= '0' && code <= '9')) {
             const char c = static_cast<char>(code);

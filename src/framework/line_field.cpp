@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "framework/key_source.h"
 
 namespace kestro {
 namespace {
@@ -58,12 +59,7 @@ int LineField(Console& con, std::string& text, int row, int col, bool numericOnl
     while (exitCode < 0) {
         con.locate(row, col + pos);
         con.showCursor(insert ? CursorShape::Block : CursorShape::Underline);
-        const std::string k = con.pollKey();
-        if (k.empty()) {
-            con.idle();
-            continue;
-        }
-        const int code = KeyCodeOf(k);
+        const int code = KeyCodeOf(NextKey(con));
         exitCode = ExitCodeOf(code);
         if (exitCode >= 0) break;
 

@@ -9,6 +9,7 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/status.h"
@@ -158,16 +159,12 @@ void NumberField(AppContext& ctx, double& value) {
     for (;;) {
         con.showCursor();
         con.setColour(0, 7);
-        ShowLockIndicators(con);
         if (index > length) break;  // typed or moved past the end
         if (at(index) == '.') ++index;
         con.locate(row, col + index - 1);
 
-        const std::string keyText = con.pollKey();
-        if (keyText.empty()) {
-            con.idle();
-            continue;
-        }
+        const std::string keyText = NextKey(ctx, {.lockIndicators = true}, HotKeys::DeskCalculator);
+        if (keyText.empty()) continue;  // the desk calculator was shown
         const int code = KeyCodeOf(keyText);
         if (code >= 32 && code < 256) {
             const char c = static_cast<char>(code);
@@ -221,9 +218,6 @@ void NumberField(AppContext& ctx, double& value) {
             case key::AltC:
                 value = 0;
                 draw();
-                break;
-            case key::F10:
-                if (ctx.calcPopup) ctx.calcPopup(ctx, 3, 10, 112);
                 break;
             default:
                 break;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/status.h"
 #include "framework/texts.h"
 
@@ -52,8 +53,7 @@ int AskKey(Console& con, PromptKind kind) {
     con.hideCursor();
     con.announce(Prompt{kind, "", 0, 1, 0, false, ""});
     for (;;) {
-        ShowLockIndicators(con);
-        const std::string k = con.pollKey();
+        const std::string k = NextKey(con, {.lockIndicators = true});
         int code = 0;
         if (k.size() == 1) code = static_cast<unsigned char>(k[0]);
         if (k.size() == 2) code = -static_cast<unsigned char>(k[1]);
@@ -71,7 +71,6 @@ int AskKey(Console& con, PromptKind kind) {
             default:
                 break;
         }
-        if (k.empty()) con.idle();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/keys.h"
+#include "framework/key_source.h"
 #include "framework/screen.h"
 
 namespace kestro {
@@ -76,12 +77,7 @@ void ColourChooser(Console& con, int& attr, int frameAttr, int& status) {
     int v = attr & 127;
     chart.mark(v);
     for (;;) {
-        const std::string k = con.pollKey();
-        if (k.empty()) {
-            con.idle();
-            continue;
-        }
-        const int code = KeyCodeOf(k);
+        const int code = KeyCodeOf(NextKey(con));
         if (code == key::Enter) {
             status = 0;
             attr = v;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/keys.h"
+#include "framework/key_source.h"
 #include "framework/status.h"
 
 namespace kestro {
@@ -237,21 +238,7 @@ bool MenuEngine::letterSearch(char upper) {
 }
 
 void MenuEngine::hotKey(int code) {
-    if (code == key::F1) {
-        // The date is read twice: the day counts only when the month and
-        // year did not change in between (midnight of a month's last day).
-        const Date first = con_.date();
-        const Date second = con_.date();
-        const int month = first.month;
-        const int year = first.year;
-        int day = 0;
-        if (first.month == second.month && first.year == second.year) day = second.day;
-        if (ctx_.calendarPopup) ctx_.calendarPopup(ctx_, month, day, year);
-    } else if (ctx_.calcPopup) {
-        ctx_.calcPopup(ctx_, 3, 10, 112);
-    }
-    // The pop-ups hand nothing back, a click made in them included.
-    con_.discardMouseClicks();
+    OpenHotKeyPopUp(ctx_, code, HotKeys::CalendarAndDeskCalculator);
     pressed_ = false;
     con_.hideCursor();
 }
@@ -340,13 +327,16 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
     openMenu(menu_);
     highlight();
 
+    // Every pass follows the mouse and the shift keys as well as the keys:
+    // the wait ends on any input. The first pass only looks, so a click or
+    // a shift key already waiting is seen before the menu sleeps.
+    bool firstPass = true;
     for (;;) {
-        ShowLockIndicators(con_);
-        ShowClock(con_);
-
+        keyText = NextKey(
+            con_, {.lockIndicators = true, .clock = true, .wakeEnds = true, .look = firstPass});
+        firstPass = false;
         const ShiftState shift = con_.shiftState();
         if (shift.alt) altSeen_ = true;
-        keyText = con_.pollKey();
         int code = KeyCodeOf(keyText);
         if (!shift.alt && altSeen_ && altChoice_) {
             code = key::Enter;
@@ -368,10 +358,7 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
             }
         }
 
-        if (code == 0) {
-            con_.idle();
-            continue;
-        }
+        if (code == 0) continue;
         if (code == key::Enter) {
             restoreScreen();
             menu = menu_;

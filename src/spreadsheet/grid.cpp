@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/line_field.h"
 
 namespace kestro::spreadsheet {
@@ -331,9 +332,7 @@ void Grid::goTo() {
             con_.printAt(std::string(static_cast<std::size_t>(W_), ' '), g_.top + 1, g_.left + 1,
                          kKeepAttribute);
             con_.printAt(kIllegalAddress, g_.top + 1, g_.left + 1, kKeepAttribute);
-            std::string k;
-            while ((k = con_.pollKey()).empty()) con_.idle();
-            if (KeyCodeOf(k) == key::Esc) break;
+            if (KeyCodeOf(NextKey(con_)) == key::Esc) break;
             continue;
         }
         bool viewChanged = false;
@@ -396,9 +395,7 @@ void Grid::run() {
         highlight();
         modeWord("READY", kHeadingColour);
         con_.showCursor();
-        std::string k;
-        while ((k = con_.pollKey()).empty()) con_.idle();
-        const int code = KeyCodeOf(k);
+        const int code = KeyCodeOf(NextKey(con_));
         switch (code) {
             case key::Down:
                 down();
