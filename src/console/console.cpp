@@ -321,14 +321,6 @@ std::string Console::nextInput() {
     return pollKey();
 }
 
-std::string Console::waitKey() {
-    for (;;) {
-        std::string k = pollKey();
-        if (!k.empty()) return k;
-        idle();
-    }
-}
-
 int Console::peekKey() {
     pump(0);
     if (typeAhead_.empty()) return 0;

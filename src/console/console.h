@@ -312,7 +312,6 @@ class Console {
     std::string rowText(int row, int from = 1, int to = kCols) const;
 
     // --- keyboard ---
-    std::string waitKey();
     std::string pollKey();
     // The next input: a key typed ahead is returned at once; otherwise the
     // screen is shown and the console sleeps until input arrives or the

@@ -5,6 +5,7 @@
 #include "currency/currency.h"
 #include "format/format.h"
 #include "framework/end_of_calculation.h"
+#include "framework/key_source.h"
 #include "framework/number_field.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
@@ -65,7 +66,7 @@ std::string AskDirection(AppContext& ctx, const Currency& cur) {
     }
     con.showCursor();
     con.announce(Prompt{PromptKind::Key, "", kQuestionRow, 1, 0, false, ""});
-    const std::string k = con.waitKey();
+    const std::string k = NextKey(con);
     con.accepted(k.size() == 1 && k[0] != '\r' ? k : "");
     con.hideCursor();
     ClearRow(con, kQuestionRow);

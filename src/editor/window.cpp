@@ -128,7 +128,7 @@ void QEDITS::refuse(const std::string& message) {
     con_.printAt(message.substr(0, kCols - kMessageColumn + 1), kMessageRow, kMessageColumn,
                  kMessageAttr);
     SoundEffect(con_, 10);
-    (void)con_.waitKey();
+    (void)NextKey(con_);
     con_.restoreRect(row);
 }
 
@@ -141,7 +141,7 @@ void QEDITS::print(const Lines& lines, const EditState& st) {
         if (ready) break;
         con_.printAt(kTurnPrinterOn + PlainNumberText(attempt), kMessageRow, kMessageColumn,
                      kMessageAttr);
-        (void)con_.waitKey();
+        (void)NextKey(con_);
     }
     if (!ready) {
         con_.restoreRect(row);

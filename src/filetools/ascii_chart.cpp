@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "framework/end_of_calculation.h"
+#include "framework/key_source.h"
 #include "framework/screen.h"
 
 namespace kestro::filetools {
@@ -85,7 +86,7 @@ void AsciiChart(Console& con, int& code, int normalAttr, int highlightAttr, int&
         ShowCode(con, top, left, current, highlightAttr);
         shown = current;
         ShowNumbers(con, top, left, current, normalAttr);
-        const int k = KeyCodeOf(con.waitKey());
+        const int k = KeyCodeOf(NextKey(con));
         if (k == key::Enter) {
             exitCode = kChartEnter;
             code = current;

@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "filetools/viewer.h"
 #include "format/numbers.h"
+#include "framework/key_source.h"
 #include "framework/line_field.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -70,7 +71,7 @@ ListChoice FileList(Console& con, const std::vector<std::string>& names,
     int first = 1;
     for (;;) {
         DrawPage(con, names, first, selected, colours);
-        const int k = KeyCodeOf(con.waitKey());
+        const int k = KeyCodeOf(NextKey(con));
         switch (k) {
             case key::Down:
                 selected = std::min(selected + 1, count);

@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "format/format.h"
+#include "framework/key_source.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 
@@ -472,7 +473,7 @@ void ViewFile(AppContext& ctx, const std::string& name, const FileName& file) {
     browser.draw();
     for (;;) {
         ShowLineNumber(con, browser.topLine());
-        const int k = KeyCodeOf(con.waitKey());
+        const int k = KeyCodeOf(NextKey(con));
         if (browser.handle(k)) continue;
         if (k == key::Esc) break;
         if (k == key::Tab) {

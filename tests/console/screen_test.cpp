@@ -139,10 +139,10 @@ TEST_F(ScreenTest, PushKeysHoldsFifteenAndFlushEmptiesTypeAhead) {
     EXPECT_EQ(con.pollKey(), "");
 }
 
-TEST_F(ScreenTest, WaitKeyThrowsWhenScriptRunsOut) {
+TEST_F(ScreenTest, NextInputThrowsWhenScriptRunsOut) {
     hb.keys({'y'});
-    EXPECT_EQ(con.waitKey(), "y");
-    EXPECT_THROW(con.waitKey(), ScriptExhausted);
+    EXPECT_EQ(con.nextInput(), "y");
+    EXPECT_THROW(con.nextInput(), ScriptExhausted);
 }
 
 TEST_F(ScreenTest, InsKeyTogglesInsertState) {

@@ -20,6 +20,7 @@
 #include "console/keys.h"
 #include "format/numbers.h"
 #include "framework/end_of_calculation.h"
+#include "framework/key_source.h"
 #include "framework/screen.h"
 #include "shell/app_internal.h"
 #include "support/app.h"
@@ -549,7 +550,7 @@ namespace {
 // A tool that only waits for keys: Esc would end it on the screen.
 void KeyLoop(AppContext& ctx) {
     for (;;)
-        if (ctx.console.waitKey() == std::string(1, static_cast<char>(key::Esc))) return;
+        if (NextKey(ctx.console) == std::string(1, static_cast<char>(key::Esc))) return;
 }
 
 // A tool worked key by key is named but not run; an operation that

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/key_source.h"
 #include "shell_fixture.h"
 
 namespace kestro::testing {
@@ -14,7 +15,7 @@ using key::Right;
 // A pop-up that, like the real ones, reads keys until Esc and hands
 // nothing back; mouse reports arrive while it waits.
 void KeysOnlyPopup(AppContext& c) {
-    while (KeyCodeOf(c.console.waitKey()) != key::Esc) {
+    while (KeyCodeOf(NextKey(c.console)) != key::Esc) {
     }
 }
 
