@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/keys.h"
+#include "framework/paging.h"
 
 namespace kestro::editor {
 namespace {
@@ -341,6 +342,11 @@ class KeyRun {
     }
 
     void extended(int key, int repeat) {
+        if (PagingKey(key, {.home = [this] { home(); },
+                            .end = [this] { end(); },
+                            .pageUp = [this] { pageUp(); },
+                            .pageDown = [this] { pageDown(); }}))
+            return;
         switch (key) {
             case key::F5:
                 insertEmptyLine();
@@ -370,23 +376,11 @@ class KeyRun {
             case key::CtrlRight:
                 wordRight();
                 break;
-            case key::Home:
-                home();
-                break;
-            case key::End:
-                end();
-                break;
             case key::CtrlHome:
                 st_.line = st_.firstLine;
                 break;
             case key::CtrlEnd:
                 st_.line = std::min(kLineCount, st_.firstLine + st_.height - 1);
-                break;
-            case key::PgUp:
-                pageUp();
-                break;
-            case key::PgDn:
-                pageDown();
                 break;
             case key::CtrlPgUp:
                 st_.line = st_.column = st_.firstLine = st_.firstColumn = 1;

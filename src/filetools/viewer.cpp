@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "format/format.h"
 #include "framework/key_source.h"
+#include "framework/paging.h"
 #include "framework/report.h"
 #include "framework/screen.h"
 
@@ -392,37 +393,31 @@ void FileBrowser::end() {
 }
 
 bool FileBrowser::handle(int keyCode) {
-    switch (keyCode) {
-        case key::Up:
-            lineUp();
-            break;
-        case key::Down:
-            lineDown();
-            break;
-        case key::PgUp:
-            pageUp();
-            break;
-        case key::PgDn:
-            pageDown();
-            break;
-        case key::Home:
-            home();
-            break;
-        case key::End:
-            end();
-            break;
-        case key::Left:
-            setOffset(offset_ - 1);
-            break;
-        case key::Right:
-            setOffset(offset_ + 1);
-            break;
-        case kKeypadCentre:
-        case kKeypadMinus:
-        case kKeypadPlus:
-            break;
-        default:
-            return false;
+    const PagingMoves pages{.home = [this] { home(); },
+                            .end = [this] { end(); },
+                            .pageUp = [this] { pageUp(); },
+                            .pageDown = [this] { pageDown(); }};
+    if (!PagingKey(keyCode, pages)) {
+        switch (keyCode) {
+            case key::Up:
+                lineUp();
+                break;
+            case key::Down:
+                lineDown();
+                break;
+            case key::Left:
+                setOffset(offset_ - 1);
+                break;
+            case key::Right:
+                setOffset(offset_ + 1);
+                break;
+            case kKeypadCentre:
+            case kKeypadMinus:
+            case kKeypadPlus:
+                break;
+            default:
+                return false;
+        }
     }
     draw();
     return true;

@@ -7,6 +7,7 @@
 #include "format/numbers.h"
 #include "framework/key_source.h"
 #include "framework/line_field.h"
+#include "framework/paging.h"
 
 namespace kestro::spreadsheet {
 namespace {
@@ -396,6 +397,11 @@ void Grid::run() {
         modeWord("READY", kHeadingColour);
         con_.showCursor();
         const int code = KeyCodeOf(NextKey(con_));
+        if (PagingKey(code, {.home = [this] { home(); },
+                             .end = [this] { end(); },
+                             .pageUp = [this] { pageUp(); },
+                             .pageDown = [this] { pageDown(); }}))
+            continue;
         switch (code) {
             case key::Down:
                 down();
@@ -409,12 +415,6 @@ void Grid::run() {
             case key::Right:
                 right();
                 break;
-            case key::PgUp:
-                pageUp();
-                break;
-            case key::PgDn:
-                pageDown();
-                break;
             case key::Tab:
             case key::CtrlRight:
                 tab();
@@ -422,12 +422,6 @@ void Grid::run() {
             case key::ShiftTab:
             case key::CtrlLeft:
                 shiftTab();
-                break;
-            case key::Home:
-                home();
-                break;
-            case key::End:
-                end();
                 break;
             case key::F2:
                 entry(0, true);
