@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "format/numbers.h"
+#include "framework/edit_models.h"
 #include "framework/key_source.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
@@ -16,33 +17,7 @@ namespace kestro {
 namespace {
 
 constexpr int kFieldLength = 8;
-constexpr int kPastEnd = kFieldLength + 1;
 constexpr int kErrorSound = 5;
-
-bool IsSlashPosition(int position) { return position == 3 || position == 6; }
-
-// Keeps the date value when six characters remain once the blanks at both
-// ends are removed; otherwise there is no date.
-std::string DateValueOf(const std::string& fieldText) {
-    const std::string value =
-        fieldText.substr(0, 2) + fieldText.substr(3, 2) + fieldText.substr(6, 2);
-    const std::size_t first = value.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string(6, ' ');
-    const std::size_t last = value.find_last_not_of(' ');
-    return last - first + 1 < 6 ? std::string(6, ' ') : value;
-}
-
-// The first wrong part of a field text (its position 1, 4 or 7), or 0.
-int FirstDateError(const std::string& fieldText) {
-    if (fieldText == "  /  /  ") return 0;
-    const std::string month = fieldText.substr(0, 2);
-    const std::string day = fieldText.substr(3, 2);
-    const std::string year = fieldText.substr(6, 2);
-    if (month <= "00" || month >= "13") return 1;
-    if (day <= "00" || day >= "32") return 4;
-    if (year <= "00") return 7;
-    return 0;
-}
 
 }  // namespace
 
@@ -50,100 +25,44 @@ void DateField(AppContext& ctx, std::string& date) {
     Console& con = ctx.console;
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
+    DateEdit field(date);
 
-    std::string text;
-    int position = 1;
-
-    auto draw = [&] {
-        if (date.size() != 6) date = std::string(6, ' ');
-        text = date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+    const auto draw = [&] {
         con.setColour(0, 7);
         con.locate(row, col);
-        con.printContinued(text);
+        con.printContinued(field.text());
         con.locate(row, col);
         ctx.entry.result = 0;
-        position = 1;
-    };
-    // True when the field may be left; otherwise the cursor is on the wrong part.
-    auto validate = [&] {
-        const int error = FirstDateError(text);
-        if (error == 0) return true;
-        con.locate(row, col);
-        con.locate(row, col + error - 1);
-        position = error;
-        SoundEffect(con, kErrorSound);
-        ctx.entry.result = 0;
-        return false;
     };
 
     if (ctx.answers != nullptr) {
         // Answered off the screen: the declared question checks the date.
         if (ctx.asking == nullptr) throw std::logic_error("a date question without a declaration");
         date = TakeAnswer(ctx, *ctx.asking).text;
+        field = DateEdit(date);
         draw();
         con.setColour(7, 0);
         return;
     }
     draw();
     con.announce(Prompt{PromptKind::Date, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
-                        row, kFieldLength, 0, false, text, col, kFieldLength});
+                        row, kFieldLength, 0, false, field.text(), col, kFieldLength});
     for (;;) {
         con.showCursor();
-        if (position == kPastEnd && validate()) break;
-        con.locate(row, col + position - 1);
-
-        const std::string keyText = NextKey(con, {.lockIndicators = true});
-        const int code = KeyCodeOf(keyText);
-        if (code == ' ' || (code >= '0' && code <= '9')) {
-            const char c = static_cast<char>(code);
-            text[static_cast<std::size_t>(position) - 1] = c;
-            con.printAt(std::string(1, c), row, col + position - 1, con.currentAttribute());
-            ++position;
-            if (IsSlashPosition(position)) ++position;
+        con.locate(row, col + field.cursor() - 1);
+        const EditOutcome outcome = field.key(KeyCodeOf(NextKey(con, {.lockIndicators = true})));
+        if (outcome == EditOutcome::Redraw) {
+            draw();
             continue;
         }
-        bool leave = false;
-        switch (code) {
-            case key::Backspace:
-            case key::Left:
-                if (position == 1) {
-                    ctx.entry.result = 1;
-                    leave = validate();
-                } else {
-                    --position;
-                    if (IsSlashPosition(position)) --position;
-                }
-                break;
-            case key::Up:
-                ctx.entry.result = 1;
-                leave = validate();
-                break;
-            case key::Right:
-                if (position == kFieldLength) {
-                    leave = validate();
-                } else {
-                    ++position;
-                    if (IsSlashPosition(position)) ++position;
-                }
-                break;
-            case key::Tab:
-            case key::Enter:
-            case key::Esc:
-                ctx.entry.result = 2;
-                leave = true;
-                break;
-            case key::AltC:
-                date.clear();
-                draw();
-                break;
-            default:
-                break;
-        }
-        if (leave) break;
+        con.printAt(field.text(), row, col, con.currentAttribute());
+        if (outcome == EditOutcome::Refused) SoundEffect(con, kErrorSound);
+        ctx.entry.result = field.result();
+        if (outcome == EditOutcome::Accepted || outcome == EditOutcome::Left) break;
     }
 
-    date = DateValueOf(text);
-    if (ctx.entry.result != 1) con.accepted(text);
+    date = field.date();
+    if (ctx.entry.result != 1) con.accepted(field.text());
     con.setColour(7, 0);
     con.hideCursor();
 }

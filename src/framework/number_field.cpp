@@ -9,6 +9,7 @@
 
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/edit_models.h"
 #include "framework/key_source.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
@@ -109,125 +110,40 @@ void NumberField(AppContext& ctx, double& value) {
     const int decimals = std::max(0, entry.decimals);
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
+    NumberEdit field(value, width, decimals);
 
-    std::string text;
-    int length = 0;
-    int index = 1;  // 1-based position in text
-    bool entryMode = true;
-
-    auto draw = [&] {
+    // The whole field with its notes, as it opens.
+    const auto draw = [&] {
         entry.result = 0;
-        text = FieldText(value, width, decimals);
-        length = static_cast<int>(text.size());
         con.setColour(0, 7);
-        con.printAt(text, row, col, con.currentAttribute());
-        if (std::fabs(value) < 1) {
-            entryMode = true;
-            index = width;
-        } else {
-            entryMode = false;
-            index = std::max(1, width - static_cast<int>(IntegerPartPlainText(value).size()) + 2);
-        }
+        con.printAt(field.text(), row, col, con.currentAttribute());
+        const int length = static_cast<int>(field.text().size());
         if (entry.optional > 0) con.printAt("Optional", row, col + length + 2, kEchoAttribute);
         con.printAt("F10 = Calculator", kHintRow, kHintColumn, kEchoAttribute);
     };
 
-    auto put = [&](char c) {
-        const int attr = con.currentAttribute();
-        if (entryMode) {
-            // Calculator style: the integer part moves left and the new
-            // character comes in at its last position.
-            std::rotate(text.begin(), text.begin() + 1, text.begin() + width);
-            text[static_cast<std::size_t>(width) - 1] = c;
-            con.printAt(text.substr(0, static_cast<std::size_t>(width)), row, col, attr);
-            if (text[0] != ' ') {
-                entryMode = false;  // the integer part is full
-                ++index;
-            }
-        } else {
-            text[static_cast<std::size_t>(index) - 1] = c;
-            con.printAt(std::string(1, c), row, col + index - 1, attr);
-            ++index;
-        }
-    };
-    auto at = [&](int i) { return text[static_cast<std::size_t>(i) - 1]; };
-
     draw();
     con.announce(Prompt{PromptKind::Number, TrimBlanks(con.rowText(row, 1, std::max(1, col - 1))),
-                        row, width, decimals, entry.optional > 0, TrimBlanks(text), col,
-                        static_cast<int>(text.size())});
-    for (;;) {
+                        row, width, decimals, entry.optional > 0, TrimBlanks(field.text()), col,
+                        static_cast<int>(field.text().size())});
+    while (!field.done()) {
         con.showCursor();
         con.setColour(0, 7);
-        if (index > length) break;  // typed or moved past the end
-        if (at(index) == '.') ++index;
-        con.locate(row, col + index - 1);
-
+        con.locate(row, col + field.cursor() - 1);
         const std::string keyText = NextKey(ctx, {.lockIndicators = true}, HotKeys::DeskCalculator);
         if (keyText.empty()) continue;  // the desk calculator was shown
-        const int code = KeyCodeOf(keyText);
-        if (code >= 32 && code < 256) {
-            const char c = static_cast<char>(code);
-            if (c == '-') {
-                // A minus sign only starts a number: at the first position, or
-                // where a blank will stand left of it. In entry mode that is
-                // the last integer position, which moves left under it.
-                bool accepted = index == 1;
-                if (!accepted && text.find('-') == std::string::npos) {
-                    accepted = (entryMode ? at(index) : at(index - 1)) == ' ';
-                }
-                if (accepted) put(c);
-            } else if (c == '.') {
-                if (decimals > 0 && entryMode) {
-                    index += 2;  // over the point to the first decimal
-                    entryMode = false;
-                }
-            } else if (c == ' ') {
-                entryMode = false;
-                if (index == 1 || at(index - 1) == ' ') {
-                    text[static_cast<std::size_t>(index) - 1] = ' ';
-                    con.printAt(" ", row, col + index - 1, con.currentAttribute());
-                    ++index;
-                }
-            } else if (c >= '0' && c <= '9') {
-                put(c);
-            }
-            continue;
+        const EditOutcome outcome = field.key(KeyCodeOf(keyText));
+        if (outcome == EditOutcome::Redraw) {
+            draw();
+        } else {
+            con.printAt(field.text(), row, col, con.currentAttribute());
+            if (outcome == EditOutcome::Left) entry.result = 2;
         }
-        switch (code) {
-            case key::Backspace:
-            case key::Left:
-                entryMode = false;
-                if (at(index) != ' ' && index > 1) {
-                    --index;
-                    if (at(index) == '.') --index;
-                }
-                break;
-            case key::Right:
-                entryMode = false;
-                ++index;
-                break;
-            case key::Tab:
-            case key::Enter:
-                index = length + 1;
-                break;
-            case key::Esc:
-                entry.result = 2;
-                index = length + 1;
-                break;
-            case key::AltC:
-                value = 0;
-                draw();
-                break;
-            default:
-                break;
-        }
-        if (index > length) break;
     }
 
     con.hideCursor();
-    value = FieldTextValue(text);
-    if (entry.result == 0) con.accepted(TrimBlanks(text));
+    value = field.value();
+    if (entry.result == 0) con.accepted(TrimBlanks(field.text()));
     con.setColour(7, 0);
     con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, kNormal);
 }
