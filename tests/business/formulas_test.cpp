@@ -251,7 +251,7 @@ TEST(LeaseBuy, ABalanceRunningPastTheFixedPointKeepsItsSize) {
     EXPECT_FALSE(c.balance().exact());
     EXPECT_GT(std::fabs(c.balance().toDouble()), 1e20);
     // The yearly rounding of the interest to ten-thousandths doubles along
-    // with the balance, a part in ten thousand of its first year's excess.
+    // with the balance: one ten-thousandth of its first year's excess.
     EXPECT_NEAR(c.balance().toDouble(), balance, std::fabs(balance) * 1e-3);
     const double shown = c.loanValue(years).toDouble();
     ASSERT_TRUE(std::isfinite(shown));
