@@ -18,15 +18,6 @@ using namespace kestro::spreadsheet;
 
 namespace {
 
-// Known and not yet mended: the sheet lays money out with "#######.##"
-// (seven integer digits), but the set-up prompt takes an eight-digit
-// principal and a payment below the first month's interest lets the
-// balance grow without end. A cell of ten million or more then holds the
-// formatter's "%" overflow text, and the file carries it as a number no
-// spreadsheet program reads. While this is true such values are let
-// through; set it to false once the sheet holds them.
-constexpr bool kOverflowingMoneyCellsKnown = true;
-
 // The fields of a record after its type, split at ";".
 std::vector<std::string> Fields(const std::string& record) {
     std::vector<std::string> fields;
@@ -132,9 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             if (f[0] == 'K' && numeric) {
                 // An empty cell (no extra payment) gives nothing after the K.
-                const bool knownOverflow =
-                    kOverflowingMoneyCellsKnown && f.size() > 1 && f[1] == '%';
-                fuzz::Require(f.size() == 1 || knownOverflow || IsNumber(f.substr(1)),
+                fuzz::Require(f.size() == 1 || IsNumber(f.substr(1)),
                               "a number cell holds a number or nothing: " + record);
             }
         }

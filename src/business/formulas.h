@@ -59,6 +59,8 @@ class LeaseBuyComparison {
 
     Money annualPayments() const { return annual_; }
     Money annualLease() const { return lease_; }
+    // The loan balance at the end of the years added so far.
+    Money balance() const { return balance_; }
 
   private:
     float rate_ = 0;

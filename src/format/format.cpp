@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <system_error>
+
+#include "format/numbers.h"
 
 namespace kestro {
 namespace {
@@ -51,10 +54,14 @@ void ReadScientific(const char* text, const char* end, DecimalForm& form) {
     form.exponent = negativeExponent ? -e : e;
 }
 
+bool InFloatRange(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+
 DecimalForm ToDecimal(double value, Precision p) {
     DecimalForm form;
-    const double v =
-        p == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
+    // A single-precision figure beyond the float range (a running sum that
+    // grew past 3.4E+38) keeps its size: its seven digits come from the
+    // double that holds it.
+    const double v = p == Precision::Single ? SingleSignificand(value) : value;
     form.negative = std::signbit(v);
     if (!std::isfinite(v)) {
         form.finite = false;
@@ -72,7 +79,7 @@ DecimalForm ToDecimal(double value, Precision p) {
     const int n = SignificantDigits(p);
     char text[48];
     std::to_chars_result r;
-    if (p == Precision::Single) {
+    if (p == Precision::Single && InFloatRange(v)) {
         r = std::to_chars(text, text + sizeof text, std::fabs(static_cast<float>(v)),
                           std::chars_format::scientific, n - 1);
     } else {
@@ -91,12 +98,12 @@ DecimalForm ShortestDecimal(double value, Precision p) {
     if (!form.finite || form.zero) return form;
     char text[48];
     std::to_chars_result r;
-    if (p == Precision::Single) {
-        r = std::to_chars(text, text + sizeof text, std::fabs(static_cast<float>(value)),
+    const double v = p == Precision::Single ? SingleSignificand(value) : value;
+    if (p == Precision::Single && InFloatRange(v)) {
+        r = std::to_chars(text, text + sizeof text, std::fabs(static_cast<float>(v)),
                           std::chars_format::scientific);
     } else {
-        r = std::to_chars(text, text + sizeof text, std::fabs(value),
-                          std::chars_format::scientific);
+        r = std::to_chars(text, text + sizeof text, std::fabs(v), std::chars_format::scientific);
     }
     DecimalForm shortest = form;
     ReadScientific(text, r.ptr, shortest);

@@ -15,6 +15,16 @@ float ToSingle(double value) {
     return static_cast<float>(value);
 }
 
+double SingleSignificand(double value) {
+    if (!std::isfinite(value)) return value;
+    if (std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<double>(static_cast<float>(value));
+    // |value| = m x 2^e with m in [0.5, 1): keep 24 bits of m.
+    int e = 0;
+    const double m = std::frexp(value, &e);
+    return std::ldexp(RoundHalfEven(std::ldexp(m, 24)), e - 24);
+}
+
 double RoundHalfEven(double value) {
     // nearbyint rounds in the current mode; the program never changes it
     // from round-to-nearest-even, but say so rather than rely on it.

@@ -13,6 +13,13 @@ namespace kestro {
 // become an infinity of their sign (never undefined behaviour); NaN stays NaN.
 float ToSingle(double value);
 
+// A value rounded to single precision's 24-bit significand (halves to the
+// even neighbour) but kept in double precision's range: the same as
+// ToSingle within the float range, and beyond it the figure keeps its size
+// instead of becoming infinite, for running sums that are single precision
+// by design but may grow past 3.4E+38. NaN and infinities stay as they are.
+double SingleSignificand(double value);
+
 // Rounds to the nearest whole number, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double value);

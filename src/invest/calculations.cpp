@@ -12,15 +12,15 @@ std::vector<AnnualizedYear> AnnualizedTable(float investment, double ratePercent
                                             float years) {
     const double i = PeriodicRate(ratePercent, periods);
     std::vector<AnnualizedYear> table;
-    float balance = investment;
+    double balance = investment;
     double cumulative = 0;
     const int count = AnnualizedYearCount(years);
     for (int year = 1; year <= count; ++year) {
-        float yearInterest = 0;
+        double yearInterest = 0;
         for (int period = 0; period < periods; ++period) {
             const double interest = balance * i;
-            balance = ToSingle(balance + interest);
-            yearInterest = ToSingle(yearInterest + interest);
+            balance = SingleSignificand(balance + interest);
+            yearInterest = SingleSignificand(yearInterest + interest);
             cumulative += interest;
         }
         table.push_back({year, yearInterest, cumulative, balance});

@@ -16,11 +16,14 @@ namespace kestro::invest {
 // One line of the annualized table: the year, the interest earned in it
 // (accumulated in single precision), the interest since the start and the
 // balance at its end (the running balance is kept in single precision).
+// The year's interest and the balance are single precision (24-bit
+// significands) held in doubles, so that a balance growing past the float
+// range keeps its size (see SingleSignificand).
 struct AnnualizedYear {
     int year = 0;
-    float yearInterest = 0;
+    double yearInterest = 0;
     double cumulativeInterest = 0;
-    float balance = 0;
+    double balance = 0;
 };
 
 // The number of year lines of the annualized table: the years rounded to a

@@ -1,6 +1,7 @@
 #include "spreadsheet/sylk.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "format/format.h"
@@ -43,8 +44,13 @@ std::string ExactText(double value) {
 // every digit of that figure (an unrounded payment). The other columns are
 // computed by the formulas; their value is the figure to the cent, as the
 // cell shows it, written out in full where the cell shows its overflow
-// form. An entry typed into a cell is written as typed; an empty cell
-// gives nothing at all.
+// form. A figure of 23 digits or more (a balance that a payment below the
+// interest lets grow for decades) has no cents a double could tell apart:
+// it is written with every digit of the double, in exponent form, since a
+// number cell's K field must hold a number and never the "%" overflow form.
+// A figure that is not a number at all is written as an empty cell. An
+// entry typed into a cell is written as typed; an empty cell gives nothing
+// at all.
 std::string CellText(const Sheet& sheet, int row, int col) {
     const std::string shown = TrimBlanks(sheet.at(row, col));
     if (col == 4 && sheet.holdsFigure(row, 3) && sheet.holdsFigure(row, 5)) {
@@ -56,8 +62,13 @@ std::string CellText(const Sheet& sheet, int row, int col) {
     }
     if (!sheet.holdsFigure(row, col)) return shown;
     const double figure = sheet.value(row, col);
+    if (!std::isfinite(figure)) return {};
     const bool overflow = !shown.empty() && shown[0] == '%';
-    if (col >= 5) return overflow ? TrimBlanks(FormatUsing(kWideMoney, figure)) : shown;
+    if (col >= 5) {
+        if (!overflow) return shown;
+        const std::string full = TrimBlanks(FormatUsing(kWideMoney, figure));
+        return full[0] == '%' ? ExactText(figure) : full;
+    }
     return !overflow && CellValue(shown) == figure ? shown : ExactText(figure);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -51,6 +52,57 @@ TEST(Money, SumsAreExactAndProductsRoundBackToFourPlaces) {
     for (const Case& c : cases)
         EXPECT_EQ((Money::FromUnits(c.a) * Money::FromUnits(c.b)).units(), c.product)
             << c.a << " x " << c.b;
+}
+
+TEST(Money, FiguresBeyondTheFixedPointAreCarriedOnAsDoubles) {
+    // The count of ten-thousandths holds up to 2^63 - 1: 922,337,203,685,477.5807.
+    const Money most = Money::FromUnits(INT64_MAX);
+    const Money least = Money::FromUnits(INT64_MIN);
+    const Money cent = Money::FromDouble(0.01);
+    const double limit = 922337203685477.5807;
+    struct Case {
+        const char* what;
+        Money result;
+        double value;
+    } cases[] = {
+        {"a sum past the top", most + cent, limit + 0.01},
+        {"a running sum past the top",
+         [&] {
+             Money m = most;
+             m += most;
+             return m;
+         }(),
+         2 * limit},
+        {"a difference past the bottom", least - cent, -limit - 0.01},
+        {"a product past the top", Money::FromDouble(1e12) * Money::FromDouble(1e12), 1e24},
+        {"a product past the bottom", Money::FromDouble(-3e10) * Money::FromDouble(1e5), -3e15},
+        {"a huge conversion", Money::FromDouble(1e300), 1e300},
+        {"a huge negative conversion", Money::FromDouble(-5.5e18), -5.5e18},
+        {"a carried figure in a product", Money::FromDouble(1e20) * Money::FromDouble(2), 2e20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.result.exact()) << c.what;
+        EXPECT_DOUBLE_EQ(c.result.toDouble(), c.value) << c.what;
+    }
+    // Back in range, a figure is held in fixed point again, rounded.
+    const Money back = (most + most) - most - most + Money::FromDouble(12.345678);
+    EXPECT_TRUE(back.exact());
+    EXPECT_EQ(back.units(), Money::FromDouble(12.345678).units());
+    // Not a number stays one: it never becomes a count.
+    EXPECT_FALSE(Money::FromDouble(std::nan("")).exact());
+    EXPECT_TRUE(std::isnan(Money::FromDouble(std::nan("")).toDouble()));
+    // The largest counts themselves stay exact.
+    EXPECT_TRUE((most - cent + cent).exact());
+    EXPECT_EQ((most - cent + cent).units(), INT64_MAX);
+    EXPECT_EQ((least * Money::FromDouble(1)).units(), INT64_MIN);
+    // Comparisons across the two forms.
+    // (Beside the edge of the range a double keeps eighths, not cents.)
+    const Money thousand = Money::FromDouble(1000);
+    EXPECT_LT(most, most + thousand);
+    EXPECT_GT(least, least - thousand);
+    EXPECT_LT(least - thousand, most + thousand);
+    EXPECT_EQ(most + most, Money::FromDouble(2 * limit));
+    EXPECT_NE(most + most, most);
 }
 
 // ---- internal rate of return ------------------------------------------------
@@ -162,6 +214,48 @@ TEST(LeaseBuy, TaxSavedOnDepreciationAndInterestAndTheSalvageAtTheEnd) {
         Money::FromDouble(Money::FromDouble(9500 / g).toDouble() - 1100 / g).toDouble();
     EXPECT_DOUBLE_EQ(c.loanValue(1).toDouble(), expected);
     EXPECT_NEAR(c.leaseValue(), 600 / g, 1e-9);
+}
+
+TEST(LeaseBuy, ABalanceRunningPastTheFixedPointKeepsItsSize) {
+    // At a rate near 100 % the yearly payments only just cover the interest
+    // of the first year (99.997 % in single precision is a little more than
+    // the rate of the payments), and the balance's small excess doubles
+    // every year: after 100 years it is far beyond the fixed point's range.
+    // The present value still comes out as the same steps in doubles give.
+    LeaseBuyTerms t;
+    t.principal = 99999999.99;
+    t.years = 99.99F;
+    t.ratePercent = 99.997;
+    t.perYear = 5;
+    t.taxPercent = 50;
+    t.salvage = 9999999.99;
+    t.monthlyLease = 9999999.99;
+    LeaseBuyComparison c(t);
+    const int years = ComparedYears(t.years);
+    ASSERT_EQ(years, 100);
+
+    const double rate = static_cast<double>(0.99997F);
+    const double tax = static_cast<double>(0.5F);
+    const double annual = c.annualPayments().toDouble();
+    double balance = t.principal;
+    double loan = 0;
+    for (int y = 1; y <= years; ++y) {
+        c.addYear(y, 6666666);
+        const double discount = std::pow(1 + rate, y);
+        const double interest = std::fabs(balance - (1 + rate) * balance);
+        loan += (annual - (6666666 + interest) * tax) / discount;
+        balance = balance - annual + interest;
+    }
+    loan -= t.salvage / std::pow(1 + rate, years);
+
+    EXPECT_FALSE(c.balance().exact());
+    EXPECT_GT(std::fabs(c.balance().toDouble()), 1e20);
+    // The yearly rounding of the interest to ten-thousandths doubles along
+    // with the balance: one ten-thousandth of its first year's excess.
+    EXPECT_NEAR(c.balance().toDouble(), balance, std::fabs(balance) * 1e-3);
+    const double shown = c.loanValue(years).toDouble();
+    ASSERT_TRUE(std::isfinite(shown));
+    EXPECT_NEAR(shown, loan, 1.0);
 }
 
 // ---- break-even and discounted note ------------------------------------------------

@@ -230,6 +230,33 @@ TEST_F(BusinessScreen, LeaseOrBuyPresentValuesAndTheAdvantage) {
                static_cast<int>(21 + a.word.size()), 12);
 }
 
+TEST_F(BusinessScreen, LeaseOrBuyOverAHundredYearsOfABalanceRunningAway) {
+    // 99.997 % over 99.99 years (100 compared years), twelve payments a
+    // year: the loan balance grows past what a 64-bit count of
+    // ten-thousandths holds, and the present values are still the
+    // comparison's own.
+    type("9999999\r\r99.99\r99.997\r\r1000\r50\r9999999\r6666666\r");
+    for (int y = 2; y <= 100; ++y) type("\r");
+    type("N");
+    ASSERT_TRUE(run(5, "Lease/Buy Decision"));
+    LeaseBuyTerms t{9999999, 99.99F, 99.997, 12, 1000, 50, 9999999};
+    LeaseBuyComparison c(t);
+    for (int y = 1; y <= 100; ++y) c.addYear(y, 6666666);
+    ASSERT_FALSE(c.balance().exact());
+    const double loan = c.loanValue(100).toDouble();
+    const Advantage a = CompareLeaseBuy(loan, c.leaseValue());
+    // Year 100 is the fourth of its page, on row 17, too wide for its "##".
+    expectTextAt(17, 46, "Year %100 :", 14);
+    EXPECT_RESULT_LINE(
+        *this, 19, 1,
+        "The Net Present Value (cost) of the loan is  " + FormatUsing("########,.##", loan), 45, 12,
+        15);
+    EXPECT_EQ(rowTrimmed(20), "The Net Present Value (cost) of the lease is " +
+                                  FormatUsing("########,.##", c.leaseValue()));
+    EXPECT_EQ(rowTrimmed(22),
+              "The advantage of " + a.word + " is " + FormatUsing("########,.##", a.difference));
+}
+
 TEST_F(BusinessScreen, LeaseOrBuyRoundsTheTermToWholeYears) {
     // 4.5 years: four year prompts beside the depreciation heading.
     type("10000\r\r4.5\r10\r\r1000\r\r250\r1000\r\r\r\r").type("N");

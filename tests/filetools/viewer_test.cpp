@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,33 @@ TEST_F(ViewerTest, TheScreenOfTheViewer) {
     // Esc ends it.
     keys({key::Esc});
     EXPECT_TRUE(run([&](AppContext& c) { ViewFile(c, file); }));
+}
+
+TEST_F(ViewerTest, ALongFileNameIsCutAtItsStartBeforeTheLineNumber) {
+    // Names of 40 to 90 characters in a directory of its own: a name that
+    // would reach the line number (column 63 on) loses its start, marked
+    // with "...", and keeps its end; the line number is never overwritten.
+    const std::string base = dir.path() + "/";
+    for (std::size_t length : {40u, 50u, 51u, 52u, 60u, 70u, 71u, 90u}) {
+        SCOPED_TRACE(length);
+        const std::size_t room = length - base.size() - 4;  // "/" + "a.t" after the directory
+        const std::string sub = base + std::string(room, 'd');
+        std::filesystem::create_directory(sub);
+        const std::string file = sub + "/a.t";
+        ASSERT_EQ(file.size(), length);
+        WriteRaw(file, "text\n");
+        view(file, {});
+        const std::string full = "File name: " + file;
+        const std::string shown =
+            full.size() <= 61 ? full : "File name: ..." + file.substr(file.size() - 47);
+        expectTextAt(1, 2, shown, 112);
+        EXPECT_EQ(row(1, static_cast<int>(2 + shown.size()), 67),
+                  std::string(66 - shown.size(), ' '))
+            << dump();
+        expectTextAt(1, 68, "Line:      1", 112);
+        EXPECT_EQ(window(2), padded("text"));
+        std::filesystem::remove_all(sub);
+    }
 }
 
 TEST_F(ViewerTest, TheMonochromeDisplayShowsTheTextInYellow) {

@@ -120,8 +120,20 @@ INSTANTIATE_TEST_SUITE_P(ValuesThatAreNotNumbers, FormatUsingTable,
                          ::testing::Values(FormatCase{"##.##", INFINITY, kD, "%INF"},
                                            FormatCase{"##.##", -INFINITY, kD, "%-INF"},
                                            FormatCase{"[##.##]", NAN, kD, "[%NAN]"},
-                                           // Too large for single precision at all.
-                                           FormatCase{"##.##", 1e300, kS, "%INF"}));
+                                           FormatCase{"##.##", INFINITY, kS, "%INF"}));
+
+// A single-precision figure beyond the float range (a running sum that grew
+// past 3.4E+38) keeps its size and its seven digits.
+INSTANTIATE_TEST_SUITE_P(
+    SingleBeyondTheFloatRange, FormatUsingTable,
+    ::testing::Values(FormatCase{"##.##", 1e300, kS, "% 1.00E+300"},
+                      FormatCase{"##.##", -4.5e39, kS, "%-4.50E+39"},
+                      FormatCase{"##,###,###,###.##", 1.234567891e45, kS, "% 1234568000000.00E+33"},
+                      // Past the largest single (3.40282347E+38), below 2^128 and
+                      // above it.
+                      FormatCase{"##,###,###,###.##", 3.4028235e38, kS, "% 3402823000000.00E+26"},
+                      FormatCase{"##,###,###,###.##", 3.4028237e38, kS, "% 3402824000000.00E+26"},
+                      FormatCase{"##,###,###,###.##", 3.5e38, kS, "% 3500000000000.00E+26"}));
 
 // ---------------------------------------------------------------------------
 // Every value that fits gives exactly the field's width, and the text read

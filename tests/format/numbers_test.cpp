@@ -42,6 +42,38 @@ TEST(Numbers, ToSingleKeepsSevenDigitsAndSaturatesToInfinity) {
     EXPECT_TRUE(std::isnan(ToSingle(std::nan(""))));
 }
 
+TEST(Numbers, SingleSignificandRoundsAsSinglePrecisionWithoutItsRange) {
+    const double most = std::numeric_limits<float>::max();
+    // Within the float range: what single precision stores.
+    for (double v : {2.4, -2.4, 1e-3, 123456789.0, 1e30, most, -most, 0.0, 1e-40})
+        EXPECT_EQ(SingleSignificand(v), static_cast<double>(ToSingle(v))) << v;
+    // Beyond it (whole numbers of 24 or 25 bits times 2^180, far above
+    // 3.4E+38): 24 significant bits, halves to the even neighbour.
+    const double two24 = 16777216;  // 2^24
+    struct Case {
+        double bits, stored;
+    } cases[] = {
+        {1, 1},                          // a power of two
+        {two24 - 1, two24 - 1},          // 24 bits kept as they are
+        {two24 + 1, two24},              // half-way: to the even 2^24
+        {two24 + 3, two24 + 4},          // half-way: to the even 2^24 + 4
+        {two24 + 5, two24 + 4},          // half-way: to the even 2^24 + 4
+        {2 * two24 + 3, 2 * two24 + 4},  // 26 bits: 3 of 4 rounds up
+        {2 * two24 + 1, 2 * two24},      // 26 bits: 1 of 4 rounds down
+    };
+    for (const Case& c : cases) {
+        for (double sign : {1.0, -1.0}) {
+            const double value = sign * std::ldexp(c.bits, 180);
+            EXPECT_EQ(SingleSignificand(value), sign * std::ldexp(c.stored, 180)) << c.bits;
+        }
+    }
+    // Just past the largest single: kept, not infinite.
+    EXPECT_EQ(SingleSignificand(std::ldexp(1.0, 128)), std::ldexp(1.0, 128));
+    EXPECT_TRUE(std::isnan(SingleSignificand(std::nan(""))));
+    EXPECT_EQ(SingleSignificand(-std::numeric_limits<double>::infinity()),
+              -std::numeric_limits<double>::infinity());
+}
+
 TEST(Numbers, MonthAbbreviations) {
     const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -11,6 +11,7 @@
 #include "format/format.h"
 #include "framework/calculation_inputs.h"
 #include "invest/annuity.h"
+#include "invest/calculations.h"
 #include "invest/register.h"
 #include "support/app.h"
 
@@ -148,6 +149,36 @@ TEST_F(AnnuityScreen, AnnualizedTwentyYearsOnTheScreenStartsAgainAtRowEight) {
         EXPECT_EQ(line.substr(line.size() - 17), FormatUsing("##,###,###,###.##", balance)) << year;
     }
     for (int row = 13; row <= 24; ++row) EXPECT_EQ(rowText(row), "") << row;
+}
+
+TEST_F(AnnuityScreen, AnnualizedTableGrowingPastTheSingleRangeShowsItsFigures) {
+    // 0.10 at 99.999 % compounded daily for 91.7 years: in year 92 the
+    // balance and the year's interest pass 3.4E+38, the largest single; the
+    // last page (years 80 to 92) shows them in the exponent form of their
+    // pictures, as it does the years before.
+    hb.type("0.10\r99.999\r91.7\r365\r").type("\r").type("N");  // Enter keeps the screen
+    ASSERT_TRUE(run(5, "Future Value of a Single Deposit (Annualized)"));
+    const auto table = AnnualizedTable(0.1F, 99.999, 365, 91.7F);
+    ASSERT_EQ(table.size(), 92u);
+    const char* picture = " ##  -  #,###,###.##   ##,###,###,###.##   ##,###,###,###.##";
+    for (int year = 80; year <= 92; ++year) {
+        const AnnualizedYear& y = table[static_cast<std::size_t>(year - 1)];
+        const std::string line = rowText(8 + year - 80);
+        EXPECT_EQ(line, "   " + UsingEach(picture, {{static_cast<double>(year), Precision::Double},
+                                                    {y.yearInterest, Precision::Single},
+                                                    {y.cumulativeInterest, Precision::Double},
+                                                    {y.balance, Precision::Single}}))
+            << dump();
+        EXPECT_EQ(line.find("INF"), std::string::npos) << line;
+        EXPECT_EQ(line.find("NAN"), std::string::npos) << line;
+    }
+    // Year 92: 0.10 x (1 + 0.99999 / 365)^(365 x 92) is about 7.9E+38.
+    const std::string last = rowText(20);
+    EXPECT_EQ(last.substr(0, 8), "    92  ") << last;
+    EXPECT_TRUE(last.ends_with("E+26")) << last;
+    const double balance = 0.1 * std::pow(1 + 0.99999 / 365, 365 * 92);
+    EXPECT_NEAR(table.back().balance, balance, balance * 1e-3);
+    EXPECT_GT(table.back().balance, 3.5e38);
 }
 
 TEST_F(AnnuityScreen, AnnualizedYearsRoundHalfToEvenButTheSummaryKeepsThem) {

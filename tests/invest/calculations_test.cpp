@@ -10,6 +10,7 @@
 #include <string>
 
 #include "format/format.h"
+#include "format/numbers.h"
 #include "invest/tvm.h"
 
 namespace kestro::invest {
@@ -88,8 +89,8 @@ TEST(SingleDeposit, AnnualizedTableByHand) {
     // Twice a year at 10 %: 50 and then 52.50 make one year's 102.50.
     const auto halfYearly = AnnualizedTable(1000, 10, 2, 1);
     ASSERT_EQ(halfYearly.size(), 1u);
-    EXPECT_FLOAT_EQ(halfYearly[0].yearInterest, 102.5f);
-    EXPECT_FLOAT_EQ(halfYearly[0].balance, 1102.5f);
+    EXPECT_DOUBLE_EQ(halfYearly[0].yearInterest, 102.5);
+    EXPECT_DOUBLE_EQ(halfYearly[0].balance, 1102.5);
 }
 
 TEST(SingleDeposit, AnnualizedYearsRoundHalfToEven) {
@@ -112,6 +113,33 @@ TEST(SingleDeposit, AnnualizedLastBalanceMatchesTotalUpToSinglePrecision) {
     // Each year's balance is the running balance in single precision.
     EXPECT_EQ(static_cast<double>(table.back().balance),
               static_cast<double>(static_cast<float>(table.back().balance)));
+}
+
+TEST(SingleDeposit, AnnualizedTableGrowingPastTheFloatRangeKeepsItsSize) {
+    // 0.10 at 99.999 % compounded daily for 92 years grows past the largest
+    // single-precision figure (3.4E+38) in the last year; the running
+    // balance and the year's interest keep single precision's 24 bits but
+    // not its range, and every figure stays finite and on its course.
+    const float investment = 0.1F;
+    const auto table = AnnualizedTable(investment, 99.999, 365, 91.7F);
+    ASSERT_EQ(table.size(), 92u);
+    const double i = PeriodicRate(99.999, 365);
+    const double p = investment;
+    for (const AnnualizedYear& y : table) {
+        SCOPED_TRACE(y.year);
+        const double balance = p * std::pow(1 + i, 365.0 * y.year);
+        const double before = p * std::pow(1 + i, 365.0 * (y.year - 1));
+        ASSERT_TRUE(std::isfinite(y.balance) && std::isfinite(y.yearInterest) &&
+                    std::isfinite(y.cumulativeInterest));
+        EXPECT_NEAR(y.balance, balance, balance * 1e-3);
+        EXPECT_NEAR(y.yearInterest, balance - before, (balance - before) * 1e-3);
+        EXPECT_NEAR(y.cumulativeInterest, balance - p, balance * 1e-3);
+        EXPECT_EQ(SingleSignificand(y.balance), y.balance);
+        EXPECT_EQ(SingleSignificand(y.yearInterest), y.yearInterest);
+    }
+    EXPECT_GT(table.back().balance, std::numeric_limits<float>::max());
+    EXPECT_GT(table.back().yearInterest, std::numeric_limits<float>::max());
+    EXPECT_LT(table[90].balance, std::numeric_limits<float>::max());
 }
 
 TEST(SingleDeposit, InflationProjection) {

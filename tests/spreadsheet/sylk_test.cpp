@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 
 #include "amortize/setup.h"
 #include "console/keys.h"
+#include "format/format.h"
 #include "sheet_support.h"
 #include "support/app.h"
 #include "support/raw_files.h"
@@ -190,6 +193,60 @@ TEST(SylkRecords, ExtraPaymentValuesAndTheOpeningPrincipal) {
     EXPECT_EQ(r[g + 8], "C;X4;N;K1000.00");
     EXPECT_EQ(r[g - 19 + 8], "C;X4;N;K");
     EXPECT_EQ(r[30], "C;Y2;X9;K10000");
+}
+
+// A payment below the first month's interest lets the balance grow without
+// end: 99,999,999.99 at 99.999 % paid 0.01 a month for 99 years ends near
+// 1E+49, far past what even the export's 22-digit money picture holds.
+// Every number cell still holds a number: the figure to the cent while
+// the wide picture holds it, then the figure itself, every digit of the
+// double (in exponent form where that is shorter).
+TEST(SylkRecords, HugeFiguresAreExportedAsNumbers) {
+    const LoanTerms t = Terms(99999999.99, 99.999, 1188, 0.01, 1, 2025);
+    Recalculated s(t);
+    int year = 0;
+    const std::vector<std::string> r = Records(t, s, year);
+    // Every row of the sheet but its last, which stays empty.
+    const int rows = s.s.sheet.rowCount() - FirstDataRow;
+    ASSERT_EQ(r.size(), 32u + 19u * static_cast<std::size_t>(rows) + 2u);
+
+    // Every K of a number cell ("C;X<c>;N;K<value>[;E<expression>]").
+    std::size_t wide = 0, beyond = 0;
+    for (std::size_t g = 32; g + 2 < r.size(); g += 19) {
+        const int row = FirstDataRow + static_cast<int>((g - 32) / 19);
+        for (int c = 3; c <= 9; ++c) {
+            const std::string& record = r[g + 6 + 2 * static_cast<std::size_t>(c - 3)];
+            const std::string head = "C;X" + std::to_string(c) + ";N;K";
+            ASSERT_EQ(record.rfind(head, 0), 0u) << record;
+            const std::size_t end = record.find(";E");
+            const std::string k = record.substr(head.size(), end - head.size());
+            if (k.empty()) continue;  // no extra payment
+            char* stop = nullptr;
+            const double v = std::strtod(k.c_str(), &stop);
+            ASSERT_TRUE(*stop == 0 && std::isfinite(v)) << record;
+            const double figure = s.s.sheet.value(row, c);
+            const std::string full = TrimBlanks(FormatUsing("######################.##", figure));
+            if (c >= 5 && full[0] == '%') {
+                // Too wide for 22 digits: the figure itself, to the last bit.
+                EXPECT_EQ(v, figure) << record;
+                ++beyond;
+            } else if (c >= 5 && s.cell(row, c)[0] == '%') {
+                EXPECT_EQ(k, full);
+                ++wide;
+            }
+        }
+    }
+    EXPECT_GT(wide, 0u);
+    EXPECT_GT(beyond, 0u);
+    // The last balance, written out.
+    const double last = s.s.sheet.value(FirstDataRow + rows - 1, 9);
+    ASSERT_GT(last, 1e45);
+    const std::string& balance = r[r.size() - 3];
+    const std::string tail = ";ESUM(R[-1]C-RC[-3])";
+    ASSERT_TRUE(balance.starts_with("C;X9;N;K") && balance.ends_with(tail)) << balance;
+    EXPECT_EQ(std::strtod(balance.substr(8, balance.size() - 8 - tail.size()).c_str(), nullptr),
+              last)
+        << balance;
 }
 
 // A negative extra payment lowers its row's total once and is written back

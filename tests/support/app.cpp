@@ -1,5 +1,7 @@
 #include "support/app.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 
 namespace kestro::testsupport {
@@ -37,7 +39,7 @@ std::vector<int> Typed(const std::string& text, const std::vector<int>& then) {
 
 std::string RowFrom(const Console& con, int r, int from, const std::string& expected) {
     const int cells = static_cast<int>(cp437::FromUtf8(expected).size());
-    return ScreenRowUtf8(con, r, from, from + cells - 1);
+    return ScreenRowUtf8(con, r, from, std::min(from + cells - 1, kCols));
 }
 
 std::string RowTrimmed(const Console& con, int r) {
@@ -47,6 +49,9 @@ std::string RowTrimmed(const Console& con, int r) {
 }
 
 ::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want) {
+    if (to > kCols)
+        return ::testing::AssertionFailure()
+               << "row " << r << " cols " << from << "-" << to << " run past column " << kCols;
     for (int c = from; c <= to; ++c) {
         if (con.cellAttr(r, c) != want)
             return ::testing::AssertionFailure() << "row " << r << " col " << c << " has attribute "

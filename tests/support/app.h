@@ -32,12 +32,14 @@ bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title);
 // table of cases.
 std::vector<int> Typed(const std::string& text, const std::vector<int>& then = {});
 
-// Screen text as UTF-8: the cells from `from` as wide as `expected`, or a
-// whole row with the blanks at its end removed.
+// Screen text as UTF-8: the cells from `from` as wide as `expected` (never
+// past column 80, so an expected text longer than the row compares unequal
+// rather than reading outside the screen), or a whole row with the blanks
+// at its end removed.
 std::string RowFrom(const Console& con, int r, int from, const std::string& expected);
 std::string RowTrimmed(const Console& con, int r);
 // Every cell of row r from `from` to `to` has attribute `want`; the first
-// one that has not is named.
+// one that has not is named, and a range past column 80 fails as such.
 ::testing::AssertionResult CellsHaveAttr(const Console& con, int r, int from, int to, int want);
 // `text` at (r, col), every cell of it in attribute `want`.
 ::testing::AssertionResult TextIs(const Console& con, int r, int col, const std::string& text,

@@ -84,14 +84,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"a result line run on past column 80", "a line ran past column 80", "lump-sum-loan-payment"},
     {"a result line run on past column 80", "a line ran past column 80",
      "fuel-consumption-cost-estimation"},
-    // Found by this test and not mended yet: the lease-or-buy money in
-    // fixed point overflows its 64 bits on huge answers.
-    {"lease-or-buy money overflowing its fixed point", "business/money.h"},
-    // Found by this test and not mended yet: the annualized table of Future
-    // Value of a Single Deposit shows "%INF" when the compounding periods
-    // and the rate are huge.
-    {"future value table showing INF for huge periods and rate", "%INF",
-     "future-value-of-a-single-deposit-annualized"},
 };
 
 const KnownFault* KnownFaultOf(const std::string& calculator, const std::string& failure) {
