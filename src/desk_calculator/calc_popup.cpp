@@ -7,6 +7,7 @@
 #include "desk_calculator/calc_state.h"
 #include "format/format.h"
 #include "format/numbers.h"
+#include "framework/edit_models.h"
 #include "framework/key_source.h"
 #include "framework/screen.h"
 
@@ -322,23 +323,20 @@ double CalcValue(const std::string& text) {
 
 void CalcEntryField(Console& con, std::string& text, int row, int column, std::string& buffer,
                     int& keyOut, int fieldAttr, int firstRow) {
-    const int last = column + kFieldWidth - 1;
     if (row > firstRow) text.clear();
     std::string prefill = text.substr(0, kFieldWidth);
     prefill.resize(kFieldWidth, ' ');
-    con.printAt(prefill, row, column, fieldAttr);
-    bool insert = false;
-    int cur = column;
-    auto shape = [&insert] { return insert ? CursorShape::Block : CursorShape::Underline; };
+    // The line field's model with the calculator's rules (LineRules says
+    // where they differ): C clears, and an operator, not the field, ends
+    // the entry.
+    LineEdit field(prefill, LineRules{.calculator = true, .clearKey = 'C'});
+    con.printAt(field.text(), row, column, fieldAttr);
 
     for (;;) {
-        buffer = con.rowText(row, column, last);
-        cur = std::clamp(cur, column, last);
-        con.locate(row, cur);
-        con.showCursor(shape());
+        buffer = field.text();
+        con.locate(row, column + field.cursor());
+        con.showCursor(field.insert() ? CursorShape::Block : CursorShape::Underline);
         const int k = ReadKey(con);
-        const int i = cur - column;
-
         if (const int op = OperatorCode(k); op != 0) {
             keyOut = op;
             if (CalcValue(buffer) > kCalcEntryLimit) {
@@ -347,41 +345,9 @@ void CalcEntryField(Console& con, std::string& text, int row, int column, std::s
             }
             return;
         }
-        if (k == 'C') {
-            text.clear();
-            con.printAt(std::string(kFieldWidth, ' '), row, column, fieldAttr);
-            cur = column;
-            insert = false;
-        } else if ((k >= '0' && k <= '9') || k == '.') {
-            con.printAt(std::string(1, static_cast<char>(k)), row, cur, fieldAttr);
-            if (insert && cur != last) {
-                con.printAt(buffer.substr(i, kFieldWidth - 1 - i), row, cur + 1, fieldAttr);
-            }
-            ++cur;
-        } else if (k == key::Backspace) {
-            if (cur == column) continue;
-            if (cur == last) {
-                if (buffer[i] == ' ') --cur;
-                con.printAt(" ", row, cur, fieldAttr);
-            } else {
-                con.printAt(" ", row, cur - 1, fieldAttr);
-                --cur;
-            }
-        } else if (k == key::Del) {
-            con.printAt(buffer.substr(i + 1) + " ", row, cur, fieldAttr);
-        } else if (k == key::Left) {
-            --cur;
-        } else if (k == key::Right) {
-            ++cur;
-        } else if (k == key::Home) {
-            cur = column;
-        } else if (k == key::End) {
-            const auto lastChar = buffer.find_last_not_of(' ');
-            cur = lastChar == std::string::npos ? column : column + static_cast<int>(lastChar) + 1;
-        } else if (k == key::Ins) {
-            insert = !insert;
-            con.showCursor(shape());
-        }
+        if (k == 'C') text.clear();  // nothing is offered again on the first line
+        field.key(k);
+        con.printAt(field.text(), row, column, fieldAttr);
     }
 }
 

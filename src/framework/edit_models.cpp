@@ -145,10 +145,12 @@ int ExitCodeOf(int code) {
 }  // namespace
 
 LineEdit::LineEdit(std::string text, bool numericOnly, bool upperCase)
+    : LineEdit(std::move(text), LineRules{.numericOnly = numericOnly, .upperCase = upperCase}) {}
+
+LineEdit::LineEdit(std::string text, const LineRules& rules)
     : text_(std::move(text)),
       initial_(text_),
-      numericOnly_(numericOnly),
-      upperCase_(upperCase),
+      rules_(rules),
       width_(static_cast<int>(text_.size())) {}
 
 int LineEdit::lastColumn() const { return std::max(0, width_ - 1); }
@@ -159,13 +161,23 @@ void LineEdit::deleteAt(int at) {
 }
 
 EditOutcome LineEdit::key(int code) {
-    exitCode_ = ExitCodeOf(code);
-    if (exitCode_ >= 0) return code == key::Enter ? EditOutcome::Accepted : EditOutcome::Left;
+    const int clearKey = rules_.clearKey != 0 ? rules_.clearKey : key::AltC;
+    if (code == clearKey) {
+        text_.assign(static_cast<std::size_t>(width_), ' ');
+        pos_ = 0;
+        if (rules_.calculator) insert_ = false;
+        return EditOutcome::Editing;
+    }
+    if (!rules_.calculator) {
+        exitCode_ = ExitCodeOf(code);
+        if (exitCode_ >= 0) return code == key::Enter ? EditOutcome::Accepted : EditOutcome::Left;
+    }
 
     if (code >= 32 && code < 256 && code != 127) {
         int c = code;
-        if (numericOnly_ && !NumericCharacter(c)) return EditOutcome::Editing;
-        if (upperCase_ && c >= 'a' && c <= 'z') c -= 32;
+        if (rules_.numericOnly && !NumericCharacter(c)) return EditOutcome::Editing;
+        if (rules_.calculator && !((c >= '0' && c <= '9') || c == '.')) return EditOutcome::Editing;
+        if (rules_.upperCase && c >= 'a' && c <= 'z') c -= 32;
         if (width_ == 0) return EditOutcome::Editing;
         if (insert_) {
             text_.insert(static_cast<std::size_t>(pos_), 1, static_cast<char>(c));
@@ -193,7 +205,13 @@ EditOutcome LineEdit::key(int code) {
             break;
         }
         case key::Backspace:
-            if (pos_ > 0) deleteAt(--pos_);
+            if (pos_ == 0) break;
+            if (!rules_.calculator) {
+                deleteAt(--pos_);
+            } else {
+                if (pos_ < lastColumn() || text_[static_cast<std::size_t>(pos_)] == ' ') --pos_;
+                text_[static_cast<std::size_t>(pos_)] = ' ';
+            }
             break;
         case key::Del:
             if (width_ > 0) deleteAt(pos_);
@@ -201,12 +219,8 @@ EditOutcome LineEdit::key(int code) {
         case key::Ins:
             insert_ = !insert_;
             break;
-        case key::AltC:
-            text_.assign(static_cast<std::size_t>(width_), ' ');
-            pos_ = 0;
-            break;
         case key::AltR:
-            text_ = initial_;
+            if (!rules_.calculator) text_ = initial_;
             break;
         default:
             break;  // every other key is ignored

@@ -49,6 +49,21 @@ class NumberEdit {
     bool entryMode_ = true;
 };
 
+// The rules of a one-line field. The line field's are the defaults; the
+// desk calculator's entry field shares the model and differs where its
+// members below say.
+struct LineRules {
+    bool numericOnly = false;  // only "+", "-", ".", digits, "E" and "e" are typed
+    bool upperCase = false;    // a-z are written as A-Z
+    // The calculator's field: only digits and the point are typed; Backspace
+    // blanks the character before the cursor (on the last column, the one
+    // under it when it is not blank) instead of closing up; `clearKey`
+    // clears and also ends insert mode; no key ends the field (its caller
+    // ends it on an operator); Alt+R restores nothing.
+    bool calculator = false;
+    int clearKey = 0;  // the key that clears the field; 0 for Alt+C
+};
+
 // The one-line text field: a fixed width of cells, overwrite or insert
 // (Ins), Backspace and Del close up, Alt+C clears and Alt+R restores what
 // the field opened with. Enter, Esc, Up, Down, Tab and F1-F10 end it (Left
@@ -56,6 +71,7 @@ class NumberEdit {
 class LineEdit {
   public:
     LineEdit(std::string text, bool numericOnly, bool upperCase);
+    LineEdit(std::string text, const LineRules& rules);
 
     EditOutcome key(int code);
 
@@ -70,8 +86,7 @@ class LineEdit {
 
     std::string text_;
     std::string initial_;
-    bool numericOnly_;
-    bool upperCase_;
+    LineRules rules_;
     int width_;
     int pos_ = 0;
     bool insert_ = false;
