@@ -41,35 +41,42 @@ std::string PromptCommandOf(std::string_view typeAhead) {
     return std::string(rest.substr(0, end));
 }
 
+namespace {
+
+// A character of the prompt as itself in the shell's prompt: quoted from
+// its prompt escapes, parameter expansion and history numbers.
+void AppendLiteral(std::string& out, char c, ShellKind kind) {
+    switch (kind) {
+        case ShellKind::Bash:
+            if (c == '\\')
+                out += "\\\\";
+            else if (c == '$')
+                out += "\\044";
+            else if (c == '`')
+                out += "\\140";
+            else if (c == '!')
+                out += "!!";
+            else
+                out += c;
+            break;
+        case ShellKind::Zsh:
+            if (c == '%')
+                out += "%%";
+            else
+                out += c;
+            break;
+        case ShellKind::Other:
+            if (c == '\\' || c == '$' || c == '`') out += '\\';
+            out += c;
+            break;
+    }
+}
+
+}  // namespace
+
 std::string Ps1FromDosPrompt(std::string_view dos, ShellKind kind) {
     std::string out;
-    auto literal = [&](char c) {
-        switch (kind) {
-            case ShellKind::Bash:
-                // Prompt escapes, parameter expansion and history numbers.
-                if (c == '\\')
-                    out += "\\\\";
-                else if (c == '$')
-                    out += "\\044";
-                else if (c == '`')
-                    out += "\\140";
-                else if (c == '!')
-                    out += "!!";
-                else
-                    out += c;
-                break;
-            case ShellKind::Zsh:
-                if (c == '%')
-                    out += "%%";
-                else
-                    out += c;
-                break;
-            case ShellKind::Other:
-                if (c == '\\' || c == '$' || c == '`') out += '\\';
-                out += c;
-                break;
-        }
-    };
+    const auto literal = [&](char c) { AppendLiteral(out, c, kind); };
     for (std::size_t i = 0; i < dos.size(); ++i) {
         const char c = dos[i];
         if (c != '$' || i + 1 == dos.size()) {
@@ -260,15 +267,11 @@ std::string ExitAliasCommand() {
     return out;
 }
 
-int RunShell(const std::string& command, const std::string& typeAhead) {
-    const std::string shell = ShellPath();
-    const ShellKind kind = ShellKindOf(shell);
+namespace {
 
-    std::string dosPrompt = PromptCommandOf(typeAhead);
-    if (dosPrompt.empty()) dosPrompt = "KS} $P ";
-    const std::string ps1 = Ps1FromDosPrompt(dosPrompt, kind);
-
-    std::vector<std::string> args{shell};
+// Our environment for the shell: without the variables that set its
+// prompt and its start-up files, which are ours to set, and with its prompt.
+std::vector<std::string> ShellEnvironment(const std::string& ps1) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         if (std::strncmp(*e, "PS1=", 4) != 0 && std::strncmp(*e, "ENV=", 4) != 0 &&
@@ -276,15 +279,16 @@ int RunShell(const std::string& command, const std::string& typeAhead) {
             env.emplace_back(*e);
     }
     env.push_back("PS1=" + ps1);
-    // The interactive shell reads a start-up file of ours after the user's
-    // own: bash through --rcfile, zsh through ZDOTDIR, a POSIX sh through ENV.
-    StartupFiles startup;
+    return env;
+}
+
+// An interactive shell reads a start-up file of ours after the user's own:
+// bash through --rcfile, zsh through ZDOTDIR, a POSIX sh through ENV.
+void AddStartupFile(ShellKind kind, const std::string& ps1, std::vector<std::string>& args,
+                    std::vector<std::string>& env, StartupFiles& startup) {
     const char* userEnv = std::getenv("ENV");
     const char* userZdotdir = std::getenv("ZDOTDIR");
-    if (!command.empty()) {
-        args.push_back("-c");
-        args.push_back(command);
-    } else if (kind == ShellKind::Bash) {
+    if (kind == ShellKind::Bash) {
         const std::string rc = WriteTempFile(
             "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
             "[ -f ~/.bashrc ] && . ~/.bashrc\n" +
@@ -312,37 +316,64 @@ int RunShell(const std::string& command, const std::string& typeAhead) {
             env.push_back(std::string("ENV=") + userEnv);
         }
     }
-    if (!command.empty()) {
-        if (userEnv != nullptr) env.push_back(std::string("ENV=") + userEnv);
-        if (userZdotdir != nullptr) env.push_back(std::string("ZDOTDIR=") + userZdotdir);
-    }
+}
+
+// A command for the shell to run: it reads the user's own start-up
+// variables as they were.
+void AddCommand(const std::string& command, std::vector<std::string>& args,
+                std::vector<std::string>& env) {
+    args.push_back("-c");
+    args.push_back(command);
+    if (const char* userEnv = std::getenv("ENV")) env.push_back(std::string("ENV=") + userEnv);
+    if (const char* userZdotdir = std::getenv("ZDOTDIR"))
+        env.push_back(std::string("ZDOTDIR=") + userZdotdir);
+}
+
+// Starts the shell in the terminal's foreground group and waits for it:
+// its exit status, 128 plus the signal that ended it, or -1 when it could
+// not be started.
+int SpawnAndWait(const std::string& shell, std::vector<std::string>& args,
+                 std::vector<std::string>& env) {
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    int status = -1;
-    {
-        ShellSignalsIgnored ignored;
-        SpawnSetup setup;
-        if (setup.ok()) {
-            // The shell stays in the terminal's foreground group.
-            setup.defaultSignals(false);
-            pid_t pid = -1;
-            if (::posix_spawn(&pid, shell.c_str(), setup.actions(), setup.attr(), argv.data(),
-                              envp.data()) == 0) {
-                int wstatus = 0;
-                while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-                }
-                if (WIFEXITED(wstatus))
-                    status = WEXITSTATUS(wstatus);
-                else if (WIFSIGNALED(wstatus))
-                    status = 128 + WTERMSIG(wstatus);
-            }
-        }
+    ShellSignalsIgnored ignored;
+    SpawnSetup setup;
+    if (!setup.ok()) return -1;
+    setup.defaultSignals(false);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, shell.c_str(), setup.actions(), setup.attr(), argv.data(),
+                      envp.data()) != 0)
+        return -1;
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
-    return status;
+    if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+    return -1;
+}
+
+}  // namespace
+
+int RunShell(const std::string& command, const std::string& typeAhead) {
+    const std::string shell = ShellPath();
+    const ShellKind kind = ShellKindOf(shell);
+
+    std::string dosPrompt = PromptCommandOf(typeAhead);
+    if (dosPrompt.empty()) dosPrompt = "KS} $P ";
+    const std::string ps1 = Ps1FromDosPrompt(dosPrompt, kind);
+
+    std::vector<std::string> args{shell};
+    std::vector<std::string> env = ShellEnvironment(ps1);
+    StartupFiles startup;  // removed when the shell is done
+    if (command.empty())
+        AddStartupFile(kind, ps1, args, env, startup);
+    else
+        AddCommand(command, args, env);
+    return SpawnAndWait(shell, args, env);
 }
 
 }  // namespace kestro

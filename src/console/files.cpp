@@ -523,6 +523,56 @@ int Channels::freeChannel() const {
 
 bool Channels::isOpen(int channel) const { return open_.contains(channel); }
 
+namespace {
+
+// A new text for a regular file: written beside it and renamed over it
+// when complete. A link to a file keeps being a link: the new text
+// replaces the file it names.
+int OpenReplacement(Channels::Channel& ch) {
+    struct stat link {};
+    if (::lstat(ch.path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(ch.path.c_str(), nullptr)) {
+            ch.path = real;
+            std::free(real);
+        }
+    }
+    return OpenTemporaryBeside(ch);
+}
+
+// Opens `target` on the host for the channel's mode; `path` is the name
+// the user gave, for the error of a missing file.
+int OpenOnHost(Channels::Channel& ch, const std::string& target, const std::string& path) {
+    int flags = O_CLOEXEC;
+    switch (ch.mode) {
+        case ChannelMode::Input:
+            flags |= O_RDONLY;
+            break;
+        case ChannelMode::Output:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case ChannelMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
+    }
+    int fd;
+    do {
+        fd = ::open(target.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT && ch.mode == ChannelMode::Input) return MissingNameError(path);
+        return ErrorNumberOf(errno);
+    }
+    ch.fd = fd;
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (ch.mode == ChannelMode::Append && known && S_ISREG(st.st_mode)) ch.appendStart = st.st_size;
+    // A directory opens for reading on the host but holds no text.
+    if (ch.mode == ChannelMode::Input && known && S_ISDIR(st.st_mode)) return err::kFileNotFound;
+    return 0;
+}
+
+}  // namespace
+
 int Channels::open(const FileName& name, ChannelMode mode, int channel) {
     if (channel < kFirstChannel || channel > kLastChannel) return err::kBadChannel;
     if (open_.contains(channel)) return err::kFileAlreadyOpen;
@@ -539,68 +589,27 @@ int Channels::open(const FileName& name, ChannelMode mode, int channel) {
 
     const std::optional<std::string> path = HostPathOf(name);
     if (!path) return err::kPathNotFound;
-
     ch->path = *path;
     struct stat existing {};
     const bool special = ::stat(path->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
-    // Devices and pipes are written as they are: only a regular file can be
-    // replaced by a complete new one.
+    int error = 0;
     if (mode == ChannelMode::Output && !special) {
-        // A link to a file keeps being a link: the new text replaces the
-        // file it names.
-        struct stat link {};
-        if (::lstat(path->c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            if (char* real = ::realpath(path->c_str(), nullptr)) {
-                ch->path = real;
-                std::free(real);
+        // Devices and pipes are written as they are: only a regular file can
+        // be replaced by a complete new one.
+        error = OpenReplacement(*ch);
+    } else {
+        // A report appended to a file that another channel is still writing
+        // goes into that channel's new text, which becomes the file when it
+        // is closed.
+        std::string target = *path;
+        if (mode == ChannelMode::Append) {
+            for (const auto& [number, other] : open_) {
+                if (other->path == *path && !other->temporary.empty()) target = other->temporary;
             }
         }
-        const int error = OpenTemporaryBeside(*ch);
-        if (error != 0) return error;
-        open_[channel] = std::move(ch);
-        return 0;
+        error = OpenOnHost(*ch, target, *path);
     }
-
-    // A report appended to a file that another channel is still writing
-    // goes into that channel's new text, which becomes the file when it is
-    // closed.
-    std::string target = *path;
-    if (mode == ChannelMode::Append) {
-        for (const auto& [number, other] : open_) {
-            if (other->path == *path && !other->temporary.empty()) target = other->temporary;
-        }
-    }
-
-    int flags = O_CLOEXEC;
-    switch (mode) {
-        case ChannelMode::Input:
-            flags |= O_RDONLY;
-            break;
-        case ChannelMode::Output:
-            flags |= O_WRONLY | O_CREAT | O_TRUNC;
-            break;
-        case ChannelMode::Append:
-            flags |= O_WRONLY | O_CREAT | O_APPEND;
-            break;
-    }
-    int fd;
-    do {
-        fd = ::open(target.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT && mode == ChannelMode::Input) return MissingNameError(*path);
-        return ErrorNumberOf(errno);
-    }
-    ch->fd = fd;
-    if (mode == ChannelMode::Append) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ch->appendStart = st.st_size;
-    }
-    if (mode == ChannelMode::Input) {
-        // A directory opens for reading on the host but holds no text.
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return err::kFileNotFound;
-    }
+    if (error != 0) return error;
     open_[channel] = std::move(ch);
     return 0;
 }

@@ -234,6 +234,40 @@ bool EndsSequence(std::string_view soFar, int ch) {
     return ch >= 0x40 && ch <= 0x7E;
 }
 
+namespace {
+
+// The parameters of a sequence: "n", "n;m" or none.
+struct SequenceParameters {
+    int number = 0;
+    int modifier = 1;
+    bool haveNumber = false;
+};
+
+// Reads the parameters between the introducer and the final character;
+// false for any other form.
+bool ReadParameters(std::string_view body, SequenceParameters& p) {
+    std::size_t i = 0;
+    while (i < body.size() && IsDigit(body[i])) {
+        p.number = p.number * 10 + (body[i] - '0');
+        p.haveNumber = true;
+        if (p.number > 999) return false;
+        ++i;
+    }
+    if (i == body.size()) return true;
+    if (body[i] != ';') return false;
+    ++i;
+    if (i == body.size()) return false;
+    p.modifier = 0;
+    while (i < body.size() && IsDigit(body[i])) {
+        p.modifier = p.modifier * 10 + (body[i] - '0');
+        if (p.modifier > 99) return false;
+        ++i;
+    }
+    return i == body.size();
+}
+
+}  // namespace
+
 int TranslateSequence(std::string_view seq) {
     if (seq.size() < 2) return 0;
     const char intro = seq[0];
@@ -247,30 +281,11 @@ int TranslateSequence(std::string_view seq) {
     }
     if (intro != '[' && intro != 'O') return 0;
 
-    // Parameters: "n", "n;m" or ";m"-less forms; anything else is unknown.
-    int number = 0, modifier = 1;
-    bool haveNumber = false;
-    {
-        std::size_t i = 0;
-        while (i < body.size() && IsDigit(body[i])) {
-            number = number * 10 + (body[i] - '0');
-            haveNumber = true;
-            if (number > 999) return 0;
-            ++i;
-        }
-        if (i < body.size()) {
-            if (body[i] != ';') return 0;
-            ++i;
-            if (i == body.size()) return 0;
-            modifier = 0;
-            while (i < body.size() && IsDigit(body[i])) {
-                modifier = modifier * 10 + (body[i] - '0');
-                if (modifier > 99) return 0;
-                ++i;
-            }
-            if (i != body.size()) return 0;
-        }
-    }
+    SequenceParameters p;
+    if (!ReadParameters(body, p)) return 0;
+    int number = p.number;
+    int modifier = p.modifier;
+    const bool haveNumber = p.haveNumber;
 
     if (intro == 'O') {
         // SS3 keys: cursor keys in application mode, F1-F4; old xterms put

@@ -174,6 +174,8 @@ struct TerminalBackend::Impl {
     std::array<bool, 256> attrResolved{};
 
     void start();
+    bool chooseCharacterType();
+    void openScreen();
     void initColours();
     void initPairs();
     void resolveLooks();
@@ -199,16 +201,11 @@ struct TerminalBackend::Impl {
     void enterProgramMode();
 };
 
-void TerminalBackend::Impl::start() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        throw std::runtime_error(
-            "kestro is a full-screen program: standard input and output must be a terminal");
-    }
-    signals::SaveTerminalModes();
-
-    // Only the character type comes from the user's locale: it is all the
-    // screen needs (UTF-8 or not, character widths), numbers keep their "."
-    // whatever the locale, and the other categories are not read at start.
+// Only the character type comes from the user's locale: it is all the
+// screen needs (UTF-8 or not, character widths), numbers keep their "."
+// whatever the locale, and the other categories are not read at start.
+// Returns whether the characters are UTF-8.
+bool TerminalBackend::Impl::chooseCharacterType() {
     std::setlocale(LC_CTYPE, "");
     auto isUtf8 = [] {
         const char* cs = nl_langinfo(CODESET);
@@ -219,15 +216,18 @@ void TerminalBackend::Impl::start() {
         // prefer a UTF-8 character type so the PC glyphs can be shown.
         if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
     }
-    utf8 = isUtf8();
+    return isUtf8();
+}
 
+// Takes the terminal over through ncurses. A terminal that cannot place the
+// cursor (dumb) would get the screen as scrolling lines: it is refused like
+// an unknown type, once ncurses has read its description (and before
+// anything is drawn).
+void TerminalBackend::Impl::openScreen() {
     // The handlers go in first, so ncurses keeps its own out of the way, and
     // the screen counts as taken over before the terminal is touched.
     signals::Install();
     signals::SetScreenActive(true);
-    // A terminal that cannot place the cursor (dumb) would get the screen as
-    // scrolling lines: it is refused like an unknown type, once ncurses has
-    // read its description (and before anything is drawn).
     screen = newterm(nullptr, stdout, stdin);
     if (screen != nullptr) set_term(screen);
     if (screen == nullptr || !CapabilityPresent("cup")) {
@@ -254,6 +254,16 @@ void TerminalBackend::Impl::start() {
     meta(stdscr, TRUE);
     KeepSuspendKey();
     def_prog_mode();
+}
+
+void TerminalBackend::Impl::start() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        throw std::runtime_error(
+            "kestro is a full-screen program: standard input and output must be a terminal");
+    }
+    signals::SaveTerminalModes();
+    utf8 = chooseCharacterType();
+    openScreen();
 
     const char* term = std::getenv("TERM");
     cursorStyle =

@@ -6,6 +6,8 @@
 
 namespace kestro::invest {
 
+// The Annuity menu's rows in their order, each with its declaration: one
+// list, long because the menu is.
 void Register(AppContext& ctx) {
     Registry& ops = ctx.operations;
     constexpr Menu kAnnuity = Menu::Annuity;

@@ -143,6 +143,8 @@ std::string StatementTitle() {
     return std::string("Kestro Home Owner's Cost") + " Calculation" + " " + KESTRO_VERSION;
 }
 
+// The statement is one list of its lines in their order, kept together so
+// that it reads as the printed statement does.
 std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
     std::vector<StatementLine> lines;
     using Figures = std::vector<std::pair<std::string, double>>;

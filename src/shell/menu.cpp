@@ -88,6 +88,13 @@ class MenuEngine {
     void hotKey(int code);
     // Returns the key the mouse produced (0 for none).
     int readMouse(int key);
+    void pressAt(int row, int col);
+    int releasedAt(int row, bool inBox);
+    bool insideBox(int row, int col) const {
+        return boxShown_ && row >= 3 && row <= count_ + 2 && col > left_ && col < right_;
+    }
+    int altLetter(int code, const ShiftState& shift, bool& withAlt) const;
+    void handleKey(int code, bool withAlt);
     void restoreScreen();
 
     AppContext& ctx_;
@@ -243,74 +250,87 @@ void MenuEngine::hotKey(int code) {
     con_.hideCursor();
 }
 
+// A left press at row, col: on an item of the open menu it highlights the
+// item, on a title of the bar it opens that menu, elsewhere nothing is lit.
+void MenuEngine::pressAt(int row, int col) {
+    pressed_ = true;
+    if (insideBox(row, col)) {
+        const int r = row - 2;
+        if (isSelectable(r)) {
+            row_ = r;
+            highlight();
+        }
+        return;
+    }
+    if (row == 1) {
+        for (int k = 0; k < kMenus; ++k) {
+            const int c = titleCellStart(k);
+            if (col >= c && col <= c + Len(t_.at(0, k)) + 1) {
+                if (k != menu_) {
+                    row_ = 0;
+                    openMenu(k);
+                    row_ = 0;
+                }
+                break;
+            }
+        }
+    }
+    unhighlight();
+}
+
+// The left button released after a press (inBox: over the menu's items): on
+// a lit item it chooses it (Enter);
+// on the bar it lights the first item of the menu opened there (or chooses
+// a menu without items); anywhere else it closes the menu (Esc).
+int MenuEngine::releasedAt(int row, bool inBox) {
+    pressed_ = false;
+    if (inBox && row_ > 0) return key::Enter;
+    if (row != 1) return key::Esc;
+    row_ = 0;
+    for (int r = 1; r <= count_; ++r) {
+        if (isSelectable(r)) {
+            row_ = r;
+            break;
+        }
+    }
+    if (row_ == 0) return key::Enter;
+    highlight();
+    return 0;
+}
+
 int MenuEngine::readMouse(int keyCode) {
     const Console::MousePresses presses = con_.mousePresses(MouseButton::Left);
     const Console::MouseStatus m = con_.mouseState();
     const bool moved = m.row != lastMouseRow_ || m.col != lastMouseCol_;
     lastMouseRow_ = m.row;
     lastMouseCol_ = m.col;
-    auto insideBox = [&](int row, int col) {
-        return boxShown_ && row >= 3 && row <= count_ + 2 && col > left_ && col < right_;
-    };
+    // Where the pointer is, as the menu stood before this pass's press.
     const bool inBox = insideBox(m.row, m.col);
 
     // A press and its release can arrive between two readings; the press is
     // then handled where it happened, followed by the release below.
     const bool clickedBetween = !m.left && presses.count > 0;
-    if ((m.left && (presses.count > 0 || moved)) || clickedBetween) {
-        const int pressRow = clickedBetween ? presses.row : m.row;
-        const int pressCol = clickedBetween ? presses.col : m.col;
-        pressed_ = true;
-        if (insideBox(pressRow, pressCol)) {
-            const int r = pressRow - 2;
-            if (isSelectable(r)) {
-                row_ = r;
-                highlight();
-            }
-        } else if (pressRow == 1) {
-            for (int k = 0; k < kMenus; ++k) {
-                const int c = titleCellStart(k);
-                if (pressCol >= c && pressCol <= c + Len(t_.at(0, k)) + 1) {
-                    if (k != menu_) {
-                        row_ = 0;
-                        openMenu(k);
-                        row_ = 0;
-                    }
-                    break;
-                }
-            }
-            unhighlight();
-        } else {
-            unhighlight();
-        }
-    }
+    if (clickedBetween)
+        pressAt(presses.row, presses.col);
+    else if (m.left && (presses.count > 0 || moved))
+        pressAt(m.row, m.col);
     if (m.right) {
         // A key read in this pass is handled now; the button, which means
         // nothing here, on a later pass.
         if (keyCode != 0) return keyCode;
         // Waits for the button to come up. A key typed meanwhile ends the
-        // wait and stays in the type-ahead, so a release that never arrives
-        // does not stop the keyboard.
-        while (con_.mouseState().right && con_.peekKey() == 0) con_.idle();
-        return key::Esc;
-    }
-    if (!m.left && pressed_) {
-        pressed_ = false;
-        if (inBox && row_ > 0) return key::Enter;
-        if (m.row == 1) {
-            row_ = 0;
-            for (int r = 1; r <= count_; ++r) {
-                if (isSelectable(r)) {
-                    row_ = r;
-                    break;
-                }
+        // wait and is left for the next pass, so a release that never
+        // arrives does not stop the keyboard.
+        while (con_.mouseState().right && con_.peekKey() == 0) {
+            const std::string k = NextKey(con_, {.wakeEnds = true});
+            if (!k.empty()) {
+                con_.pushKeys(k);  // the type-ahead held nothing else
+                break;
             }
-            if (row_ == 0) return key::Enter;
-            highlight();
-            return 0;
         }
         return key::Esc;
     }
+    if (!m.left && pressed_) return releasedAt(m.row, inBox);
     return keyCode;
 }
 
@@ -318,6 +338,63 @@ void MenuEngine::restoreScreen() {
     if (boxShown_) con_.restoreRect(savedBox_);
     boxShown_ = false;
     con_.restoreRect(savedRow1_);
+}
+
+// Alt+letter becomes the letter. Where the terminal cannot show Alt being
+// held, the Alt combinations are recognised by their codes. withAlt tells
+// whether Alt was seen held.
+int MenuEngine::altLetter(int code, const ShiftState& shift, bool& withAlt) const {
+    withAlt = false;
+    if (code < 256) return code;
+    const int scan = code / 256;
+    if (shift.alt || (!shift.altKnown && key::IsAltScan(scan))) {
+        const int pos = scan >= 120 ? scan - 119 : scan;
+        if (pos >= 1 && pos <= 50 && kAltChars[pos - 1] != ' ') {
+            withAlt = shift.alt;
+            return static_cast<unsigned char>(kAltChars[pos - 1]);
+        }
+    }
+    return code;
+}
+
+// A key other than Enter: a letter moves to its item, the cursor keys move
+// in the menu or to the next one, F1 and F10 open their pop-ups.
+void MenuEngine::handleKey(int code, bool withAlt) {
+    if (code < 256) {
+        if (code != '-' && selectable_) {
+            const char upper = static_cast<char>(std::toupper(code));
+            if (letterSearch(upper)) {
+                highlight();
+                if (withAlt) altChoice_ = true;
+            }
+        }
+        return;
+    }
+    switch (code) {
+        case key::F1:
+        case key::F10:
+            hotKey(code);
+            break;
+        case key::Up:
+        case key::Down:
+        case key::Home:
+        case key::End:
+            if (!selectable_) break;
+            if (code == key::Up) moveVertical(-1);
+            if (code == key::Down) moveVertical(1);
+            if (code == key::Home) firstSelectableFrom(1, 1);
+            if (code == key::End) firstSelectableFrom(count_, -1);
+            highlight();
+            break;
+        case key::Left:
+        case key::Right:
+            row_ = 0;
+            openMenu(code == key::Left ? (menu_ + kMenus - 1) % kMenus : (menu_ + 1) % kMenus);
+            highlight();
+            break;
+        default:
+            break;
+    }
 }
 
 void MenuEngine::run(int& menu, int& row, std::string& keyText) {
@@ -339,25 +416,13 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
         if (shift.alt) altSeen_ = true;
         int code = KeyCodeOf(keyText);
         if (!shift.alt && altSeen_ && altChoice_) {
+            // The item chosen with Alt held is taken when Alt comes up.
             code = key::Enter;
             altSeen_ = altChoice_ = false;
         }
         if (c_.mousePresent) code = readMouse(code);
-
-        // Alt+letter becomes the letter. Where the terminal cannot show Alt
-        // being held, the Alt combinations are recognised by their codes.
         bool withAlt = false;
-        if (code >= 256) {
-            const int scan = code / 256;
-            if (shift.alt || (!shift.altKnown && key::IsAltScan(scan))) {
-                const int pos = scan >= 120 ? scan - 119 : scan;
-                if (pos >= 1 && pos <= 50 && kAltChars[pos - 1] != ' ') {
-                    code = static_cast<unsigned char>(kAltChars[pos - 1]);
-                    withAlt = shift.alt;
-                }
-            }
-        }
-
+        code = altLetter(code, shift, withAlt);
         if (code == 0) continue;
         if (code == key::Enter) {
             restoreScreen();
@@ -365,41 +430,7 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
             row = row_;
             return;
         }
-        if (code < 256) {
-            if (code != '-' && selectable_) {
-                const char upper = static_cast<char>(std::toupper(code));
-                if (letterSearch(upper)) {
-                    highlight();
-                    if (withAlt) altChoice_ = true;
-                }
-            }
-            continue;
-        }
-        switch (code) {
-            case key::F1:
-            case key::F10:
-                hotKey(code);
-                break;
-            case key::Up:
-            case key::Down:
-            case key::Home:
-            case key::End:
-                if (!selectable_) break;
-                if (code == key::Up) moveVertical(-1);
-                if (code == key::Down) moveVertical(1);
-                if (code == key::Home) firstSelectableFrom(1, 1);
-                if (code == key::End) firstSelectableFrom(count_, -1);
-                highlight();
-                break;
-            case key::Left:
-            case key::Right:
-                row_ = 0;
-                openMenu(code == key::Left ? (menu_ + kMenus - 1) % kMenus : (menu_ + 1) % kMenus);
-                highlight();
-                break;
-            default:
-                break;
-        }
+        handleKey(code, withAlt);
     }
 }
 
