@@ -8,25 +8,40 @@
 
 namespace kestro::amortize {
 
-void Register(AppContext& ctx) {
+namespace {
+
+// The monthly schedule's questions: the loan's terms, the bonus and the
+// balloon, the change question and the output menu.
+std::vector<QuestionDeclaration> MonthlyQuestions() {
     std::vector<QuestionDeclaration> monthly = LoanTermsQuestions(LoanVariant::BalloonMonthly);
     for (const auto* group : {&BonusQuestions(), &BalloonQuestions()})
         monthly.insert(monthly.end(), group->begin(), group->end());
     monthly.push_back(ChangeQuestion());
     monthly.insert(monthly.end(), OutputQuestions().begin(), OutputQuestions().end());
-    ctx.operations.add(Menu::Loan, 5, LoanAmortization,
-                       {"loan-amortization-w-balloon-option",
-                        monthly,
-                        {"200000", "7.5", "30", "2026", "1", "", "N", "N", "N", "D"},
-                        "schedule"});
+    return monthly;
+}
 
+std::vector<QuestionDeclaration> VariableQuestions() {
     std::vector<QuestionDeclaration> variable = LoanTermsQuestions(LoanVariant::Variable);
     variable.insert(variable.end(), OutputQuestions().begin(), OutputQuestions().end());
-    ctx.operations.add(Menu::Loan, 12, VariableLoanAmortization,
-                       {"variable-loan-payment-amortization",
-                        variable,
-                        {"26", "150000", "6.5", "15", "2026", "3", "", "D"},
-                        "schedule"});
+    return variable;
+}
+
+}  // namespace
+
+void Register(AppContext& ctx) {
+    ctx.operations.add(Menu::Loan, 5, LoanAmortization, [] {
+        return CalculatorDeclaration{"loan-amortization-w-balloon-option",
+                                     MonthlyQuestions(),
+                                     {"200000", "7.5", "30", "2026", "1", "", "N", "N", "N", "D"},
+                                     "schedule"};
+    });
+    ctx.operations.add(Menu::Loan, 12, VariableLoanAmortization, [] {
+        return CalculatorDeclaration{"variable-loan-payment-amortization",
+                                     VariableQuestions(),
+                                     {"26", "150000", "6.5", "15", "2026", "3", "", "D"},
+                                     "schedule"};
+    });
 }
 
 }  // namespace kestro::amortize

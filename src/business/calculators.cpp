@@ -497,30 +497,39 @@ void SampleSizeScreen(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen,
-                       {"break-even-point",
-                        {kFixedCosts, kRetailPrice, kVariableCost, kExpectedProfit},
-                        {"10000", "25", "10", "5000"}});
-    ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen,
-                       {"discounted-paper-note",
-                        {kNoteValue, kDiscountRate, kDaysToMaturity},
-                        {"5000", "8", "90"}});
-    ctx.operations.add(
-        Menu::Business, 3, EarningsScreen,
-        {"earnings-wage-calculation", EarningsQuestions(), {"1", "52000", "26", "80"}});
-    ctx.operations.add(Menu::Business, 4, InternalRateScreen,
-                       {"internal-rate-of-return-irr",
-                        {kIrrInvestment, kCashFlowPeriods, kCashFlow},
-                        {"10000", "3", "4000", "4000", "4000"}});
-    ctx.operations.add(Menu::Business, 5, LeaseBuyScreen,
-                       {"lease-buy-decision",
-                        {kAssetCost, kLeasePrincipal, kLeaseYears, kLeaseRate, kLeasePerYear,
-                         kSalvage, kTaxRate, kMonthlyLease, kDepreciation},
-                        {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}});
-    ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen,
-                       {"mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}});
-    ctx.operations.add(Menu::Business, 7, SampleSizeScreen,
-                       {"population-sample-size", {kPopulation}, {"5000"}});
+    ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen, [] {
+        return CalculatorDeclaration{"break-even-point",
+                                     {kFixedCosts, kRetailPrice, kVariableCost, kExpectedProfit},
+                                     {"10000", "25", "10", "5000"}};
+    });
+    ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen, [] {
+        return CalculatorDeclaration{"discounted-paper-note",
+                                     {kNoteValue, kDiscountRate, kDaysToMaturity},
+                                     {"5000", "8", "90"}};
+    });
+    ctx.operations.add(Menu::Business, 3, EarningsScreen, [] {
+        return CalculatorDeclaration{
+            "earnings-wage-calculation", EarningsQuestions(), {"1", "52000", "26", "80"}};
+    });
+    ctx.operations.add(Menu::Business, 4, InternalRateScreen, [] {
+        return CalculatorDeclaration{"internal-rate-of-return-irr",
+                                     {kIrrInvestment, kCashFlowPeriods, kCashFlow},
+                                     {"10000", "3", "4000", "4000", "4000"}};
+    });
+    ctx.operations.add(Menu::Business, 5, LeaseBuyScreen, [] {
+        return CalculatorDeclaration{
+            "lease-buy-decision",
+            {kAssetCost, kLeasePrincipal, kLeaseYears, kLeaseRate, kLeasePerYear, kSalvage,
+             kTaxRate, kMonthlyLease, kDepreciation},
+            {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}};
+    });
+    ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen, [] {
+        return CalculatorDeclaration{
+            "mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}};
+    });
+    ctx.operations.add(Menu::Business, 7, SampleSizeScreen, [] {
+        return CalculatorDeclaration{"population-sample-size", {kPopulation}, {"5000"}};
+    });
 }
 
 }  // namespace kestro::business

@@ -19,14 +19,16 @@ void Register(AppContext& ctx) {
     // One converter behind all eleven rows, told the currency by its row.
     const int rows = static_cast<int>(CurrencyTable().size());
     for (int row = 1; row <= rows; ++row) {
-        const Currency& cur = CurrencyOfRow(row);
         ctx.operations.add(
             Menu::Currency, row, [row](AppContext& c) { CurrencyConverter(c, row); },
-            CalculatorDeclaration{
-                kCommands[row - 1],
-                {EditRateQuestion(cur), NewRateQuestion(cur), DirectionQuestion(cur),
-                 DollarAmountQuestion(), CurrencyAmountQuestion(cur)},
-                {"N", "1", "250"}});
+            [row] {
+                const Currency& cur = CurrencyOfRow(row);
+                return CalculatorDeclaration{
+                    kCommands[row - 1],
+                    {EditRateQuestion(cur), NewRateQuestion(cur), DirectionQuestion(cur),
+                     DollarAmountQuestion(), CurrencyAmountQuestion(cur)},
+                    {"N", "1", "250"}};
+            });
     }
 }
 

@@ -17,14 +17,22 @@ void Registry::add(Menu menu, int row, Operation op, Use use) {
     if (use == Use::Interactive) interactive_.insert(MenuItem{menu, row});
 }
 
-void Registry::add(Menu menu, int row, Operation op, CalculatorDeclaration declaration) {
+void Registry::add(Menu menu, int row, Operation op, DeclarationSource declaration) {
     add(menu, row, std::move(op), Use::Calculator);
-    declarations_.emplace(MenuItem{menu, row}, std::move(declaration));
+    sources_.emplace(MenuItem{menu, row}, std::move(declaration));
+}
+
+void Registry::add(Menu menu, int row, Operation op, CalculatorDeclaration declaration) {
+    add(menu, row, std::move(op), DeclarationSource([d = std::move(declaration)] { return d; }));
 }
 
 const CalculatorDeclaration* Registry::declaration(Menu menu, int row) const {
-    const auto it = declarations_.find(MenuItem{menu, row});
-    return it == declarations_.end() ? nullptr : &it->second;
+    const MenuItem item{menu, row};
+    if (const auto made = declarations_.find(item); made != declarations_.end())
+        return &made->second;
+    const auto source = sources_.find(item);
+    if (source == sources_.end()) return nullptr;
+    return &declarations_.emplace(item, source->second()).first->second;
 }
 
 Use Registry::use(Menu menu, int row) const {

@@ -50,7 +50,11 @@ class Registry {
     // one item.
     void add(Menu menu, int row, Operation op, Use use = Use::Calculator);
     // Puts a calculator behind a row with its declaration: its command
-    // name, its questions and a sample run.
+    // name, its questions and a sample run. The declaration is made when it
+    // is first asked for: the screen program never asks, so declarations
+    // cost nothing at start-up.
+    using DeclarationSource = std::function<CalculatorDeclaration()>;
+    void add(Menu menu, int row, Operation op, DeclarationSource declaration);
     void add(Menu menu, int row, Operation op, CalculatorDeclaration declaration);
     // The declaration of a row's calculator, or nullptr when it has none.
     const CalculatorDeclaration* declaration(Menu menu, int row) const;
@@ -63,13 +67,15 @@ class Registry {
     void clear() {
         table_.clear();
         interactive_.clear();
+        sources_.clear();
         declarations_.clear();
     }
 
   private:
     std::map<MenuItem, Operation> table_;
     std::set<MenuItem> interactive_;
-    std::map<MenuItem, CalculatorDeclaration> declarations_;
+    std::map<MenuItem, DeclarationSource> sources_;
+    mutable std::map<MenuItem, CalculatorDeclaration> declarations_;  // made so far
 };
 
 }  // namespace kestro

@@ -306,47 +306,62 @@ void LumpSumLoanPayment(AppContext& ctx) {
 
 void RegisterPaymentCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    const auto std = [](Q q) { return StandardDeclaration(q); };
-    ops.add(
-        Menu::Loan, 1, AnnualPercentRate,
-        {"annual-percent-rate-apr-of-a-loan",
-         {std(Q::PaymentsPerYear), std(Q::LoanYears), std(Q::LoanPrincipal), std(Q::PaymentAmount)},
-         {"12", "5", "10000", "210"}});
-    ops.add(Menu::Loan, 2, DailyInterest,
-            {"daily-interest-on-loan-principal",
-             {std(Q::LoanPrincipal), std(Q::AnnualRate), kDaysOrDates, kBeginningDate, kEndingDate,
-              kPaymentAmount},
-             {"10000", "9.5", "30", "500"}});
-    ops.add(Menu::Loan, 3, FinalLoanPayment,
-            {"final-loan-payment",
-             {std(Q::PaymentsPerYear), std(Q::PaymentAmount), std(Q::LoanYears), std(Q::AnnualRate),
-              std(Q::LoanPrincipal)},
-             {"12", "200", "5", "7.5", "10000"}});
+    ops.add(Menu::Loan, 1, AnnualPercentRate, [] {
+        return CalculatorDeclaration{
+            "annual-percent-rate-apr-of-a-loan",
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+             StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::PaymentAmount)},
+            {"12", "5", "10000", "210"}};
+    });
+    ops.add(Menu::Loan, 2, DailyInterest, [] {
+        return CalculatorDeclaration{
+            "daily-interest-on-loan-principal",
+            {StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
+             kDaysOrDates, kBeginningDate, kEndingDate, kPaymentAmount},
+            {"10000", "9.5", "30", "500"}};
+    });
+    ops.add(Menu::Loan, 3, FinalLoanPayment, [] {
+        return CalculatorDeclaration{
+            "final-loan-payment",
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+             StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::AnnualRate),
+             StandardDeclaration(Q::LoanPrincipal)},
+            {"12", "200", "5", "7.5", "10000"}};
+    });
     const CalculatorDeclaration comparison = {
         "interest-paid-interest-earned",
-        {std(Q::LoanYears), std(Q::LoanPrincipal), std(Q::AnnualRate), kInvestmentPeriods,
-         kInvestmentRate},
+        {StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::LoanPrincipal),
+         StandardDeclaration(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
         {"5", "10000", "9", "12", "6.5"}};
     ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
-    ops.add(
-        Menu::Loan, 6, LoanPayment,
-        {"loan-payment",
-         {std(Q::PaymentsPerYear), std(Q::LoanYears), std(Q::AnnualRate), std(Q::LoanPrincipal)},
-         {"12", "30", "7.5", "200000"}});
-    ops.add(
-        Menu::Loan, 7, LoanPrincipal,
-        {"loan-principal",
-         {std(Q::PaymentsPerYear), std(Q::PaymentAmount), std(Q::AnnualRate), std(Q::LoanYears)},
-         {"12", "500", "8", "10"}});
-    ops.add(Menu::Loan, 9, LumpSumLoanPayment,
-            {"lump-sum-loan-payment",
-             {kUnpaidPrincipal, std(Q::PaymentAmount), std(Q::AnnualRate), kDays},
-             {"5000", "1000", "9", "30"}});
-    ops.add(Menu::Loan, 10, RemainingLoanBalance,
-            {"remaining-loan-balance",
-             {kTotalPayments, std(Q::PaymentsPerYear), std(Q::AnnualRate), std(Q::PaymentAmount),
-              std(Q::LoanPrincipal), kPaymentsMade},
-             {"60", "12", "8", "200", "10000", "12"}});
+    ops.add(Menu::Loan, 6, LoanPayment, [] {
+        return CalculatorDeclaration{
+            "loan-payment",
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+             StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanPrincipal)},
+            {"12", "30", "7.5", "200000"}};
+    });
+    ops.add(Menu::Loan, 7, LoanPrincipal, [] {
+        return CalculatorDeclaration{
+            "loan-principal",
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+             StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanYears)},
+            {"12", "500", "8", "10"}};
+    });
+    ops.add(Menu::Loan, 9, LumpSumLoanPayment, [] {
+        return CalculatorDeclaration{"lump-sum-loan-payment",
+                                     {kUnpaidPrincipal, StandardDeclaration(Q::PaymentAmount),
+                                      StandardDeclaration(Q::AnnualRate), kDays},
+                                     {"5000", "1000", "9", "30"}};
+    });
+    ops.add(Menu::Loan, 10, RemainingLoanBalance, [] {
+        return CalculatorDeclaration{
+            "remaining-loan-balance",
+            {kTotalPayments, StandardDeclaration(Q::PaymentsPerYear),
+             StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
+             StandardDeclaration(Q::LoanPrincipal), kPaymentsMade},
+            {"60", "12", "8", "200", "10000", "12"}};
+    });
     // The same comparison is offered among the investment calculators.
     ops.add(Menu::Annuity, 8, InterestPaidAndEarned, comparison);
 }

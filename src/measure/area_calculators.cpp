@@ -120,20 +120,34 @@ void CircleCalculator(AppContext& ctx) {
 
 }  // namespace
 
-void RegisterAreaCalculators(AppContext& ctx) {
-    Registry& ops = ctx.operations;
-    const std::vector<QuestionDeclaration> area = {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
-    ops.add(Menu::Miscellaneous, 2, AcreageCalculator,
-            {"area-square-feet-to-acreage", area, {"Y", "43560"}});
-    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator,
-            {"area-to-square-feet-square-yard", area, {"N", "30", "12.5"}});
-    ops.add(Menu::Miscellaneous, 5, CircleCalculator,
-            {"circle-area-circumference", {kRadius}, {"2.5"}});
-    std::vector<QuestionDeclaration> volume = area;
+// The questions of an area, and of a volume (an area and a depth).
+std::vector<QuestionDeclaration> AreaQuestions() {
+    return {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
+}
+std::vector<QuestionDeclaration> VolumeQuestions() {
+    std::vector<QuestionDeclaration> volume = AreaQuestions();
     volume.push_back(kDepth);
     volume.push_back(kFillCost);
-    ops.add(Menu::Miscellaneous, 6, CubicCalculator,
-            {"cubic-foot-yard-estimation", volume, {"N", "20", "10", ".33", "95"}});
+    return volume;
+}
+
+void RegisterAreaCalculators(AppContext& ctx) {
+    Registry& ops = ctx.operations;
+    ops.add(Menu::Miscellaneous, 2, AcreageCalculator, [] {
+        return CalculatorDeclaration{
+            "area-square-feet-to-acreage", AreaQuestions(), {"Y", "43560"}};
+    });
+    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator, [] {
+        return CalculatorDeclaration{
+            "area-to-square-feet-square-yard", AreaQuestions(), {"N", "30", "12.5"}};
+    });
+    ops.add(Menu::Miscellaneous, 5, CircleCalculator, [] {
+        return CalculatorDeclaration{"circle-area-circumference", {kRadius}, {"2.5"}};
+    });
+    ops.add(Menu::Miscellaneous, 6, CubicCalculator, [] {
+        return CalculatorDeclaration{
+            "cubic-foot-yard-estimation", VolumeQuestions(), {"N", "20", "10", ".33", "95"}};
+    });
 }
 
 }  // namespace kestro::measure

@@ -250,15 +250,19 @@ void AgeCalculator(AppContext& ctx) {
 
 void RegisterEverydayCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Miscellaneous, 1, AgeCalculator, {"age-calculation", {kBirthDate}, {"07/04/76"}});
-    ops.add(Menu::Miscellaneous, 8, FuelCalculator,
-            {"fuel-consumption-cost-estimation",
-             {kFuelUnit, kFuelQuantity, kFuelPrice, kMiles, kKilometers},
-             {"1", "12", "3.5", "300"}});
-    ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator,
-            {"transfer-time-file-at-baud-rate",
-             {kFileSize, kBaudChoice, kCharge},
-             {"1000000", "5", ".25"}});
+    ops.add(Menu::Miscellaneous, 1, AgeCalculator, [] {
+        return CalculatorDeclaration{"age-calculation", {kBirthDate}, {"07/04/76"}};
+    });
+    ops.add(Menu::Miscellaneous, 8, FuelCalculator, [] {
+        return CalculatorDeclaration{"fuel-consumption-cost-estimation",
+                                     {kFuelUnit, kFuelQuantity, kFuelPrice, kMiles, kKilometers},
+                                     {"1", "12", "3.5", "300"}};
+    });
+    ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator, [] {
+        return CalculatorDeclaration{"transfer-time-file-at-baud-rate",
+                                     {kFileSize, kBaudChoice, kCharge},
+                                     {"1000000", "5", ".25"}};
+    });
 }
 
 }  // namespace kestro::measure

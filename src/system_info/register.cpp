@@ -99,8 +99,9 @@ void ShowSummary(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Miscellaneous, 10, ShowSummary,
-                       {"system-information-summary", {}, {}});
+    ctx.operations.add(Menu::Miscellaneous, 10, ShowSummary, [] {
+        return CalculatorDeclaration{"system-information-summary", {}, {}};
+    });
 }
 
 }  // namespace kestro::system_info
