@@ -79,8 +79,10 @@ std::string CursorMove(int fromRow, int fromCol, int toRow, int toCol) {
     return best;
 }
 
-std::string Utf8(char32_t ch) {
-    std::string s;
+namespace {
+
+// Appends the UTF-8 bytes of a character.
+void AppendUtf8(std::string& s, char32_t ch) {
     const auto c = static_cast<std::uint32_t>(ch);
     if (c < 0x80) {
         s += static_cast<char>(c);
@@ -97,6 +99,20 @@ std::string Utf8(char32_t ch) {
         s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         s += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::size_t Utf8Length(char32_t ch) {
+    const auto c = static_cast<std::uint32_t>(ch);
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+bool SameStyle(const std::optional<Style>& from, const Style& to) { return from && *from == to; }
+
+}  // namespace
+
+std::string Utf8(char32_t ch) {
+    std::string s;
+    AppendUtf8(s, ch);
     return s;
 }
 
@@ -113,9 +129,11 @@ void FrameWriter::cleared() {
 }
 
 void FrameWriter::put(const Glyph& g, std::string& out) {
-    out += StyleChange(style_, g.style);
-    style_ = g.style;
-    out += Utf8(g.ch);
+    if (!SameStyle(style_, g.style)) {
+        out += StyleChange(style_, g.style);
+        style_ = g.style;
+    }
+    AppendUtf8(out, g.ch);
     // After the last column the cursor waits to wrap; its place counts as
     // unknown, so the next move is an absolute one.
     if (col_ >= kCols) {
@@ -140,14 +158,16 @@ void FrameWriter::write(const Cells& next, const Looks& looks, std::string& out)
                 row_ == r && col_ == c ? std::string() : CursorMove(row_, col_, r, c);
             if (row_ == r && col_ < c && c - col_ <= kLongestRewrite) {
                 // Writing the cells in between again may be shorter.
-                std::string again;
+                std::size_t again = 0;
                 std::optional<Style> style = style_;
-                for (int k = col_; k < c; ++k) {
+                for (int k = col_; k < c && again < move.size(); ++k) {
                     const Glyph between = looks.of(next[at(r, k)]);
-                    again += StyleChange(style, between.style) + Utf8(between.ch);
+                    if (!SameStyle(style, between.style))
+                        again += StyleChange(style, between.style).size();
+                    again += Utf8Length(between.ch);
                     style = between.style;
                 }
-                if (again.size() < move.size()) {
+                if (again < move.size()) {
                     for (int k = col_; k < c; ++k) put(looks.of(next[at(r, k)]), out);
                     move.clear();
                 }

@@ -328,11 +328,13 @@ void RegisterPaymentCalculators(AppContext& ctx) {
              StandardDeclaration(Q::LoanPrincipal)},
             {"12", "200", "5", "7.5", "10000"}};
     });
-    const CalculatorDeclaration comparison = {
-        "interest-paid-interest-earned",
-        {StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::LoanPrincipal),
-         StandardDeclaration(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
-        {"5", "10000", "9", "12", "6.5"}};
+    const auto comparison = [] {
+        return CalculatorDeclaration{
+            "interest-paid-interest-earned",
+            {StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::LoanPrincipal),
+             StandardDeclaration(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
+            {"5", "10000", "9", "12", "6.5"}};
+    };
     ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
     ops.add(Menu::Loan, 6, LoanPayment, [] {
         return CalculatorDeclaration{
