@@ -106,7 +106,7 @@ start() {
         send_line "cd '$WORK' && exec ./soak-loop '$KESTRO_BIN' ${KESTRO_ENV[*]}"
     fi
     local deadline=$((SECONDS + 60))
-    until capture | grep -qF "Annuity  Business  Currency"; do
+    until menu_shown; do
         [ "$SECONDS" -ge "$deadline" ] && { note_finding "kestro did not start again"; return 1; }
         sleep 0.1
     done
@@ -119,6 +119,8 @@ note_finding() {
     echo "  keys of this run of the program: $sessions_keys (last 40 below)" >&2
     tail -n 40 "$sessions_keys" | tr '\n' ' ' >&2
     echo >&2
+    echo "  the screen then:" >&2
+    capture | sed 's/^/  | /' >&2
 }
 
 # check: a sanitizer report, or the program gone without Quit. Returns 1
@@ -134,7 +136,9 @@ check() {
         done
     fi
     local last status run
-    last=$(capture | grep -oE '^KESTRO-EXIT-[0-9]+ RUN-[0-9]+' | tail -1)
+    # Keys typed while kestro ends are echoed before the line: it is
+    # looked for anywhere in a row.
+    last=$(capture | grep -oE 'KESTRO-EXIT-[0-9]+ RUN-[0-9]+' | tail -1)
     if [ -n "$last" ]; then
         status=${last%% *}
         status=${status#KESTRO-EXIT-}
@@ -154,11 +158,17 @@ send() {
     tm send-keys -t e2e "$@" 2>/dev/null
 }
 
+# menu_shown: the screen of the menu bar is up. The menu colours may have
+# been chosen invisible (the same colour for text and background), so it
+# is told by the hot-key line on row 25, which is always bright white and
+# only the menu's screen shows.
+menu_shown() {
+    [[ "$(row 25)" == *"F1 - Calendar"* ]]
+}
+
 # at_menu: the menu bar is up and no screen is open under it.
 at_menu() {
-    local top
-    top=$(row 1)
-    [[ "$top" == *"Annuity  Business  Currency"* ]] && capture | grep -qF "Use Mouse/Cursor Keys to Select"
+    menu_shown
 }
 
 # back_to_menu: Esc, N and Q until the menu bar is back (a calculator
@@ -170,7 +180,7 @@ back_to_menu() {
     for i in $(seq 1 30); do
         check || return 0
         sleep 0.1
-        if capture | grep -qF "Annuity  Business  Currency"; then
+        if menu_shown; then
             # A pull-down menu is open: Left and Right are harmless there.
             return 0
         fi
