@@ -53,11 +53,15 @@ cat >"$WORK/soak-loop" <<'LOOP'
 kestro=$1
 shift
 n=0
+# Keys that arrive between two runs are not echoed over the end line.
+stty -echo
 while :; do
     n=$((n + 1))
     clear
     env "$@" "$kestro"
-    echo "KESTRO-EXIT-$? RUN-$n"
+    status=$?
+    stty -echo
+    echo "KESTRO-EXIT-$status RUN-$n"
     # Keys sent while kestro was not running are dropped.
     while read -r -s -t 1 -n 1000 _; do :; done
 done
@@ -138,7 +142,7 @@ check() {
     local last status run
     # Keys typed while kestro ends are echoed before the line: it is
     # looked for anywhere in a row.
-    last=$(capture | grep -oE 'KESTRO-EXIT-[0-9]+ RUN-[0-9]+' | tail -1)
+    last=$(capture -J | grep -oE 'KESTRO-EXIT-[0-9]+ RUN-[0-9]+' | tail -1)
     if [ -n "$last" ]; then
         status=${last%% *}
         status=${status#KESTRO-EXIT-}

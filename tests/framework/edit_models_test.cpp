@@ -24,6 +24,14 @@ std::vector<int> Then(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
+// Gives a model its keys; what the last one did.
+template <class Model>
+EditOutcome Press(Model& field, const std::vector<int>& keys) {
+    EditOutcome last = EditOutcome::Editing;
+    for (int k : keys) last = field.key(k);
+    return last;
+}
+
 const char* Name(EditOutcome o) {
     switch (o) {
         case EditOutcome::Editing:
@@ -142,8 +150,7 @@ TEST(NumberEdit, KeysTable) {
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.what);
         NumberEdit field(c.value, c.width, c.decimals);
-        EditOutcome last = EditOutcome::Editing;
-        for (int k : c.keys) last = field.key(k);
+        const EditOutcome last = Press(field, c.keys);
         EXPECT_EQ(field.text(), c.text);
         EXPECT_EQ(field.cursor(), c.cursor);
         EXPECT_STREQ(Name(last), Name(c.last));
@@ -319,8 +326,7 @@ TEST(LineEdit, KeysTable) {
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
         LineEdit field(c.start, c.numericOnly, c.upperCase);
-        EditOutcome last = EditOutcome::Editing;
-        for (int k : c.keys) last = field.key(k);
+        const EditOutcome last = Press(field, c.keys);
         EXPECT_EQ(field.text(), c.text);
         EXPECT_EQ(field.cursor(), c.cursor);
         EXPECT_STREQ(Name(last), Name(c.last));
@@ -391,8 +397,7 @@ TEST(DateEdit, KeysTable) {
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.what);
         DateEdit field(c.start);
-        EditOutcome last = EditOutcome::Editing;
-        for (int k : c.keys) last = field.key(k);
+        const EditOutcome last = Press(field, c.keys);
         EXPECT_EQ(field.text(), c.text);
         EXPECT_EQ(field.cursor(), c.cursor);
         EXPECT_STREQ(Name(last), Name(c.last));
