@@ -188,6 +188,23 @@ back_to_menu() {
             # A pull-down menu is open: Left and Right are harmless there.
             return 0
         fi
+        local screen
+        screen=$(capture)
+        if [[ "$screen" == *"Type 'EXIT' to return to Kestro"* ]]; then
+            # The shell step: its stand-in shell ends by itself, and an Enter
+            # typed meanwhile would choose the step again from the menu.
+            sleep 1.5
+            continue
+        fi
+        if [[ "$screen" == *"Quit? (Y/N)"* ]]; then
+            send Y  # the spreadsheet's question after Esc: any other key goes back to it
+            continue
+        fi
+        if [[ "$screen" == *"<Esc> - Quit"* ]]; then
+            # The spreadsheet: Esc ends an entry, and Esc again asks to quit.
+            send Escape
+            continue
+        fi
         case $((i % 8)) in
             0) send Escape ;;
             1) send n ;;
