@@ -10,7 +10,6 @@
 #include "framework/key_source.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
-#include "framework/status.h"
 
 namespace kestro {
 

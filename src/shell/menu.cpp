@@ -6,7 +6,6 @@
 
 #include "console/keys.h"
 #include "framework/key_source.h"
-#include "framework/status.h"
 
 namespace kestro {
 namespace {
