@@ -196,6 +196,10 @@ back_to_menu() {
             sleep 1.5
             continue
         fi
+        if [[ "$screen" == *"Another (Y/N)?"* ]]; then
+            send N  # an end question, which may stand under a screen's own hints
+            continue
+        fi
         if [[ "$screen" == *"Quit? (Y/N)"* ]]; then
             send Y  # the spreadsheet's question after Esc: any other key goes back to it
             continue
