@@ -339,15 +339,7 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
         con.printAt("Q = Quit", 8, col, kResultText);
         const int answer = AskChoice(ctx, OutputQuestions()[0]);
         if (answer == 'Q') return false;
-        if (ctx.answers != nullptr && answer == 'P')
-            RefuseAnswer(OutputQuestions()[0], "P",
-                         "printing belongs to the screen program (start kestro to print)");
-        if (ctx.answers != nullptr && answer == 'A') {
-            // The file is the report the command line names.
-            out.target = ctx.answers->reportPath();
-            if (out.target.empty())
-                RefuseAnswer(OutputQuestions()[0], "A",
-                             "the schedule's file is the report: give --report FILE");
+        if (TakeOutputAnswer(ctx, OutputQuestions()[0], answer, "the schedule's file")) {
             out.appendNext = 0;
         } else if (answer == 'P') {
             con.clearScreen();

@@ -117,6 +117,18 @@ void RefuseAnswer(const QuestionDeclaration& q, const std::string& given, const 
     throw AnswerRefused{q.key, q.prompt, given, why};
 }
 
+bool TakeOutputAnswer(AppContext& ctx, const QuestionDeclaration& q, int answer,
+                      const std::string& what) {
+    if (ctx.answers == nullptr) return false;
+    if (answer == 'P')
+        RefuseAnswer(q, "P", "printing belongs to the screen program (start kestro to print)");
+    if (answer != 'A') return false;
+    ctx.output.target = ctx.answers->reportPath();
+    if (ctx.output.target.empty())
+        RefuseAnswer(q, "A", what + " is the report: give --report FILE");
+    return true;
+}
+
 void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date) {
     const Asking asking(ctx, q);
     DateField(ctx, date);

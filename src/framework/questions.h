@@ -62,6 +62,15 @@ class Asking {
     AppContext& ctx_;
 };
 
+// The answer of a question that sends output to the printer (P) or a file
+// (A), when the command line gave it: P is refused (printing belongs to the
+// screen program); A writes to the report the command line names, which
+// becomes ctx.output.target (refused when there is none; `what` names the
+// file: "the schedule's file"). True when A was taken so; false on the
+// screen and for every other answer.
+bool TakeOutputAnswer(AppContext& ctx, const QuestionDeclaration& q, int answer,
+                      const std::string& what);
+
 // Refuses an answer the command line gave that only the screen program can
 // act on (printing, for one): throws AnswerRefused.
 [[noreturn]] void RefuseAnswer(const QuestionDeclaration& q, const std::string& given,

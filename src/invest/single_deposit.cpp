@@ -108,20 +108,9 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
         PrintCentred(con, kPrintOutQuestion, 16, kBrightWhite);
         const int answer = AskChoice(ctx, PrintOutQuestion());
         out.printerTries = 0;
-        if (ctx.answers != nullptr && answer == 'P')
-            RefuseAnswer(PrintOutQuestion(), "P",
-                         "printing belongs to the screen program (start kestro to print)");
-        if (ctx.answers != nullptr && answer == 'A') {
-            // The file is the report the command line names.
-            out.target = ctx.answers->reportPath();
-            if (out.target.empty())
-                RefuseAnswer(PrintOutQuestion(), "A",
-                             "the table's file is the report: give --report FILE");
-        } else if (answer == 'P') {
-            ChoosePrinter(ctx);
-        } else if (answer == 'A') {
-            ChooseReportFile(ctx);
-        }
+        const bool taken = TakeOutputAnswer(ctx, PrintOutQuestion(), answer, "the table's file");
+        if (!taken && answer == 'P') ChoosePrinter(ctx);
+        if (!taken && answer == 'A') ChooseReportFile(ctx);
     }
     try {
         WriteAnnualizedReport(ctx, investment, rate, periods, years, futureValue);

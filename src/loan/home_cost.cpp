@@ -339,14 +339,8 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
     PrintCentred(con, kOutputQuestion, 4, kBrightWhite);
     const int answer = AskChoice(ctx, kOutput);
     out.printerTries = 0;
-    if (ctx.answers != nullptr && answer == 'P')
-        RefuseAnswer(kOutput, "P",
-                     "printing belongs to the screen program (start kestro to print)");
-    if (ctx.answers != nullptr && answer == 'A') {
-        // The file is the report the command line names.
-        out.target = ctx.answers->reportPath();
-        if (out.target.empty())
-            RefuseAnswer(kOutput, "A", "the statement's file is the report: give --report FILE");
+    if (TakeOutputAnswer(ctx, kOutput, answer, "the statement's file")) {
+        // The statement goes to the report the command line names.
     } else if (answer == 'P') {
         ChoosePrinter(ctx);
         if (IsPrinterDevice(out.target)) con.printAt(" Printing... ", 10, 32, kResultNumber);
