@@ -5,7 +5,7 @@
 #   deps.sh test   all of that, plus what the tests and benchmarks need
 set -euo pipefail
 what=${1:-test}
-packages=(cmake g++ make libncurses-dev nlohmann-json3-dev libcli11-dev)
+packages=(cmake g++ make libncurses-dev nlohmann-json3-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
     # dpkg-shlibdeps finds the package's dependencies; it reads the
     # program's type with file.

@@ -1,6 +1,5 @@
 #include "shell/calc_command.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -389,40 +388,53 @@ struct Options {
 };
 
 // Parses the words after "calc". Returns "" or what is wrong with them.
+// Options may stand anywhere among the words; "--" ends them, and so does
+// the first word that reads as a negative number (answers may be negative):
+// what follows is all answers.
 std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
-    CLI::App app{"kestro calc", "kestro calc"};
-    app.set_help_flag();
-    app.add_flag("-h,--help", o.help);
-    app.add_flag("--json", o.json);
-    app.add_flag("--csv", o.csv);
-    std::string report;
-    std::string batch;
-    CLI::Option* reportOption = app.add_option("--report", report);
-    CLI::Option* batchOption = app.add_option("--batch", batch);
-    app.add_option("words", o.words);
-    // Answers may be negative numbers: a word that reads as a number is
-    // never an option.
-    std::vector<std::string> reversed;
+    std::vector<std::string> unexpected;
     bool answersOnly = false;
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         const bool number = a.size() > 1 && a[0] == '-' &&
                             (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.');
-        if (!answersOnly && number) {
-            reversed.push_back("--");
+        if (!answersOnly && (number || a == "--")) {
             answersOnly = true;
+            if (a == "--") continue;
         }
-        if (a == "--") answersOnly = true;
-        reversed.push_back(a);
+        if (answersOnly || a.size() < 2 || a[0] != '-') {
+            o.words.push_back(a);
+        } else if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--csv") {
+            o.csv = true;
+        } else if (a.rfind("--report", 0) == 0 || a.rfind("--batch", 0) == 0) {
+            const bool report = a[2] == 'r';
+            const std::string name = report ? "--report" : "--batch";
+            std::optional<std::string>& target = report ? o.report : o.batch;
+            std::optional<std::string> value;
+            if (a.size() > name.size() && a[name.size()] == '=') {
+                value = a.substr(name.size() + 1);
+            } else if (a.size() > name.size()) {
+                unexpected.push_back(a);  // --reports, --batchfile ...
+                continue;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                value = args[++i];  // "-" too: standard output or input
+            }
+            if (!value || value->empty()) return name + ": 1 required TEXT missing";
+            if (target) return name + ": given more than once";
+            target = std::move(value);
+        } else {
+            unexpected.push_back(a);
+        }
     }
-    std::reverse(reversed.begin(), reversed.end());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        return e.what();
-    }
-    if (reportOption->count() > 0) o.report = report;
-    if (batchOption->count() > 0) o.batch = batch;
-    return {};
+    if (unexpected.empty()) return {};
+    std::string what = unexpected.size() == 1 ? "The following argument was not expected:"
+                                              : "The following arguments were not expected:";
+    for (const std::string& u : unexpected) what += " " + u;
+    return what;
 }
 
 // Runs one set of answers for the command: the output text, or the error.

@@ -336,6 +336,14 @@ TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
         {{"loan-payment", "--bogus"}, 2, "not expected: --bogus"},
         {{"loan-payment", "12", "--bogus", "30"}, 2, "not expected: --bogus"},
         {{"loan-payment", "--report"}, 2, "--report: 1 required TEXT missing"},
+        {{"loan-payment", "--report", "--json"}, 2, "--report: 1 required TEXT missing"},
+        {{"loan-payment", "--report="}, 2, "--report: 1 required TEXT missing"},
+        {{"loan-payment", "--report", "a", "--report=b"}, 2, "--report: given more than once"},
+        {{"loan-payment", "--bogus", "12", "--foo"},
+         2,
+         "The following arguments were not expected: --bogus --foo"},
+        {{"loan-payment", "--reports", "a"}, 2, "not expected: --reports"},
+        {{"loan-payment", "--json=1"}, 2, "not expected: --json=1"},
         {{"--json"}, 2, "the options need a calculator's name"},
         {{"daily-interest-on-loan-principal", "10000", "9.5", "", "1/2/1990"},
          2,
@@ -494,6 +502,42 @@ TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
                             err2, WireOperations),
               0);
     EXPECT_EQ(out2, out + bytes);
+}
+
+TEST(CalcCommand, OptionsStandAnywhereUntilTheAnswersBegin) {
+    testsupport::TempDir dir;
+    const std::vector<std::string> answers{"12", "30", "7.5", "200000"};
+    std::string plain, err;
+    ASSERT_EQ(
+        calc::Command({"loan-payment", "12", "30", "7.5", "200000"}, plain, err, WireOperations), 0)
+        << err;
+    // The same run, with the options before, among and after the answers,
+    // and the report's name after "=" or as the next word.
+    const std::string report = dir.file("R.TXT");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--report", report, "loan-payment", "12", "30", "7.5", "200000"},
+             {"loan-payment", "12", "--report=" + report, "30", "7.5", "200000"},
+             {"loan-payment", "12", "30", "7.5", "200000", "--report", report},
+         }) {
+        SCOPED_TRACE(args[1]);
+        std::string out;
+        ASSERT_EQ(calc::Command(args, out, err, WireOperations), 0) << err;
+        EXPECT_EQ(out, plain);
+        EXPECT_TRUE(fs::exists(report));
+        fs::remove(report);
+    }
+    // After "--", or from the first negative number on, every word is an
+    // answer, even one that looks like an option.
+    std::string out;
+    EXPECT_EQ(calc::Command({"loan-payment", "12", "--", "--json", "7.5", "200000"}, out, err,
+                            WireOperations),
+              2);
+    EXPECT_NE(err.find("answer 2 (\"--json\") to years"), std::string::npos) << err;
+    err.clear();
+    EXPECT_EQ(calc::Command({"daily-interest-on-loan-principal", "10000", "9.5", "-30", "--json"},
+                            out, err, WireOperations),
+              2);
+    EXPECT_NE(err.find("answer 4 (\"--json\")"), std::string::npos) << err;
 }
 
 TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
