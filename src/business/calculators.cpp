@@ -42,23 +42,35 @@ void Refuse(Console& con, const std::string& message) {
 
 // ---- break-even point and discounted note ------------------------------------
 
-const QuestionDeclaration kFixedCosts =
-    Own("fixed_costs", "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals});
-const QuestionDeclaration kRetailPrice =
-    Own("retail_price", "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true});
-const QuestionDeclaration kVariableCost =
-    Own("variable_cost", "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true});
-const QuestionDeclaration kExpectedProfit =
-    Own("profit",
+const QuestionDeclaration& FixedCostsQuestion() {
+    static const QuestionDeclaration made =
+        Own("fixed_costs", "Enter annual fixed costs:", {.width = 8, .decimals = kNoDecimals});
+    return made;
+}
+const QuestionDeclaration& RetailPriceQuestion() {
+    static const QuestionDeclaration made =
+        Own("retail_price", "Enter RETAIL price of unit:", {.width = 8, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& VariableCostQuestion() {
+    static const QuestionDeclaration made =
+        Own("variable_cost", "Enter variable cost per unit:", {.width = 8, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& ExpectedProfitQuestion() {
+    static const QuestionDeclaration made = Own(
+        "profit",
         "Enter EXPECTED profit:", {.width = 8, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return made;
+}
 
 void BreakEvenPointScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float fixedCosts = ToSingle(AskOwn(c, kFixedCosts));
-        const float price = ToSingle(AskOwn(c, kRetailPrice));
-        const float variable = ToSingle(AskOwn(c, kVariableCost));
-        const float profit = ToSingle(AskOwn(c, kExpectedProfit));
+        const float fixedCosts = ToSingle(AskOwn(c, FixedCostsQuestion()));
+        const float price = ToSingle(AskOwn(c, RetailPriceQuestion()));
+        const float variable = ToSingle(AskOwn(c, VariableCostQuestion()));
+        const float profit = ToSingle(AskOwn(c, ExpectedProfitQuestion()));
 
         const auto result = BreakEvenPoint(fixedCosts, price, variable, profit);
         if (!result) {
@@ -76,20 +88,29 @@ void BreakEvenPointScreen(AppContext& ctx) {
     });
 }
 
-const QuestionDeclaration kNoteValue =
-    Own("future_value", "Enter future value of the note:", {.width = 6});
-const QuestionDeclaration kDiscountRate =
-    Own("discount_rate", "Enter discount rate:", {.width = 2, .emptyLineFirst = true});
-const QuestionDeclaration kDaysToMaturity =
-    Own("days", "Enter number of days to maturity:",
-        {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+const QuestionDeclaration& NoteValueQuestion() {
+    static const QuestionDeclaration made =
+        Own("future_value", "Enter future value of the note:", {.width = 6});
+    return made;
+}
+const QuestionDeclaration& DiscountRateQuestion() {
+    static const QuestionDeclaration made =
+        Own("discount_rate", "Enter discount rate:", {.width = 2, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& DaysToMaturityQuestion() {
+    static const QuestionDeclaration made =
+        Own("days", "Enter number of days to maturity:",
+            {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return made;
+}
 
 void DiscountedNoteScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float value = ToSingle(AskOwn(c, kNoteValue));
-        const float rate = ToSingle(AskOwn(c, kDiscountRate));
-        const int days = static_cast<int>(RoundHalfEven(AskOwn(c, kDaysToMaturity)));
+        const float value = ToSingle(AskOwn(c, NoteValueQuestion()));
+        const float rate = ToSingle(AskOwn(c, DiscountRateQuestion()));
+        const int days = static_cast<int>(RoundHalfEven(AskOwn(c, DaysToMaturityQuestion())));
 
         const double discount = NoteDiscount(value, rate, days);
         con.printAt(PrintUsing("If a note for #########,.## is due in ### days at a rate of "
@@ -112,14 +133,18 @@ void DiscountedNoteScreen(AppContext& ctx) {
 
 // ---- earnings ---------------------------------------------------------------------
 
-const QuestionDeclaration kBasedOn = [] {
-    QuestionDeclaration q = Own("based_on", "Earnings based on 1) Annual Salary or 2) Hourly Wage ",
-                                {.width = 1, .decimals = kNoDecimals});
-    q.bounded = true;
-    q.lowest = 1;
-    q.highest = 2;
-    return q;
-}();
+const QuestionDeclaration& BasedOnQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("based_on", "Earnings based on 1) Annual Salary or 2) Hourly Wage ",
+                {.width = 1, .decimals = kNoDecimals});
+        q.bounded = true;
+        q.lowest = 1;
+        q.highest = 2;
+        return q;
+    }();
+    return made;
+}
 
 // A question of one of the two branches, at its row.
 struct EarningsQuestion {
@@ -134,16 +159,22 @@ EarningsQuestion Branch(int row, const char* key, const char* prompt, int width,
     return {row, q};
 }
 
-const std::vector<EarningsQuestion> kSalaryQuestions = {
-    Branch(8, "salary", "Enter annual salary:", 7, kNoDecimals, 1),
-    Branch(10, "pay_periods", "Enter pay periods per year:", 3, kNoDecimals, 1),
-    Branch(12, "hours", "Enter hours (worked) per period:", 3, kNoDecimals, 1),
-};
-const std::vector<EarningsQuestion> kWageQuestions = {
-    Branch(8, "hourly_rate", "Enter hourly rate:", 3, 3, 2),
-    Branch(10, "hours", "Enter hours per pay period:", 3, kTwoDecimals, 2),
-    Branch(12, "pay_periods", "Enter pay periods per year:", 2, kNoDecimals, 2),
-};
+const std::vector<EarningsQuestion>& SalaryQuestions() {
+    static const std::vector<EarningsQuestion> made = {
+        Branch(8, "salary", "Enter annual salary:", 7, kNoDecimals, 1),
+        Branch(10, "pay_periods", "Enter pay periods per year:", 3, kNoDecimals, 1),
+        Branch(12, "hours", "Enter hours (worked) per period:", 3, kNoDecimals, 1),
+    };
+    return made;
+}
+const std::vector<EarningsQuestion>& WageQuestions() {
+    static const std::vector<EarningsQuestion> made = {
+        Branch(8, "hourly_rate", "Enter hourly rate:", 3, 3, 2),
+        Branch(10, "hours", "Enter hours per pay period:", 3, kTwoDecimals, 2),
+        Branch(12, "pay_periods", "Enter pay periods per year:", 2, kNoDecimals, 2),
+    };
+    return made;
+}
 
 void EarningsScreen(AppContext& ctx) {
     const std::string title = ctx.itemTitle;
@@ -160,14 +191,14 @@ void EarningsScreen(AppContext& ctx) {
             c.entry.width = 1;
             c.entry.decimals = -1;
             {
-                const Asking asking(c, kBasedOn);
+                const Asking asking(c, BasedOnQuestion());
                 AskNumber(c);
             }
             choice = static_cast<int>(RoundHalfEven(c.entry.value));
             if (choice == 1 || choice == 2) break;
             CalculatorScreen(c, title);
         }
-        const auto& questions = choice == 1 ? kSalaryQuestions : kWageQuestions;
+        const auto& questions = choice == 1 ? SalaryQuestions() : WageQuestions();
         float answers[3] = {};
         for (std::size_t i = 0; i < questions.size(); ++i) {
             con.locate(questions[i].row, 1);
@@ -194,34 +225,43 @@ void EarningsScreen(AppContext& ctx) {
 }
 
 std::vector<QuestionDeclaration> EarningsQuestions() {
-    std::vector<QuestionDeclaration> all = {kBasedOn};
-    for (const auto* branch : {&kSalaryQuestions, &kWageQuestions})
+    std::vector<QuestionDeclaration> all = {BasedOnQuestion()};
+    for (const auto* branch : {&SalaryQuestions(), &WageQuestions()})
         for (const EarningsQuestion& q : *branch) all.push_back(q.q);
     return all;
 }
 
 // ---- internal rate of return ------------------------------------------------
 
-const QuestionDeclaration kIrrInvestment =
-    Own("initial_investment", "Enter amount of initial investment:", {.width = 8});
-const QuestionDeclaration kCashFlowPeriods = [] {
-    QuestionDeclaration q =
-        Own("periods", "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
-    q.bounded = true;
-    q.lowest = 1;
-    q.highest = kMostCashFlowPeriods;
-    return q;
-}();
+const QuestionDeclaration& IrrInvestmentQuestion() {
+    static const QuestionDeclaration made =
+        Own("initial_investment", "Enter amount of initial investment:", {.width = 8});
+    return made;
+}
+const QuestionDeclaration& CashFlowPeriodsQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own(
+            "periods", "Enter NUMBER of cash flow periods:", {.width = 3, .decimals = kNoDecimals});
+        q.bounded = true;
+        q.lowest = 1;
+        q.highest = kMostCashFlowPeriods;
+        return q;
+    }();
+    return made;
+}
 // The period's number fills the prompt's picture.
-const QuestionDeclaration kCashFlow = [] {
-    QuestionDeclaration q =
-        Own("amount", "Enter amount for period ### ", {.width = 8, .optional = true});
-    q.bounded = true;
-    q.lowest = -32768;
-    q.highest = 32767;
-    q.when = "for each period 1..periods";
-    return q;
-}();
+const QuestionDeclaration& CashFlowQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("amount", "Enter amount for period ### ", {.width = 8, .optional = true});
+        q.bounded = true;
+        q.lowest = -32768;
+        q.highest = 32767;
+        q.when = "for each period 1..periods";
+        return q;
+    }();
+    return made;
+}
 
 constexpr int kFirstFlowRow = 12;
 constexpr int kFlowsPerPage = 10;
@@ -229,13 +269,13 @@ constexpr int kFlowsPerPage = 10;
 void InternalRateScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const double investment = ToSingle(AskOwn(c, kIrrInvestment));
+        const double investment = ToSingle(AskOwn(c, IrrInvestmentQuestion()));
         con.print("");
         const int periodsRow = con.cursorRow();
         int periods = 0;
         for (;;) {
             con.locate(periodsRow, 1);
-            const double typed = AskOwn(c, kCashFlowPeriods);
+            const double typed = AskOwn(c, CashFlowPeriodsQuestion());
             periods = static_cast<int>(RoundHalfEven(typed));
             if (periods <= kMostCashFlowPeriods) break;
             Refuse(con, " At most 100 cash flow periods can be entered ");
@@ -258,8 +298,8 @@ void InternalRateScreen(AppContext& ctx) {
             for (;;) {
                 con.locate(row, 1);
                 con.setColour(14, 0);
-                QuestionDeclaration question = kCashFlow;
-                question.prompt = FormatUsing(kCashFlow.prompt, i);
+                QuestionDeclaration question = CashFlowQuestion();
+                question.prompt = FormatUsing(CashFlowQuestion().prompt, i);
                 const double typed = AskOwn(c, question);
                 if (const auto flow = CashFlowEntry(typed)) {
                     flows.push_back(*flow);
@@ -286,36 +326,65 @@ constexpr int kFirstYearRow = 14;
 constexpr int kYearColumn = 46;
 constexpr int kYearsPerPage = 6;
 
-const QuestionDeclaration kAssetCost = Own("cost", "Enter total cost of asset:", {.width = 7});
-const QuestionDeclaration kLeasePrincipal = [] {
-    QuestionDeclaration q = Own("principal", "Enter total loan principal:", {.width = 8});
-    q.emptyMeans = "the cost";
-    return q;
-}();
-const QuestionDeclaration kLeaseYears =
-    Own("years", "Enter length of loan in years:", {.width = 2});
-const QuestionDeclaration kLeaseRate = Own(
-    "annual_rate", "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
-const QuestionDeclaration kLeasePerYear = [] {
-    QuestionDeclaration q =
-        Own("payments_per_year",
-            "Enter number of payments per year:", {.width = 2, .decimals = kNoDecimals});
-    q.byDefault = "12";
-    return q;
-}();
+const QuestionDeclaration& AssetCostQuestion() {
+    static const QuestionDeclaration made = Own("cost", "Enter total cost of asset:", {.width = 7});
+    return made;
+}
+const QuestionDeclaration& LeasePrincipalQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own("principal", "Enter total loan principal:", {.width = 8});
+        q.emptyMeans = "the cost";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& LeaseYearsQuestion() {
+    static const QuestionDeclaration made =
+        Own("years", "Enter length of loan in years:", {.width = 2});
+    return made;
+}
+const QuestionDeclaration& LeaseRateQuestion() {
+    static const QuestionDeclaration made =
+        Own("annual_rate",
+            "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
+    return made;
+}
+const QuestionDeclaration& LeasePerYearQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("payments_per_year",
+                "Enter number of payments per year:", {.width = 2, .decimals = kNoDecimals});
+        q.byDefault = "12";
+        return q;
+    }();
+    return made;
+}
 // The compared years fill the prompt's picture.
-const QuestionDeclaration kSalvage =
-    Own("salvage_value", "Enter the asset's Salvage Value (worth) in ## years:", {.width = 7});
-const QuestionDeclaration kTaxRate =
-    Own("tax_rate", "Enter the tax rate:", {.width = 2, .optional = true});
-const QuestionDeclaration kMonthlyLease =
-    Own("monthly_lease", "Enter the monthly lease payment:", {.width = 7});
-const QuestionDeclaration kDepreciation = [] {
-    QuestionDeclaration q = Own("depreciation", "Year ## :", {.width = 7, .decimals = kNoDecimals});
-    q.emptyMeans = "the year before's (0 for the first)";
-    q.when = "for each year 1..years (years rounded to a whole number)";
-    return q;
-}();
+const QuestionDeclaration& SalvageQuestion() {
+    static const QuestionDeclaration made =
+        Own("salvage_value", "Enter the asset's Salvage Value (worth) in ## years:", {.width = 7});
+    return made;
+}
+const QuestionDeclaration& TaxRateQuestion() {
+    static const QuestionDeclaration made =
+        Own("tax_rate", "Enter the tax rate:", {.width = 2, .optional = true});
+    return made;
+}
+const QuestionDeclaration& MonthlyLeaseQuestion() {
+    static const QuestionDeclaration made =
+        Own("monthly_lease", "Enter the monthly lease payment:", {.width = 7});
+    return made;
+}
+const QuestionDeclaration& DepreciationQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("depreciation", "Year ## :", {.width = 7, .decimals = kNoDecimals});
+        q.emptyMeans = "the year before's (0 for the first)";
+        q.when = "for each year 1..years (years rounded to a whole number)";
+        return q;
+    }();
+    return made;
+}
 
 // A field that opens showing `value` (Enter keeps it), for a declared question.
 double AskPreset(AppContext& ctx, const QuestionDeclaration& q, double value) {
@@ -330,20 +399,20 @@ void LeaseBuyScreen(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         LeaseBuyTerms t;
-        const double cost = AskOwn(c, kAssetCost);
-        t.principal = AskPreset(c, kLeasePrincipal, cost);
-        t.years = ToSingle(AskOwn(c, kLeaseYears));
-        t.ratePercent = AskOwn(c, kLeaseRate);
-        t.perYear = static_cast<int>(RoundHalfEven(AskPreset(c, kLeasePerYear, 12)));
+        const double cost = AskOwn(c, AssetCostQuestion());
+        t.principal = AskPreset(c, LeasePrincipalQuestion(), cost);
+        t.years = ToSingle(AskOwn(c, LeaseYearsQuestion()));
+        t.ratePercent = AskOwn(c, LeaseRateQuestion());
+        t.perYear = static_cast<int>(RoundHalfEven(AskPreset(c, LeasePerYearQuestion(), 12)));
         ResultLine(c, 10).put("Payments of " + kMoney + " are required to repay this loan",
                               PeriodicPayment(t), 1, "payment");
         const int years = ComparedYears(t.years);
         con.locate(11, 1);
-        QuestionDeclaration salvage = kSalvage;
-        salvage.prompt = FormatUsing(kSalvage.prompt, years);
+        QuestionDeclaration salvage = SalvageQuestion();
+        salvage.prompt = FormatUsing(SalvageQuestion().prompt, years);
         t.salvage = AskOwn(c, salvage);
-        t.taxPercent = AskOwn(c, kTaxRate);
-        t.monthlyLease = AskOwn(c, kMonthlyLease);
+        t.taxPercent = AskOwn(c, TaxRateQuestion());
+        t.monthlyLease = AskOwn(c, MonthlyLeaseQuestion());
 
         LeaseBuyComparison comparison(t);
         con.printAt("Enter the amount of depreciation per year", kFirstYearRow, 1, kResultText);
@@ -356,10 +425,11 @@ void LeaseBuyScreen(AppContext& ctx) {
                 onPage = 0;
             }
             const int row = kFirstYearRow + onPage;
-            con.printAt(FormatUsing(kDepreciation.prompt, y), row, kYearColumn, kResultText);
+            con.printAt(FormatUsing(DepreciationQuestion().prompt, y), row, kYearColumn,
+                        kResultText);
             con.locate(row, kYearColumn + 9);
             con.setColour(14, 0);
-            QuestionDeclaration question = kDepreciation;
+            QuestionDeclaration question = DepreciationQuestion();
             question.prompt.clear();
             depreciation = AskPreset(c, question, depreciation);
             comparison.addYear(y, depreciation);
@@ -385,12 +455,15 @@ void LeaseBuyScreen(AppContext& ctx) {
 // ---- mean and standard deviation -------------------------------------------------
 
 // The entry's number fills the prompt's picture.
-const QuestionDeclaration kMeanEntry = [] {
-    QuestionDeclaration q =
-        Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
-    q.when = "for each value, until 0 or empty ends the list";
-    return q;
-}();
+const QuestionDeclaration& MeanEntryQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
+        q.when = "for each value, until 0 or empty ends the list";
+        return q;
+    }();
+    return made;
+}
 
 constexpr int kFirstEntryRow = 7;
 constexpr int kEntriesPerPage = 15;
@@ -406,8 +479,8 @@ bool ReadList(AppContext& ctx, Statistics& stats) {
         }
         con.locate(kFirstEntryRow + onPage, 1);
         con.setColour(14, 0);
-        QuestionDeclaration value = kMeanEntry;
-        value.prompt = FormatUsing(kMeanEntry.prompt, entry);
+        QuestionDeclaration value = MeanEntryQuestion();
+        value.prompt = FormatUsing(MeanEntryQuestion().prompt, entry);
         const double x = AskOwn(ctx, value);
         if (x == 0) return stats.count() > 0;
         stats.add(x);
@@ -453,16 +526,18 @@ void MeanAndDeviationScreen(AppContext& ctx) {
 
 // ---- population sample size ---------------------------------------------------------
 
-const QuestionDeclaration kPopulation = [] {
-    QuestionDeclaration q =
-        Own("population",
-            "Enter the size of the population to sample:", {.width = 7, .decimals = kNoDecimals});
-    // A population of 125 or less gives no sample size.
-    q.bounded = true;
-    q.lowest = 126;
-    q.highest = 9999999;
-    return q;
-}();
+const QuestionDeclaration& PopulationQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own("population", "Enter the size of the population to sample:",
+                                    {.width = 7, .decimals = kNoDecimals});
+        // A population of 125 or less gives no sample size.
+        q.bounded = true;
+        q.lowest = 126;
+        q.highest = 9999999;
+        return q;
+    }();
+    return made;
+}
 
 void SampleSizeScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
@@ -472,7 +547,8 @@ void SampleSizeScreen(AppContext& ctx) {
         con.printAt("Survey to be statistically accurate.", 7, 11, kBrightWhite);
         con.locate(10, 10);
         con.setColour(14, 0);
-        const auto population = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, kPopulation)));
+        const auto population =
+            static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, PopulationQuestion())));
         if (population <= 125) return;
 
         const int sample = SampleSize(population);
@@ -499,36 +575,40 @@ void SampleSizeScreen(AppContext& ctx) {
 void Register(AppContext& ctx) {
     ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen, [] {
         return CalculatorDeclaration{"break-even-point",
-                                     {kFixedCosts, kRetailPrice, kVariableCost, kExpectedProfit},
+                                     {FixedCostsQuestion(), RetailPriceQuestion(),
+                                      VariableCostQuestion(), ExpectedProfitQuestion()},
                                      {"10000", "25", "10", "5000"}};
     });
     ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen, [] {
-        return CalculatorDeclaration{"discounted-paper-note",
-                                     {kNoteValue, kDiscountRate, kDaysToMaturity},
-                                     {"5000", "8", "90"}};
+        return CalculatorDeclaration{
+            "discounted-paper-note",
+            {NoteValueQuestion(), DiscountRateQuestion(), DaysToMaturityQuestion()},
+            {"5000", "8", "90"}};
     });
     ctx.operations.add(Menu::Business, 3, EarningsScreen, [] {
         return CalculatorDeclaration{
             "earnings-wage-calculation", EarningsQuestions(), {"1", "52000", "26", "80"}};
     });
     ctx.operations.add(Menu::Business, 4, InternalRateScreen, [] {
-        return CalculatorDeclaration{"internal-rate-of-return-irr",
-                                     {kIrrInvestment, kCashFlowPeriods, kCashFlow},
-                                     {"10000", "3", "4000", "4000", "4000"}};
+        return CalculatorDeclaration{
+            "internal-rate-of-return-irr",
+            {IrrInvestmentQuestion(), CashFlowPeriodsQuestion(), CashFlowQuestion()},
+            {"10000", "3", "4000", "4000", "4000"}};
     });
     ctx.operations.add(Menu::Business, 5, LeaseBuyScreen, [] {
         return CalculatorDeclaration{
             "lease-buy-decision",
-            {kAssetCost, kLeasePrincipal, kLeaseYears, kLeaseRate, kLeasePerYear, kSalvage,
-             kTaxRate, kMonthlyLease, kDepreciation},
+            {AssetCostQuestion(), LeasePrincipalQuestion(), LeaseYearsQuestion(),
+             LeaseRateQuestion(), LeasePerYearQuestion(), SalvageQuestion(), TaxRateQuestion(),
+             MonthlyLeaseQuestion(), DepreciationQuestion()},
             {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}};
     });
     ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen, [] {
         return CalculatorDeclaration{
-            "mean-average-standard-deviation", {kMeanEntry}, {"1", "2", "3", "4", ""}};
+            "mean-average-standard-deviation", {MeanEntryQuestion()}, {"1", "2", "3", "4", ""}};
     });
     ctx.operations.add(Menu::Business, 7, SampleSizeScreen, [] {
-        return CalculatorDeclaration{"population-sample-size", {kPopulation}, {"5000"}};
+        return CalculatorDeclaration{"population-sample-size", {PopulationQuestion()}, {"5000"}};
     });
 }
 

@@ -31,30 +31,52 @@ constexpr const char* kDisclaimer = " Disclaimer:  This is only an estimate! ";
 constexpr const char* kMoney = "###,###.##";
 constexpr const char* kLargeMoney = "#,###,###.##";
 
-const QuestionDeclaration kHomeValue = [] {
-    QuestionDeclaration q = Own("home_value", kValuePrompt, {.width = 7, .optional = true});
-    q.emptyMeans = "0, the principal";
-    return q;
-}();
-const QuestionDeclaration kMore = Choice("more", kMorePrompt, "YN");
-const QuestionDeclaration kDesired = [] {
-    QuestionDeclaration q = Own("desired_payment", kDesiredPrompt, {.width = 6, .optional = true});
-    q.when = "when more is Y";
-    q.note = "a payment below the loan's own is not taken";
-    return q;
-}();
-const QuestionDeclaration kTaxes =
-    Own("property_taxes", kTaxesPrompt, {.width = 6, .decimals = kNoDecimals, .optional = true});
-const QuestionDeclaration kBracket =
-    Own("tax_bracket", kBracketPrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
-const QuestionDeclaration kRise =
-    Own("value_increase", kRisePrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
-const QuestionDeclaration kOutput = [] {
-    QuestionDeclaration q = Choice("output", kOutputQuestion, "PAN");
-    q.note =
-        "A writes the statement to the --report file, N (any other key on the screen) shows it";
-    return q;
-}();
+const QuestionDeclaration& HomeValueQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own("home_value", kValuePrompt, {.width = 7, .optional = true});
+        q.emptyMeans = "0, the principal";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& MoreQuestion() {
+    static const QuestionDeclaration made = Choice("more", kMorePrompt, "YN");
+    return made;
+}
+const QuestionDeclaration& DesiredQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("desired_payment", kDesiredPrompt, {.width = 6, .optional = true});
+        q.when = "when more is Y";
+        q.note = "a payment below the loan's own is not taken";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& TaxesQuestion() {
+    static const QuestionDeclaration made = Own(
+        "property_taxes", kTaxesPrompt, {.width = 6, .decimals = kNoDecimals, .optional = true});
+    return made;
+}
+const QuestionDeclaration& BracketQuestion() {
+    static const QuestionDeclaration made =
+        Own("tax_bracket", kBracketPrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
+    return made;
+}
+const QuestionDeclaration& RiseQuestion() {
+    static const QuestionDeclaration made =
+        Own("value_increase", kRisePrompt, {.width = 2, .decimals = kNoDecimals, .optional = true});
+    return made;
+}
+const QuestionDeclaration& OutputQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Choice("output", kOutputQuestion, "PAN");
+        q.note =
+            "A writes the statement to the --report file, N (any other key on the screen) shows it";
+        return q;
+    }();
+    return made;
+}
 
 // Where a text of this length starts when it is centred on the screen.
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
@@ -84,16 +106,16 @@ std::string Money(double value, Precision p = kDouble) { return FormatUsing(kMon
 }  // namespace
 
 std::vector<QuestionDeclaration> HomeOwnersCostQuestions() {
-    return {kHomeValue,
+    return {HomeValueQuestion(),
             StandardDeclaration(StandardQuestion::LoanPrincipal),
             StandardDeclaration(StandardQuestion::AnnualRate),
             StandardDeclaration(StandardQuestion::LoanYears),
-            kMore,
-            kDesired,
-            kTaxes,
-            kBracket,
-            kRise,
-            kOutput};
+            MoreQuestion(),
+            DesiredQuestion(),
+            TaxesQuestion(),
+            BracketQuestion(),
+            RiseQuestion(),
+            OutputQuestion()};
 }
 
 double MonthlyPayment(double principal, double ratePercent, double years) {
@@ -237,7 +259,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     HomeCostAnswers a;
 
     con.locate(4, 1);
-    a.value = ToSingle(AskOwn(ctx, kHomeValue));
+    a.value = ToSingle(AskOwn(ctx, HomeValueQuestion()));
     // Without a value the prompt goes and the next ones move up a row.
     if (a.value == 0) ClearRow(con, 4);
     a.principal = AskInput(ctx, StandardQuestion::LoanPrincipal);
@@ -257,10 +279,10 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
     const int questionRow = con.cursorRow();
     con.printContinued(kMorePrompt);
-    const int answer = AskChoice(ctx, kMore);
+    const int answer = AskChoice(ctx, MoreQuestion());
     ClearRow(con, questionRow);
     if (answer == 'Y') {
-        a.desiredPayment = ToSingle(AskOwn(ctx, kDesired));
+        a.desiredPayment = ToSingle(AskOwn(ctx, DesiredQuestion()));
         payment = PaymentUsed(computed, a.desiredPayment);
         ClearRow(con, questionRow);
         paymentLine("New monthly payment is ######,.##, or #########,.## annually.");
@@ -273,7 +295,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
 
     con.setColour(14, 0);
-    a.taxes = ToSingle(AskOwn(ctx, kTaxes));
+    a.taxes = ToSingle(AskOwn(ctx, TaxesQuestion()));
     if (a.taxes > 0) {
         con.setColour(7, 0);
         con.printContinued("Monthly payment w/taxes is approximately ");
@@ -285,14 +307,14 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
 
     const double deductions = static_cast<double>(year.interest) + a.taxes;
     con.setColour(14, 0);
-    a.bracket = WholeNumber(AskOwn(ctx, kBracket));
+    a.bracket = WholeNumber(AskOwn(ctx, BracketQuestion()));
     con.setColour(7, 0);
     con.print(
         FormatUsing("Total (possible) tax deductions are approximately ######,.##.", deductions));
     con.print("");
 
     con.setColour(14, 0);
-    a.rise = WholeNumber(AskOwn(ctx, kRise));
+    a.rise = WholeNumber(AskOwn(ctx, RiseQuestion()));
     return a;
 }
 
@@ -337,9 +359,9 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
     con.setColour(7, 0);
     con.clearScreen();
     PrintCentred(con, kOutputQuestion, 4, kBrightWhite);
-    const int answer = AskChoice(ctx, kOutput);
+    const int answer = AskChoice(ctx, OutputQuestion());
     out.printerTries = 0;
-    if (TakeOutputAnswer(ctx, kOutput, answer, "the statement's file")) {
+    if (TakeOutputAnswer(ctx, OutputQuestion(), answer, "the statement's file")) {
         // The statement goes to the report the command line names.
     } else if (answer == 'P') {
         ChoosePrinter(ctx);

@@ -30,41 +30,71 @@ const std::string kRate = kRatePicture;
 
 // The questions of the calculators' own, as the screen and the command line
 // ask them.
-const QuestionDeclaration kInvestmentPeriods =
-    Own("investment_periods", "Enter number of compounding periods for the investment:",
-        {.width = 2, .decimals = kNoDecimals});
-const QuestionDeclaration kInvestmentRate =
-    Own("investment_rate", "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2});
-const QuestionDeclaration kTotalPayments =
-    Own("total_payments", "Enter (total) number of payments to pay-off loan:",
-        {.width = 3, .decimals = kNoDecimals, .optional = true});
-const QuestionDeclaration kPaymentsMade =
-    Own("payments_made", "Enter (total) number of payments made thus far:",
-        {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true});
-const QuestionDeclaration kDaysOrDates =
-    Own("days", "Enter number of days for interest calculation:",
-        {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true});
-const QuestionDeclaration kBeginningDate = [] {
-    QuestionDeclaration q =
-        Own("beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
-    q.kind = AnswerKind::Date;
-    q.when = "when days is 0; again with ending_date until it is after beginning_date";
-    return q;
-}();
-const QuestionDeclaration kEndingDate = [] {
-    QuestionDeclaration q =
-        Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
-    q.kind = AnswerKind::Date;
-    q.when = "when days is 0";
-    return q;
-}();
-const QuestionDeclaration kPaymentAmount =
-    Own("payment", "Enter payment amount:", {.width = 5, .optional = true});
-const QuestionDeclaration kUnpaidPrincipal =
-    Own("principal", "Enter amount of unpaid principal:", {.width = 8});
-const QuestionDeclaration kDays =
-    Own("days", "Enter number of days for interest calculation:",
-        {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+const QuestionDeclaration& InvestmentPeriodsQuestion() {
+    static const QuestionDeclaration made =
+        Own("investment_periods", "Enter number of compounding periods for the investment:",
+            {.width = 2, .decimals = kNoDecimals});
+    return made;
+}
+const QuestionDeclaration& InvestmentRateQuestion() {
+    static const QuestionDeclaration made =
+        Own("investment_rate", "Enter Investment interest rate (e.g. 6.5% = 6.5):", {.width = 2});
+    return made;
+}
+const QuestionDeclaration& TotalPaymentsQuestion() {
+    static const QuestionDeclaration made =
+        Own("total_payments", "Enter (total) number of payments to pay-off loan:",
+            {.width = 3, .decimals = kNoDecimals, .optional = true});
+    return made;
+}
+const QuestionDeclaration& PaymentsMadeQuestion() {
+    static const QuestionDeclaration made =
+        Own("payments_made", "Enter (total) number of payments made thus far:",
+            {.width = 3, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& DaysOrDatesQuestion() {
+    static const QuestionDeclaration made =
+        Own("days", "Enter number of days for interest calculation:",
+            {.width = 4, .decimals = kNoDecimals, .optional = true, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& BeginningDateQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own(
+            "beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
+        q.kind = AnswerKind::Date;
+        q.when = "when days is 0; again with ending_date until it is after beginning_date";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& EndingDateQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
+        q.kind = AnswerKind::Date;
+        q.when = "when days is 0";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& PaymentAmountQuestion() {
+    static const QuestionDeclaration made =
+        Own("payment", "Enter payment amount:", {.width = 5, .optional = true});
+    return made;
+}
+const QuestionDeclaration& UnpaidPrincipalQuestion() {
+    static const QuestionDeclaration made =
+        Own("principal", "Enter amount of unpaid principal:", {.width = 8});
+    return made;
+}
+const QuestionDeclaration& DaysQuestion() {
+    static const QuestionDeclaration made =
+        Own("days", "Enter number of days for interest calculation:",
+            {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+    return made;
+}
 
 // The title of the calculators that add " Calculation" to their item text.
 std::string CalculationTitle(const AppContext& ctx) { return ctx.itemTitle + " Calculation"; }
@@ -156,9 +186,9 @@ void InterestPaidAndEarned(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
         con.locate(11, 1);
-        const int periods = WholeNumber(AskOwn(c, kInvestmentPeriods));
+        const int periods = WholeNumber(AskOwn(c, InvestmentPeriodsQuestion()));
         con.locate(13, 1);
-        const float investmentRate = ToSingle(AskOwn(c, kInvestmentRate));
+        const float investmentRate = ToSingle(AskOwn(c, InvestmentRateQuestion()));
 
         const InterestComparison r =
             CompareInterest(in.years, in.principal, in.annualRate, periods, investmentRate);
@@ -201,13 +231,13 @@ void RemainingLoanBalance(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
         // Asked for the record only: the balance depends on the payments made.
-        AskOwn(c, kTotalPayments);
+        AskOwn(c, TotalPaymentsQuestion());
         c.console.print("");
         AskInput(c, Q::PaymentsPerYear);
         AskInput(c, Q::AnnualRate);
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::LoanPrincipal);
-        const std::int16_t made = WholeNumber(AskOwn(c, kPaymentsMade));
+        const std::int16_t made = WholeNumber(AskOwn(c, PaymentsMadeQuestion()));
 
         ResultLine(c, 19).put(
             "Approximate loan balance " + kMoney,
@@ -237,10 +267,10 @@ std::int16_t AskDaysBetweenDates(AppContext& ctx) {
     std::int16_t days = 0;
     while (days < 1) {
         ClearRowsFrom(con, 10);
-        const std::string beginning = AskDate(ctx, kBeginningDate);
+        const std::string beginning = AskDate(ctx, BeginningDateQuestion());
         if (ctx.entry.result == 1) continue;
         ClearRowsFrom(con, 12);
-        const std::string ending = AskDate(ctx, kEndingDate);
+        const std::string ending = AskDate(ctx, EndingDateQuestion());
         if (ctx.entry.result == 1) continue;
         days = DaysBetween(beginning, ending);
     }
@@ -254,12 +284,12 @@ void DailyInterest(AppContext& ctx) {
         AskInput(c, Q::LoanPrincipal);
         AskInput(c, Q::AnnualRate);
         PrintCentred(con, "Press <Enter> to calculate by specific dates", 12, kResultText);
-        std::int16_t days = WholeNumber(AskOwn(c, kDaysOrDates));
+        std::int16_t days = WholeNumber(AskOwn(c, DaysOrDatesQuestion()));
         if (days < 1) days = AskDaysBetweenDates(c);
 
         ClearRowsFrom(con, 14);
         con.setColour(14, 0);
-        const double payment = AskOwn(c, kPaymentAmount);
+        const double payment = AskOwn(c, PaymentAmountQuestion());
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         ResultLine(c, 17)
@@ -283,10 +313,10 @@ void DailyInterest(AppContext& ctx) {
 void LumpSumLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         CalculationInputs& in = c.inputs;
-        in.principal = AskOwn(c, kUnpaidPrincipal);
+        in.principal = AskOwn(c, UnpaidPrincipalQuestion());
         AskInput(c, Q::PaymentAmount);
         AskInput(c, Q::AnnualRate);
-        const std::int16_t days = WholeNumber(AskOwn(c, kDays));
+        const std::int16_t days = WholeNumber(AskOwn(c, DaysQuestion()));
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         ResultLine(c, 16)
@@ -317,7 +347,8 @@ void RegisterPaymentCalculators(AppContext& ctx) {
         return CalculatorDeclaration{
             "daily-interest-on-loan-principal",
             {StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
-             kDaysOrDates, kBeginningDate, kEndingDate, kPaymentAmount},
+             DaysOrDatesQuestion(), BeginningDateQuestion(), EndingDateQuestion(),
+             PaymentAmountQuestion()},
             {"10000", "9.5", "30", "500"}};
     });
     ops.add(Menu::Loan, 3, FinalLoanPayment, [] {
@@ -332,7 +363,8 @@ void RegisterPaymentCalculators(AppContext& ctx) {
         return CalculatorDeclaration{
             "interest-paid-interest-earned",
             {StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::LoanPrincipal),
-             StandardDeclaration(Q::AnnualRate), kInvestmentPeriods, kInvestmentRate},
+             StandardDeclaration(Q::AnnualRate), InvestmentPeriodsQuestion(),
+             InvestmentRateQuestion()},
             {"5", "10000", "9", "12", "6.5"}};
     };
     ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
@@ -351,17 +383,18 @@ void RegisterPaymentCalculators(AppContext& ctx) {
             {"12", "500", "8", "10"}};
     });
     ops.add(Menu::Loan, 9, LumpSumLoanPayment, [] {
-        return CalculatorDeclaration{"lump-sum-loan-payment",
-                                     {kUnpaidPrincipal, StandardDeclaration(Q::PaymentAmount),
-                                      StandardDeclaration(Q::AnnualRate), kDays},
-                                     {"5000", "1000", "9", "30"}};
+        return CalculatorDeclaration{
+            "lump-sum-loan-payment",
+            {UnpaidPrincipalQuestion(), StandardDeclaration(Q::PaymentAmount),
+             StandardDeclaration(Q::AnnualRate), DaysQuestion()},
+            {"5000", "1000", "9", "30"}};
     });
     ops.add(Menu::Loan, 10, RemainingLoanBalance, [] {
         return CalculatorDeclaration{
             "remaining-loan-balance",
-            {kTotalPayments, StandardDeclaration(Q::PaymentsPerYear),
+            {TotalPaymentsQuestion(), StandardDeclaration(Q::PaymentsPerYear),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
-             StandardDeclaration(Q::LoanPrincipal), kPaymentsMade},
+             StandardDeclaration(Q::LoanPrincipal), PaymentsMadeQuestion()},
             {"60", "12", "8", "200", "10000", "12"}};
     });
     // The same comparison is offered among the investment calculators.

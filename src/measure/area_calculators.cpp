@@ -17,32 +17,54 @@ namespace {
 
 // The end question of these calculators offers another run as well.
 
-const QuestionDeclaration kKnowTotal =
-    Choice("know_total", "Do you know the total square feet (Y/N)?", "YN");
-const QuestionDeclaration kTotalSquareFeet = [] {
-    QuestionDeclaration q =
-        Own("square_feet", "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
-    q.when = "when know_total is Y";
-    return q;
-}();
-const QuestionDeclaration kLength = [] {
-    QuestionDeclaration q = Own("length", "Enter length in feet:", {.width = 6});
-    q.when = "when know_total is not Y";
-    return q;
-}();
-const QuestionDeclaration kWidth = [] {
-    QuestionDeclaration q =
-        Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
-    q.when = "when know_total is not Y";
-    return q;
-}();
-const QuestionDeclaration kDepth = Own("depth", "Enter depth in feet (4 inches = .33):",
-                                       {.width = 1, .decimals = 3, .emptyLineFirst = true});
-const QuestionDeclaration kFillCost =
-    Own("cost", "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
-        {.width = 3, .optional = true, .emptyLineFirst = true});
-const QuestionDeclaration kRadius =
-    Own("radius", "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3});
+const QuestionDeclaration& KnowTotalQuestion() {
+    static const QuestionDeclaration made =
+        Choice("know_total", "Do you know the total square feet (Y/N)?", "YN");
+    return made;
+}
+const QuestionDeclaration& TotalSquareFeetQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("square_feet", "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
+        q.when = "when know_total is Y";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& LengthQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own("length", "Enter length in feet:", {.width = 6});
+        q.when = "when know_total is not Y";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& WidthQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
+        q.when = "when know_total is not Y";
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& DepthQuestion() {
+    static const QuestionDeclaration made =
+        Own("depth", "Enter depth in feet (4 inches = .33):",
+            {.width = 1, .decimals = 3, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& FillCostQuestion() {
+    static const QuestionDeclaration made =
+        Own("cost", "Enter cost per cubic yard of fill (concrete, dirt, etc.):",
+            {.width = 3, .optional = true, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& RadiusQuestion() {
+    static const QuestionDeclaration made =
+        Own("radius", "Enter the RADIUS of the circle:", {.width = 5, .decimals = 3});
+    return made;
+}
 
 // The floor area in square feet: the total, or length by width, as the user
 // says. Starts the calculator screen with the caller's title.
@@ -50,14 +72,14 @@ double AskSquareFeet(AppContext& ctx, const std::string& title) {
     Console& con = ctx.console;
     CalculatorScreen(ctx, title);
     con.print("Do you know the total square feet (Y/N)?");
-    const int answer = AskChoice(ctx, kKnowTotal);
+    const int answer = AskChoice(ctx, KnowTotalQuestion());
     ClearRow(con, 5);
     double squareFeet = 0;
     if (answer == 'Y') {
-        squareFeet = AskOwn(ctx, kTotalSquareFeet);
+        squareFeet = AskOwn(ctx, TotalSquareFeetQuestion());
     } else {
-        const double length = AskOwn(ctx, kLength);
-        const double width = AskOwn(ctx, kWidth);
+        const double length = AskOwn(ctx, LengthQuestion());
+        const double width = AskOwn(ctx, WidthQuestion());
         squareFeet = length * width;
     }
     ctx.output.reportMode = ReportMode::Memo;
@@ -90,8 +112,8 @@ void SquareYardCalculator(AppContext& ctx) {
 void CubicCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const double squareFeet = AskSquareFeet(c, c.itemTitle);
-        const float depth = ToSingle(AskOwn(c, kDepth));
-        const float cost = ToSingle(AskOwn(c, kFillCost));
+        const float depth = ToSingle(AskOwn(c, DepthQuestion()));
+        const float cost = ToSingle(AskOwn(c, FillCostQuestion()));
 
         const Volume v = FillVolume(squareFeet, depth, cost);
         ResultLine(c, 17)
@@ -105,7 +127,7 @@ void CubicCalculator(AppContext& ctx) {
 
 void CircleCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        const Circle circle = CircleOfRadius(AskOwn(c, kRadius));
+        const Circle circle = CircleOfRadius(AskOwn(c, RadiusQuestion()));
         ResultLine(c, 10).put("Circumference of the circle is ############,.##",
                               circle.circumference, 6, "circumference");
         ResultLine(c, 12).put("Area of the circle is          ############,.##", circle.area, 6,
@@ -122,12 +144,12 @@ void CircleCalculator(AppContext& ctx) {
 
 // The questions of an area, and of a volume (an area and a depth).
 std::vector<QuestionDeclaration> AreaQuestions() {
-    return {kKnowTotal, kTotalSquareFeet, kLength, kWidth};
+    return {KnowTotalQuestion(), TotalSquareFeetQuestion(), LengthQuestion(), WidthQuestion()};
 }
 std::vector<QuestionDeclaration> VolumeQuestions() {
     std::vector<QuestionDeclaration> volume = AreaQuestions();
-    volume.push_back(kDepth);
-    volume.push_back(kFillCost);
+    volume.push_back(DepthQuestion());
+    volume.push_back(FillCostQuestion());
     return volume;
 }
 
@@ -142,7 +164,7 @@ void RegisterAreaCalculators(AppContext& ctx) {
             "area-to-square-feet-square-yard", AreaQuestions(), {"N", "30", "12.5"}};
     });
     ops.add(Menu::Miscellaneous, 5, CircleCalculator, [] {
-        return CalculatorDeclaration{"circle-area-circumference", {kRadius}, {"2.5"}};
+        return CalculatorDeclaration{"circle-area-circumference", {RadiusQuestion()}, {"2.5"}};
     });
     ops.add(Menu::Miscellaneous, 6, CubicCalculator, [] {
         return CalculatorDeclaration{

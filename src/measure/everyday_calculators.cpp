@@ -29,24 +29,39 @@ struct FuelUnit {
 constexpr FuelUnit kGallons{" gallons ", " gallon "};
 constexpr FuelUnit kLiters{" liters ", " liter "};
 
-const QuestionDeclaration kFuelUnit =
-    Own("unit", "Calculation based on 1) Gallons 2) Liters", {.width = 1, .decimals = kNoDecimals});
+const QuestionDeclaration& FuelUnitQuestion() {
+    static const QuestionDeclaration made = Own("unit", "Calculation based on 1) Gallons 2) Liters",
+                                                {.width = 1, .decimals = kNoDecimals});
+    return made;
+}
 // The unit's word fills the prompts as the unit chosen says.
-const QuestionDeclaration kFuelQuantity =
-    Own("quantity",
+const QuestionDeclaration& FuelQuantityQuestion() {
+    static const QuestionDeclaration made = Own(
+        "quantity",
         "Enter number of gallons consumed:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
-const QuestionDeclaration kFuelPrice =
-    Own("price", "Cost per gallon is:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
-const QuestionDeclaration kMiles =
-    Own("miles", "Enter miles driven (Zero (0) if using Kilometers):",
-        {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true});
-const QuestionDeclaration kKilometers = [] {
-    QuestionDeclaration q =
-        Own("kilometers",
-            "Enter kilometers driven:", {.width = 6, .decimals = 1, .emptyLineFirst = true});
-    q.when = "when miles is 0";
-    return q;
-}();
+    return made;
+}
+const QuestionDeclaration& FuelPriceQuestion() {
+    static const QuestionDeclaration made =
+        Own("price", "Cost per gallon is:", {.width = 3, .decimals = 3, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& MilesQuestion() {
+    static const QuestionDeclaration made =
+        Own("miles", "Enter miles driven (Zero (0) if using Kilometers):",
+            {.width = 5, .decimals = 1, .optional = true, .emptyLineFirst = true});
+    return made;
+}
+const QuestionDeclaration& KilometersQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("kilometers",
+                "Enter kilometers driven:", {.width = 6, .decimals = 1, .emptyLineFirst = true});
+        q.when = "when miles is 0";
+        return q;
+    }();
+    return made;
+}
 
 // The number field for a declared question whose prompt the caller has
 // already shown.
@@ -77,18 +92,18 @@ void FuelCalculator(AppContext& ctx) {
         con.printAt("2", 5, 33, kBrightWhite);
         c.entry.width = 1;
         c.entry.decimals = kNoDecimals;
-        AskField(c, kFuelUnit);
+        AskField(c, FuelUnitQuestion());
         const FuelUnit unit = WholeNumber(c.entry.value) == 2 ? kLiters : kGallons;
         const std::string plural = unit.plural;
         const std::string singular = unit.singular;
 
-        const float quantity =
-            ToSingle(AskOwn(c, Prompted(kFuelQuantity, "Enter number of" + plural + "consumed:")));
+        const float quantity = ToSingle(
+            AskOwn(c, Prompted(FuelQuantityQuestion(), "Enter number of" + plural + "consumed:")));
         const float price =
-            ToSingle(AskOwn(c, Prompted(kFuelPrice, "Cost per" + singular + "is:")));
-        const float miles = ToSingle(AskOwn(c, kMiles));
+            ToSingle(AskOwn(c, Prompted(FuelPriceQuestion(), "Cost per" + singular + "is:")));
+        const float miles = ToSingle(AskOwn(c, MilesQuestion()));
         float kilometers = 0;
-        if (!(miles > 0)) kilometers = ToSingle(AskOwn(c, kKilometers));
+        if (!(miles > 0)) kilometers = ToSingle(AskOwn(c, KilometersQuestion()));
 
         const FuelUse f = FuelConsumption(quantity, price, miles, kilometers);
         ResultLine used(c, 15);
@@ -114,24 +129,34 @@ void FuelCalculator(AppContext& ctx) {
 
 // ---- file transfer ---------------------------------------------------------------
 
-const QuestionDeclaration kFileSize =
-    Own("bytes", "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals});
-const QuestionDeclaration kBaudChoice = [] {
-    QuestionDeclaration q = Own(
-        "baud_choice", "Enter NUMBER for Modem Baud Rate:", {.width = 1, .decimals = kNoDecimals});
-    q.bounded = true;
-    q.lowest = 1;
-    q.highest = 7;
-    return q;
-}();
-const QuestionDeclaration kCharge =
-    Own("charge", "Enter (phone) charge per minute:",
-        {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
+const QuestionDeclaration& FileSizeQuestion() {
+    static const QuestionDeclaration made =
+        Own("bytes", "Enter size of file to transfer:", {.width = 9, .decimals = kNoDecimals});
+    return made;
+}
+const QuestionDeclaration& BaudChoiceQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q =
+            Own("baud_choice",
+                "Enter NUMBER for Modem Baud Rate:", {.width = 1, .decimals = kNoDecimals});
+        q.bounded = true;
+        q.lowest = 1;
+        q.highest = 7;
+        return q;
+    }();
+    return made;
+}
+const QuestionDeclaration& ChargeQuestion() {
+    static const QuestionDeclaration made =
+        Own("charge", "Enter (phone) charge per minute:",
+            {.width = 2, .decimals = 3, .optional = true, .emptyLineFirst = true});
+    return made;
+}
 
 void TransferTimeCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, kFileSize)));
+        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, FileSizeQuestion())));
 
         con.locate(8, 5);
         con.print(" ) 300     )1200     ) 2400    ) 4800    ) 9600    ) 19200   ) 38400");
@@ -139,12 +164,12 @@ void TransferTimeCalculator(AppContext& ctx) {
             con.printAt(std::to_string(n), 8, 5 + (n - 1) * 10, kBrightWhite);
 
         con.print("");
-        con.printContinued(kBaudChoice.prompt);
+        con.printContinued(BaudChoiceQuestion().prompt);
         const int fieldRow = con.cursorRow();
         const int fieldCol = con.cursorColumn() + 2;
         c.entry.width = 1;
         c.entry.decimals = kNoDecimals;
-        AskField(c, kBaudChoice);
+        AskField(c, BaudChoiceQuestion());
         const int choice = WholeNumber(c.entry.value);
         const std::optional<std::int32_t> cps = CharactersPerSecond(choice);
         if (!cps) throw AbandonCalculation{};  // 8 or 9: no such rate, back to the menu
@@ -156,10 +181,10 @@ void TransferTimeCalculator(AppContext& ctx) {
             PrintUsing("# is ######, Baud", {static_cast<double>(choice), *cps * 10.0});
         con.print(rate);
         con.setColour(14, 0);
-        Announce(c, {kBaudChoice.prompt + "  " + rate,
+        Announce(c, {BaudChoiceQuestion().prompt + "  " + rate,
                      {{"baud_choice", static_cast<double>(choice)}, {"baud", *cps * 10.0}}});
 
-        const double charge = AskOwn(c, kCharge);
+        const double charge = AskOwn(c, ChargeQuestion());
         LowerArea(con);
 
         const double minutes = TransferMinutes(bytes, *cps);
@@ -175,11 +200,14 @@ void TransferTimeCalculator(AppContext& ctx) {
 // ---- age -------------------------------------------------------------------------------
 
 constexpr const char* kBirthPrompt = "Enter date of birth (i.e., 091566) ";
-const QuestionDeclaration kBirthDate = [] {
-    QuestionDeclaration q = Own("birth_date", kBirthPrompt, {});
-    q.kind = AnswerKind::Date;
-    return q;
-}();
+const QuestionDeclaration& BirthDateQuestion() {
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = Own("birth_date", kBirthPrompt, {});
+        q.kind = AnswerKind::Date;
+        return q;
+    }();
+    return made;
+}
 constexpr int kMessageRow = 8;
 
 // Why a birth date cannot be counted, shown under the date field.
@@ -204,13 +232,13 @@ std::string AskBirthDate(AppContext& ctx) {
         con.locate(6, 5);
         con.setColour(14, 0);
         con.printContinued(kBirthPrompt);
-        AskDate(ctx, kBirthDate, date);
+        AskDate(ctx, BirthDateQuestion(), date);
         if (ctx.entry.result == 2) throw AbandonCalculation{};
         const AgeProblem problem = CheckBirthDate(date, con.today());
         // Given off the screen, a date that cannot be counted is refused
         // rather than asked for again.
         if (problem != AgeProblem::None && ctx.answers != nullptr)
-            throw AnswerRefused{kBirthDate.key, kBirthPrompt,
+            throw AnswerRefused{BirthDateQuestion().key, kBirthPrompt,
                                 date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4),
                                 ProblemText(problem)};
         ClearRow(con, kMessageRow);
@@ -251,16 +279,17 @@ void AgeCalculator(AppContext& ctx) {
 void RegisterEverydayCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
     ops.add(Menu::Miscellaneous, 1, AgeCalculator, [] {
-        return CalculatorDeclaration{"age-calculation", {kBirthDate}, {"07/04/76"}};
+        return CalculatorDeclaration{"age-calculation", {BirthDateQuestion()}, {"07/04/76"}};
     });
     ops.add(Menu::Miscellaneous, 8, FuelCalculator, [] {
         return CalculatorDeclaration{"fuel-consumption-cost-estimation",
-                                     {kFuelUnit, kFuelQuantity, kFuelPrice, kMiles, kKilometers},
+                                     {FuelUnitQuestion(), FuelQuantityQuestion(),
+                                      FuelPriceQuestion(), MilesQuestion(), KilometersQuestion()},
                                      {"1", "12", "3.5", "300"}};
     });
     ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator, [] {
         return CalculatorDeclaration{"transfer-time-file-at-baud-rate",
-                                     {kFileSize, kBaudChoice, kCharge},
+                                     {FileSizeQuestion(), BaudChoiceQuestion(), ChargeQuestion()},
                                      {"1000000", "5", ".25"}};
     });
 }
