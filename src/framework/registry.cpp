@@ -6,20 +6,31 @@
 
 namespace kestro {
 
-void Registry::add(Menu menu, int row, Operation op, Use use) {
+Registry::Slot* Registry::slot(Menu menu, int row) {
+    return const_cast<Slot*>(std::as_const(*this).slot(menu, row));
+}
+
+const Registry::Slot* Registry::slot(Menu menu, int row) const {
     const int m = static_cast<int>(menu);
-    const std::string where = "menu " + std::to_string(m) + " row " + std::to_string(row);
-    if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow)
-        throw std::logic_error("no such menu row: " + where);
-    if (!op) throw std::logic_error("empty operation for " + where);
-    if (!table_.emplace(MenuItem{menu, row}, std::move(op)).second)
-        throw std::logic_error("registered twice: " + where);
-    if (use == Use::Interactive) interactive_.insert(MenuItem{menu, row});
+    if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow) return nullptr;
+    return &slots_[static_cast<std::size_t>(m * kLastMenuRow + row - 1)];
+}
+
+void Registry::add(Menu menu, int row, Operation op, Use use) {
+    const auto where = [&] {
+        return "menu " + std::to_string(static_cast<int>(menu)) + " row " + std::to_string(row);
+    };
+    Slot* s = slot(menu, row);
+    if (s == nullptr) throw std::logic_error("no such menu row: " + where());
+    if (!op) throw std::logic_error("empty operation for " + where());
+    if (s->op) throw std::logic_error("registered twice: " + where());
+    s->op = std::move(op);
+    s->use = use;
 }
 
 void Registry::add(Menu menu, int row, Operation op, DeclarationSource declaration) {
     add(menu, row, std::move(op), Use::Calculator);
-    sources_.emplace(MenuItem{menu, row}, std::move(declaration));
+    slot(menu, row)->source = std::move(declaration);
 }
 
 void Registry::add(Menu menu, int row, Operation op, CalculatorDeclaration declaration) {
@@ -30,24 +41,29 @@ const CalculatorDeclaration* Registry::declaration(Menu menu, int row) const {
     const MenuItem item{menu, row};
     if (const auto made = declarations_.find(item); made != declarations_.end())
         return &made->second;
-    const auto source = sources_.find(item);
-    if (source == sources_.end()) return nullptr;
-    return &declarations_.emplace(item, source->second()).first->second;
+    const Slot* s = slot(menu, row);
+    if (s == nullptr || !s->source) return nullptr;
+    return &declarations_.emplace(item, s->source()).first->second;
 }
 
 Use Registry::use(Menu menu, int row) const {
-    return interactive_.count(MenuItem{menu, row}) != 0 ? Use::Interactive : Use::Calculator;
+    const Slot* s = slot(menu, row);
+    return s != nullptr ? s->use : Use::Calculator;
 }
 
 const Operation* Registry::find(Menu menu, int row) const {
-    const auto it = table_.find(MenuItem{menu, row});
-    return it == table_.end() ? nullptr : &it->second;
+    const Slot* s = slot(menu, row);
+    return s != nullptr && s->op ? &s->op : nullptr;
 }
 
 std::vector<MenuItem> Registry::rows() const {
     std::vector<MenuItem> out;
-    out.reserve(table_.size());
-    for (const auto& entry : table_) out.push_back(entry.first);
+    for (int m = 0; m < kMenuCount; ++m) {
+        for (int row = 1; row <= kLastMenuRow; ++row) {
+            if (find(static_cast<Menu>(m), row) != nullptr)
+                out.push_back({static_cast<Menu>(m), row});
+        }
+    }
     return out;
 }
 

@@ -3,10 +3,10 @@
 // function; the dispatcher looks them up by menu and row.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "framework/declaration.h"
@@ -65,16 +65,23 @@ class Registry {
     // Every row with an operation, in menu and row order.
     std::vector<MenuItem> rows() const;
     void clear() {
-        table_.clear();
-        interactive_.clear();
-        sources_.clear();
+        for (Slot& slot : slots_) slot = Slot{};
         declarations_.clear();
     }
 
   private:
-    std::map<MenuItem, Operation> table_;
-    std::set<MenuItem> interactive_;
-    std::map<MenuItem, DeclarationSource> sources_;
+    // One slot for every row of every menu, filled in place: no allocation
+    // for a row beyond its operation's own.
+    struct Slot {
+        Operation op;
+        DeclarationSource source;
+        Use use = Use::Calculator;
+    };
+    static constexpr int kSlotCount = kMenuCount * kLastMenuRow;
+    // The slot of a row, or nullptr outside the menus.
+    Slot* slot(Menu menu, int row);
+    const Slot* slot(Menu menu, int row) const;
+    std::array<Slot, kSlotCount> slots_;
     mutable std::map<MenuItem, CalculatorDeclaration> declarations_;  // made so far
 };
 
