@@ -81,24 +81,28 @@ std::string CursorMove(int fromRow, int fromCol, int toRow, int toCol) {
 
 namespace {
 
-// Appends the UTF-8 bytes of a character.
+// Appends the UTF-8 bytes of a character (in one append: this runs for
+// every cell of a frame).
 void AppendUtf8(std::string& s, char32_t ch) {
     const auto c = static_cast<std::uint32_t>(ch);
     if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
+        s.push_back(static_cast<char>(c));
+        return;
     }
+    char bytes[4];
+    std::size_t n = 0;
+    if (c < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    s.append(bytes, n);
 }
 
 std::size_t Utf8Length(char32_t ch) {
@@ -154,8 +158,11 @@ void FrameWriter::write(const Cells& next, const Looks& looks, std::string& out)
             if (known_ == Known::Written && (shown_[i] == next[i] || looks.of(shown_[i]) == g))
                 continue;
             if (known_ == Known::Blank && g == Glyph{}) continue;
-            std::string move =
-                row_ == r && col_ == c ? std::string() : CursorMove(row_, col_, r, c);
+            if (row_ == r && col_ == c) {  // the cursor is there already
+                put(g, out);
+                continue;
+            }
+            std::string move = CursorMove(row_, col_, r, c);
             if (row_ == r && col_ < c && c - col_ <= kLongestRewrite) {
                 // Writing the cells in between again may be shorter.
                 std::size_t again = 0;

@@ -285,6 +285,9 @@ void TerminalBackend::Impl::start() {
         // kept back, the mouse set-up); done now, the first frame needs no
         // second clear, and no later key read refreshes anything.
         leaveok(stdscr, TRUE);
+        // Hidden while the first frame is drawn (it is shown after it when
+        // the frame has one): the change goes out with the clear.
+        if (curs_set(0) != ERR) cursorMode = 0;
         wnoutrefresh(stdscr);
         doupdate();
         writer.cleared();
@@ -565,18 +568,19 @@ void TerminalBackend::Impl::drawDirect() {
     if (modelCursorVisible)
         writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),
                            std::clamp(modelCursorCol, 1, kCols), out);
+    // ncurses has sent its own mouse set-up by now (at the start, or in
+    // the clear above): the request for motion reports goes with the frame.
+    if (motionPending) {
+        out += "\033[?1002h";
+        motionPending = false;
+    }
     emit(out);
     shownValid = true;
     applyCursor(mode);
-    if (motionPending) {
-        std::fputs("\033[?1002h", stdout);
-        motionPending = false;
-    }
     if (!shapePending.empty()) {
-        std::fputs(shapePending.c_str(), stdout);
+        emit(shapePending);
         shapePending.clear();
     }
-    std::fflush(stdout);
 }
 
 // The next unit of input: a character or a function key, waiting at most
