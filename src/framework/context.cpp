@@ -2,6 +2,13 @@
 
 namespace kestro {
 
+void WirePending(AppContext& ctx) {
+    if (!ctx.pendingWiring) return;
+    const std::function<void(AppContext&)> wire = std::move(ctx.pendingWiring);
+    ctx.pendingWiring = nullptr;
+    wire(ctx);
+}
+
 void ResetCalculatorInputs(AppContext& ctx) {
     ctx.console.closeAllChannels();
     ctx.entry = EntrySettings{};

@@ -118,6 +118,11 @@ struct AppContext {
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;
     std::function<void(AppContext&, int top, int left, int attr)> calcPopup;
 
+    // What puts the operations and the pop-ups in place, while it has not
+    // run yet: the screen program has it run when they are first needed (a
+    // menu item chosen, a hot key), not before its first screen.
+    std::function<void(AppContext&)> pendingWiring;
+
     // The families' own records (the loan terms, the pop-up calculator's
     // running total), each reset or kept as its type says.
     FamilyStates families;
@@ -130,6 +135,9 @@ struct AppContext {
 // back to its start, the families' pass records included; the records that
 // survive a pass are left alone.
 void ResetCalculatorInputs(AppContext& ctx);
+
+// Runs the pending wiring, once; nothing when there is none.
+void WirePending(AppContext& ctx);
 
 // A family's record of type T in the context (see FamilyStates).
 template <class T>

@@ -18,6 +18,7 @@ std::string TypedKey(Console& con) { return con.pollKey(); }
 
 bool OpenHotKeyPopUp(AppContext& ctx, int code, HotKeys hot) {
     Console& con = ctx.console;
+    WirePending(ctx);
     if (code == key::F1 && hot == HotKeys::CalendarAndDeskCalculator) {
         // The date is read twice: the day counts only when the month and
         // year did not change in between (midnight of a month's last day).

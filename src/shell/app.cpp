@@ -142,7 +142,8 @@ void Quit(AppContext& ctx) {
 
 int RunKestro(Console& console, const std::vector<std::string>& args, const Wiring& wire) {
     AppContext ctx(console);
-    if (wire) wire(ctx);
+    // The menus come first; what is behind them is wired when first used.
+    ctx.pendingWiring = wire;
     StartUp(ctx, args);
     while (MainLoopPass(ctx) == PassResult::Continue) {
     }

@@ -37,6 +37,7 @@ bool IsBuiltInItem(Menu menu, int row) {
 }
 
 PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
+    WirePending(ctx);
     const auto menu = static_cast<Menu>(menuNumber);
     // Preparations by menu.
     if (menu == Menu::Loan) LoanTermsOf(ctx).variant = LoanVariant::BalloonMonthly;

@@ -119,5 +119,25 @@ TEST_F(ShellRun, HotKeysReachThePopUps) {
     EXPECT_EQ(row(24, 34, 42), " 1:05 pm ");
 }
 
+TEST_F(ShellRun, WiringWaitsForTheFirstItemChosenAndRunsOnce) {
+    int wirings = 0;
+    const Wiring wire = [&](AppContext& wired) {
+        ++wirings;
+        // (recorded in this test's own list, whichever run chooses it)
+        wired.operations.add(Menu::Annuity, 2, [&](AppContext&) { chosen.push_back({1, 2}); });
+    };
+    // Moving over the menus wires nothing; the screen is there all the same.
+    hb.keys({key::Right, key::Down});
+    runWith(wire);
+    EXPECT_EQ(wirings, 0);
+    EXPECT_NE(row(1).find("Annuity  Business"), std::string::npos) << dump();
+    // The first item chosen wires everything, once.
+    ShellApp again;
+    again.hb.keys({key::Right, key::Down, key::Enter, key::Enter});  // Annuity row 2, twice
+    again.runWith(wire);
+    EXPECT_EQ(wirings, 1);
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 2}, {1, 2}}));
+}
+
 }  // namespace
 }  // namespace kestro::testing
