@@ -134,6 +134,8 @@ struct TerminalBackend::Impl {
 
     std::array<Cell, kRows * kCols> shown{};
     bool shownValid = false;
+    // The clear that goes in front of the next frame (the first one's).
+    std::string clearFirst;
     bool enlargeShown = false;
     int enlargeRows = 0, enlargeCols = 0;
     int cursorMode = -1;  // last curs_set value
@@ -281,15 +283,26 @@ void TerminalBackend::Impl::start() {
     if (!EnvIs("KESTRO_MOUSE", "off")) enableMouse();
 
     if (direct) {
-        // ncurses' first refresh clears the screen (and sends what it has
-        // kept back, the mouse set-up); done now, the first frame needs no
-        // second clear, and no later key read refreshes anything.
+        // The cursor is hidden while the first frame is drawn (a frame that
+        // has one shows it after it). Hiding it sends what ncurses has kept
+        // back (the keypad mode, the mouse set-up). ncurses is then told
+        // that its blank screen needs no clear and nothing of stdscr is to
+        // be drawn, so no key read refreshes anything; the clear goes in
+        // front of the first frame. ncurses' own first refresh would do the
+        // same by comparing every cell of its copies of the screen.
         leaveok(stdscr, TRUE);
-        // Hidden while the first frame is drawn (it is shown after it when
-        // the frame has one): the change goes out with the clear.
-        if (curs_set(0) != ERR) cursorMode = 0;
-        wnoutrefresh(stdscr);
-        doupdate();
+        clearFirst = Capability("clear");
+        if (!clearFirst.empty() && curs_set(0) != ERR) {
+            cursorMode = 0;
+            clearok(curscr, FALSE);
+            untouchwin(stdscr);
+        } else {
+            // Without a cursor to hide, or a clear of its own, the terminal
+            // is cleared by ncurses' first refresh.
+            clearFirst.clear();
+            wnoutrefresh(stdscr);
+            doupdate();
+        }
         writer.cleared();
         shownValid = true;
     }
@@ -545,6 +558,7 @@ void TerminalBackend::Impl::applyCursor(int mode) {
 // back, the mouse set-up); after that only changed cells are sent.
 void TerminalBackend::Impl::drawDirect() {
     if (!shownValid) {
+        clearFirst.clear();
         handBack();
         werase(stdscr);
         clearok(curscr, TRUE);
@@ -563,6 +577,8 @@ void TerminalBackend::Impl::drawDirect() {
     }
     std::string out;
     out.reserve(4096);
+    out += clearFirst;
+    clearFirst.clear();
     resolveLooks();
     writer.write(model, looks, out);
     if (modelCursorVisible)
