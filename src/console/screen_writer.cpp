@@ -128,8 +128,18 @@ void FrameWriter::invalidate() {
 
 void FrameWriter::cleared() {
     known_ = Known::Blank;
+    blank_ = Style{};
     row_ = col_ = 0;
     style_ = Style{};
+}
+
+void FrameWriter::clearTo(const std::string& clear, const Style& blank, std::string& out) {
+    if (!SameStyle(style_, blank)) out += StyleChange(style_, blank);
+    out += clear;
+    known_ = Known::Blank;
+    blank_ = blank;
+    row_ = col_ = 0;
+    style_ = blank;
 }
 
 void FrameWriter::put(const Glyph& g, std::string& out) {
@@ -157,7 +167,7 @@ void FrameWriter::write(const Cells& next, const Looks& looks, std::string& out)
             const Glyph g = looks.of(next[i]);
             if (known_ == Known::Written && (shown_[i] == next[i] || looks.of(shown_[i]) == g))
                 continue;
-            if (known_ == Known::Blank && g == Glyph{}) continue;
+            if (known_ == Known::Blank && g == Glyph{U' ', blank_}) continue;
             if (row_ == r && col_ == c) {  // the cursor is there already
                 put(g, out);
                 continue;

@@ -65,6 +65,11 @@ class FrameWriter {
     // The terminal has just been cleared to blanks in its own colours and
     // left in them; the cursor's place is unknown.
     void cleared();
+    // Appends `clear` (the terminal's clear of the whole screen) in the
+    // colours of `blank`, on a terminal whose clear fills the screen with
+    // the colours set (back colour erase): the blanks of that style are then
+    // on the screen already, and the next frame writes none of them.
+    void clearTo(const std::string& clear, const Style& blank, std::string& out);
     // Appends to out what turns the frame shown into next, shown with looks.
     void write(const Cells& next, const Looks& looks, std::string& out);
     // Appends the move of the cursor to (row, col).
@@ -81,6 +86,7 @@ class FrameWriter {
     enum class Known { Nothing, Blank, Written };
     Cells shown_{};
     Known known_ = Known::Nothing;
+    Style blank_;  // the colours of the blanks a clear left
     int row_ = 0;  // the cursor; 0 when its place is unknown
     int col_ = 0;
     std::optional<Style> style_;  // the colours set; unknown when empty

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,7 @@ struct TerminalBackend::Impl {
     void initColours();
     void initPairs();
     void resolveLooks();
+    void resolveAttr(std::uint8_t attr);
     bool speaksAnsi() const;
     void emit(const std::string& bytes);
     void handBack();
@@ -334,7 +336,9 @@ void TerminalBackend::Impl::initPairs() {
 
 // What every character byte and attribute byte look like, worked out once.
 void TerminalBackend::Impl::resolveLooks() {
-    const palette::Layout layout = palette::LayoutOf(colourCaps);
+    // The normal text colours (attribute 7) as well: the first clear uses
+    // them.
+    resolveAttr(7);
     for (const Cell& cell : model) {
         if (!charResolved[cell.ch]) {
             const char32_t glyph = cp437::ToUnicode(cell.ch);
@@ -343,21 +347,25 @@ void TerminalBackend::Impl::resolveLooks() {
                                        : static_cast<char32_t>(AsciiStandIn(glyph));
             charResolved[cell.ch] = true;
         }
-        if (!attrResolved[cell.attr]) {
-            const palette::Look look = palette::LookOf(cell.attr, colourCaps);
-            screenout::Style& style = looks.style[cell.attr];
-            if (look.pair != 0) {
-                const palette::PairColours c = palette::ColoursOfPair(layout, look.pair);
-                style.fg = c.fg;
-                style.bg = c.bg;
-            }
-            style.bold = look.bold;
-            style.blink = look.blink;
-            style.reverse = look.reverse;
-            looks.blank[cell.attr] = look.blank;
-            attrResolved[cell.attr] = true;
-        }
+        resolveAttr(cell.attr);
     }
+}
+
+void TerminalBackend::Impl::resolveAttr(std::uint8_t attr) {
+    if (attrResolved[attr]) return;
+    const palette::Look look = palette::LookOf(attr, colourCaps);
+    screenout::Style& style = looks.style[attr];
+    if (look.pair != 0) {
+        const palette::PairColours c =
+            palette::ColoursOfPair(palette::LayoutOf(colourCaps), look.pair);
+        style.fg = c.fg;
+        style.bg = c.bg;
+    }
+    style.bold = look.bold;
+    style.blink = look.blink;
+    style.reverse = look.reverse;
+    looks.blank[attr] = look.blank;
+    attrResolved[attr] = true;
 }
 
 // Whether the terminal's sequences for what the frames use are the ANSI
@@ -577,9 +585,16 @@ void TerminalBackend::Impl::drawDirect() {
     }
     std::string out;
     out.reserve(4096);
-    out += clearFirst;
-    clearFirst.clear();
     resolveLooks();
+    if (!clearFirst.empty()) {
+        // Where the clear fills the screen with the colours set, it clears
+        // to the normal text colours, the blank screen's own (unless they
+        // are reverse video, which a clear does not show).
+        const screenout::Style& normal = looks.style[7];
+        const bool inColour = tigetflag("bce") == 1 && !normal.reverse && !normal.blink;
+        writer.clearTo(clearFirst, inColour ? normal : screenout::Style{}, out);
+        clearFirst.clear();
+    }
     writer.write(model, looks, out);
     if (modelCursorVisible)
         writer.placeCursor(std::clamp(modelCursorRow, 1, kRows),

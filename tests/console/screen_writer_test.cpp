@@ -112,6 +112,13 @@ struct Terminal {
                     case 'D':
                         col -= n;
                         break;
+                    case 'J':  // the whole screen, in the colours set (back colour erase)
+                        if (Param(params, 0, 0) != 2) {
+                            error = "CSI J other than 2";
+                            return;
+                        }
+                        cells.fill(Glyph{U' ', style});
+                        break;
                     default:
                         error = std::string("CSI ") + final;
                         return;
@@ -267,6 +274,24 @@ TEST(FrameWriterTest, AClearedTerminalGetsOnlyWhatIsNotBlank) {
     term.play(out);
     EXPECT_TRUE(Shows(term, cells, looks));
     EXPECT_EQ(out, "\033[HA\033[25;80HB");
+}
+
+TEST(FrameWriterTest, AClearInColoursLeavesItsBlanksUnwritten) {
+    const Looks looks = TestLooks();
+    const Style brightOnRed = looks.style[0x1F];
+    FrameWriter writer;
+    writer.invalidate();
+    Cells cells;
+    cells.fill(Cell{' ', 0x1F});  // a red screen with two letters
+    cells[kCols + 1] = Cell{'A', 0x1F};
+    cells[kCols * kRows - 1] = Cell{'B', 0x70};
+    std::string out;
+    writer.clearTo("\033[H\033[2J", brightOnRed, out);
+    writer.write(cells, looks, out);
+    Terminal term;
+    term.play(out);
+    EXPECT_TRUE(Shows(term, cells, looks));
+    EXPECT_EQ(out, "\033[0;97;41m\033[H\033[2J\033[2;2HA\033[25;80H\033[30;47mB") << out;
 }
 
 TEST(FrameWriterTest, TheBytesOfSmallChanges) {
