@@ -12,7 +12,7 @@ Registry::Slot* Registry::slot(Menu menu, int row) {
 
 const Registry::Slot* Registry::slot(Menu menu, int row) const {
     const int m = static_cast<int>(menu);
-    if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow) return nullptr;
+    if (m < 0 || m >= kMenuCount || row < 1 || row > kLastMenuRow || slots_.empty()) return nullptr;
     return &slots_[static_cast<std::size_t>(m * kLastMenuRow + row - 1)];
 }
 
@@ -20,6 +20,7 @@ void Registry::add(Menu menu, int row, Operation op, Use use) {
     const auto where = [&] {
         return "menu " + std::to_string(static_cast<int>(menu)) + " row " + std::to_string(row);
     };
+    if (slots_.empty()) slots_.resize(kSlotCount);
     Slot* s = slot(menu, row);
     if (s == nullptr) throw std::logic_error("no such menu row: " + where());
     if (!op) throw std::logic_error("empty operation for " + where());

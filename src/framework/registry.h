@@ -3,7 +3,6 @@
 // function; the dispatcher looks them up by menu and row.
 #pragma once
 
-#include <array>
 #include <compare>
 #include <functional>
 #include <map>
@@ -65,13 +64,14 @@ class Registry {
     // Every row with an operation, in menu and row order.
     std::vector<MenuItem> rows() const;
     void clear() {
-        for (Slot& slot : slots_) slot = Slot{};
+        slots_.clear();
         declarations_.clear();
     }
 
   private:
-    // One slot for every row of every menu, filled in place: no allocation
-    // for a row beyond its operation's own.
+    // One slot for every row of every menu, made with the first row
+    // registered and filled in place: no allocation for a row beyond its
+    // operation's own.
     struct Slot {
         Operation op;
         DeclarationSource source;
@@ -81,7 +81,7 @@ class Registry {
     // The slot of a row, or nullptr outside the menus.
     Slot* slot(Menu menu, int row);
     const Slot* slot(Menu menu, int row) const;
-    std::array<Slot, kSlotCount> slots_;
+    std::vector<Slot> slots_;
     mutable std::map<MenuItem, CalculatorDeclaration> declarations_;  // made so far
 };
 
