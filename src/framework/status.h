@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "format/format.h"
 
 namespace kestro {
 
@@ -30,7 +29,10 @@ inline std::string ClockText(const std::string& time) {
     if (hour == 0) hour = 12;
     std::string minutes = "0" + time.substr(3, 2);
     minutes = minutes.substr(minutes.size() - 2);
-    return PlainNumberText(hour) + ":" + minutes + suffix;
+    // The hour as a number's text: a blank for its sign, then 1 to 12 (as
+    // integer digits: the clock needs none of the general number
+    // formatting, which the first screen would otherwise load).
+    return " " + std::to_string(hour) + ":" + minutes + suffix;
 }
 
 inline void ShowClock(Console& console) {
