@@ -78,7 +78,8 @@ class Registry {
         Use use = Use::Calculator;
     };
     static constexpr int kSlotCount = kMenuCount * kLastMenuRow;
-    // The slot of a row, or nullptr outside the menus.
+    // The slot of a row, or nullptr outside the menus (and before the
+    // first row is registered).
     Slot* slot(Menu menu, int row);
     const Slot* slot(Menu menu, int row) const;
     std::vector<Slot> slots_;
