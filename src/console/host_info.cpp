@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -21,6 +22,18 @@ bool SplitField(const std::string& line, std::string& key, std::string& value) {
     key = TrimmedBlanks(line.substr(0, colon));
     value = TrimmedBlanks(line.substr(colon + 1));
     return true;
+}
+
+// The lines of a text, without their line feeds (a last line may lack one).
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -48,9 +61,8 @@ int OsVersionOf(const std::string& release) {
 
 ProcessorInfo ProcessorInfoOf(const std::string& cpuinfo) {
     ProcessorInfo info;
-    std::istringstream in(cpuinfo);
-    std::string line, key, value;
-    while (std::getline(in, line)) {
+    std::string key, value;
+    for (const std::string& line : Lines(cpuinfo)) {
         if (!SplitField(line, key, value)) continue;
         if (key == "processor") {
             ++info.count;
@@ -71,21 +83,19 @@ ProcessorInfo ProcessorInfoOf(const std::string& cpuinfo) {
 
 MemoryInfo MemoryInfoOf(const std::string& meminfo) {
     MemoryInfo info;
-    std::istringstream in(meminfo);
-    std::string key, unit;
-    unsigned long long value = 0;
-    std::string line;
     bool haveAvailable = false;
     unsigned long long freeKb = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        if (!(fields >> key >> value)) continue;
-        if (key == "MemTotal:") info.totalBytes = value * 1024;
-        if (key == "MemAvailable:") {
+    for (const std::string& line : Lines(meminfo)) {
+        // "Key:   value kB": the key is the first word, the value the second.
+        char key[64];
+        unsigned long long value = 0;
+        if (std::sscanf(line.c_str(), "%63s %llu", key, &value) != 2) continue;
+        if (std::strcmp(key, "MemTotal:") == 0) info.totalBytes = value * 1024;
+        if (std::strcmp(key, "MemAvailable:") == 0) {
             info.availableBytes = value * 1024;
             haveAvailable = true;
         }
-        if (key == "MemFree:") freeKb = value;
+        if (std::strcmp(key, "MemFree:") == 0) freeKb = value;
     }
     // Kernels before 3.14 do not estimate what is available.
     if (!haveAvailable) info.availableBytes = freeKb * 1024;

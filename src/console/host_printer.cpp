@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -47,9 +46,24 @@ bool CanCreateIn(const std::string& dir) {
     return IsDirectory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+// The directory a path names its last element in: "." for a bare name, "/"
+// for one right below the root (and for the root itself).
 std::string ParentOf(const std::string& path) {
-    std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? "." : parent;
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    std::string parent = path.substr(0, slash);
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    return parent.empty() ? "/" : parent;
+}
+
+// Makes a directory and any missing ones above it (mkdir -p); 0 or the errno.
+int MakeDirectories(const std::string& dir) {
+    for (std::size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
+        const std::string step = dir.substr(0, at);
+        if (!step.empty() && ::mkdir(step.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+        if (at == std::string::npos) break;
+    }
+    return IsDirectory(dir) ? 0 : ENOTDIR;
 }
 
 // Whether jobs can be appended to the file. With createDirs, missing
@@ -87,9 +101,8 @@ int PrinterErrorOf(int errnoValue) {
 
 int AppendToFile(const std::string& path, bool createDirs, const std::string& bytes) {
     if (createDirs) {
-        std::error_code ec;
-        std::filesystem::create_directories(ParentOf(path), ec);
-        if (ec) return PrinterErrorOf(ec.value());
+        if (const int error = MakeDirectories(ParentOf(path)); error != 0)
+            return PrinterErrorOf(error);
     }
     int fd;
     do {

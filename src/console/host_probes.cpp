@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -21,9 +20,15 @@
 namespace kestro::hostprobe {
 namespace {
 
+// The whole of a (small) file, or "" when it cannot be read.
 std::string ReadWhole(const char* path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        char block[4096];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+        std::fclose(f);
+    }
+    return text;
 }
 
 }  // namespace
@@ -49,15 +54,26 @@ int OsVersion() {
 }
 
 std::string ProgramPath() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string{} : p.string();
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);  // it may have been cut short
+    }
 }
 
 std::string CurrentDirectory() {
-    std::error_code ec;
-    auto p = std::filesystem::current_path(ec);
-    return ec ? std::string{"/"} : p.string();
+    std::string path(256, '\0');
+    while (::getcwd(path.data(), path.size()) == nullptr) {
+        if (errno != ERANGE) return "/";
+        path.resize(path.size() * 2);
+    }
+    path.resize(std::strlen(path.c_str()));
+    return path;
 }
 
 long FreeMemory() {
@@ -111,17 +127,21 @@ namespace {
 
 std::vector<std::string> Listing(const char* dir) {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    DIR* d = ::opendir(dir);
+    if (d == nullptr) return names;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
     return names;
 }
 
 // A number kept in a one-line sysfs file, or nothing when it cannot be read.
 std::optional<int> SysfsNumber(const std::string& path) {
-    std::ifstream in(path);
+    const std::string text = ReadWhole(path.c_str());
     int value = 0;
-    if (!(in >> value)) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d", &value) != 1) return std::nullopt;
     return value;
 }
 
