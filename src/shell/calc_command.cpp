@@ -49,7 +49,7 @@ std::string CommandName(const std::string& itemText) {
     return name;
 }
 
-std::vector<Calculator> Calculators(const Wiring& wire) {
+std::vector<Calculator> Calculators(const Wiring& wire, const std::string* only) {
     HeadlessBackend backend;
     Console con(backend);
     AppContext ctx(con);
@@ -70,11 +70,13 @@ std::vector<Calculator> Calculators(const Wiring& wire) {
             if (declaration == nullptr && !interactive) continue;
             const std::string name =
                 declaration != nullptr ? declaration->command : CommandName(text);
+            if (only != nullptr && name != *only) continue;
             if (std::any_of(all.begin(), all.end(),
                             [&](const Calculator& c) { return c.name == name; }))
                 continue;
             all.push_back({name, menu, row, table.at(0, m), text, interactive,
                            declaration != nullptr ? *declaration : CalculatorDeclaration{}});
+            if (only != nullptr) return all;
         }
     }
     return all;
@@ -559,8 +561,11 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
         out += ListText(Calculators(wire));
         return 0;
     }
-    const std::vector<Calculator> all = Calculators(wire);
     const std::string name = o.words.front();
+    // The calculator named, found without copying every other one's
+    // declaration; all of them only when the name is wrong.
+    std::vector<Calculator> all = Calculators(wire, &name);
+    if (all.empty()) all = Calculators(wire);
     const std::vector<std::string> answers(o.words.begin() + 1, o.words.end());
     const auto found =
         std::find_if(all.begin(), all.end(), [&](const Calculator& c) { return c.name == name; });

@@ -33,8 +33,9 @@ std::string CommandName(const std::string& itemText);
 
 // Every menu item with an operation of its own, in menu order; an item on
 // two menus once. Items the shell runs itself (colours, the shell step,
-// Quit) are not among them; interactive tools are, marked as such.
-std::vector<Calculator> Calculators(const Wiring& wire);
+// Quit) are not among them; interactive tools are, marked as such. With
+// `only`, just the one of that name (none when no item has it).
+std::vector<Calculator> Calculators(const Wiring& wire, const std::string* only = nullptr);
 
 // Calculator names close to a mistyped one, best first.
 std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const std::string& typed);
