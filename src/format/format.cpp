@@ -390,6 +390,17 @@ std::string UsingEach(std::string_view picture,
 namespace {
 
 std::string PlainText(double value, Precision p, bool fixedOnly) {
+    // A whole number below a million (a count, a year, a row's number) in
+    // either precision: its digits at once, as the general way below gives
+    // them.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value)) {
+        if (value == 0) return " 0";
+        char whole[8];
+        whole[0] = value < 0 ? '-' : ' ';
+        const auto r =
+            std::to_chars(whole + 1, whole + sizeof whole, static_cast<long>(std::fabs(value)));
+        return std::string(whole, r.ptr);
+    }
     const DecimalForm form = ShortestDecimal(value, p);
     char text[48];
     char* o = text;

@@ -291,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{static_cast<double>(1 / 3.0f), kS, " .3333333"},
                       PlainCase{static_cast<double>(0.1f), kD, " .1000000014901161"},
                       PlainCase{1234567, kS, " 1234567"}, PlainCase{0.1, kS, " .1"},
-                      PlainCase{-1234.5, kS, "-1234.5"}));
+                      PlainCase{-1234.5, kS, "-1234.5"}, PlainCase{360, kS, " 360"},
+                      PlainCase{999999, kS, " 999999"}, PlainCase{-999999, kD, "-999999"},
+                      PlainCase{1000000, kS, " 1000000"}, PlainCase{1000000, kD, " 1000000"},
+                      PlainCase{999999.5, kD, " 999999.5"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, PlainNumberTable,
