@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -127,13 +128,12 @@ namespace {
 
 std::vector<std::string> Listing(const char* dir) {
     std::vector<std::string> names;
-    DIR* d = ::opendir(dir);
-    if (d == nullptr) return names;
-    while (const dirent* entry = ::readdir(d)) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir), ::closedir);
+    if (!d) return names;
+    while (const dirent* entry = ::readdir(d.get())) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }
-    ::closedir(d);
     return names;
 }
 

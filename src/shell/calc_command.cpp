@@ -413,7 +413,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--csv") {
             o.csv = true;
         } else if (a.rfind("--report", 0) == 0 || a.rfind("--batch", 0) == 0) {
-            const bool report = a[2] == 'r';
+            const bool report = a.rfind("--report", 0) == 0;
             const std::string name = report ? "--report" : "--batch";
             std::optional<std::string>& target = report ? o.report : o.batch;
             std::optional<std::string> value;
