@@ -8,6 +8,7 @@
 
 #include "console/command_files.h"
 #include "console/console.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 #include "shell/app.h"
 #include "shell/calc_command.h"
@@ -39,20 +40,28 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "calc") {
         // The calculators as commands: no terminal is touched.
+        // A signal that ends it leaves no half-written report behind.
+        kestro::signals::InstallForCommand();
         std::string out;
         std::string err;
         int rc = 1;
+        kestro::calc::PendingReport report;
         try {
             rc = kestro::calc::Command({args.begin() + 1, args.end()}, out, err,
-                                       kestro::WireOperations);
+                                       kestro::WireOperations, report);
         } catch (const std::exception& e) {
             err += std::string("kestro calc: ") + e.what() + "\n";
         }
         const std::string failed = kestro::WriteStandardOutput(out);
         std::fwrite(err.data(), 1, err.size(), stderr);
         if (!failed.empty()) {
+            // The results did not get out: the report is not put in place either.
             std::fprintf(stderr, "kestro calc: standard output could not be written: %s\n",
                          failed.c_str());
+            return 1;
+        }
+        if (const std::string notWritten = report.finish(); !notWritten.empty()) {
+            std::fprintf(stderr, "%s\n", notWritten.c_str());
             return 1;
         }
         return rc;

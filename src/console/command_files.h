@@ -1,6 +1,6 @@
 // Files of the command-line calculators: a scratch file the report is
-// written to and read back from, a file replaced only when its new contents
-// are complete, and writes to standard output that say why they failed.
+// written to and read back from, input read whole, and writes to standard
+// output that say why they failed.
 // Failures carry the system's reason (strerror).
 #pragma once
 
@@ -28,11 +28,6 @@ class ScratchFile {
     std::string path_;
     std::string reason_;
 };
-
-// Writes bytes to a new file beside path and renames it to path once it is
-// complete, so that a failure leaves path as it was and nothing else
-// behind. Returns "" or the reason of the failure.
-std::string ReplaceFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole file, or standard input for "-". Returns "" or the reason.
 std::string ReadInput(const std::string& path, std::string& bytes);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/file_writer.h"
 #include "console/spawn_setup.h"
 
 extern char** environ;
@@ -152,12 +153,6 @@ std::string TempDirectory() {
     return tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
 }
 
-bool WriteText(int fd, const std::string& text) {
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    return ok;
-}
-
 // A new file of its own in the temporary directory holding text; empty
 // when it cannot be made.
 std::string WriteTempFile(const std::string& text) {
@@ -166,7 +161,8 @@ std::string WriteTempFile(const std::string& text) {
     name.push_back(0);
     const int fd = mkstemp(name.data());
     if (fd < 0) return {};
-    if (!WriteText(fd, text)) {
+    close(fd);
+    if (WriteWholeFile(name.data(), text) != 0) {
         unlink(name.data());
         return {};
     }
@@ -212,10 +208,8 @@ bool PrepareZsh(const std::string& ps1, StartupFiles& startup, std::vector<std::
     for (const auto& [file, text] :
          {std::pair{std::string("/.zshenv"), zshenv}, std::pair{std::string("/.zshrc"), zshrc}}) {
         const std::string full = startup.directory + file;
-        const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
         startup.files.push_back(full);
-        if (!WriteText(fd, text)) return false;
+        if (WriteWholeFile(full, text) != 0) return false;
     }
     env.push_back("ZDOTDIR=" + startup.directory);
     return true;

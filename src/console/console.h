@@ -175,6 +175,18 @@ constexpr int kInputPastEnd = 62;
 
 enum class ChannelMode { Input, Output, Append };
 
+// What a channel writes to a file: the program's code page 437 text as
+// UTF-8 (control characters, line ends and form feeds among them, kept as
+// they are), or its bytes exactly as given.
+enum class ChannelText { Utf8, Bytes };
+
+// The kinds of line end a channel has read.
+namespace lineend {
+constexpr int kLf = 1;    // line feed alone
+constexpr int kCrLf = 2;  // carriage return and line feed
+constexpr int kCr = 4;    // carriage return alone
+}  // namespace lineend
+
 struct FileEntry {
     std::string name;      // file name only, as code page 437 text (what is shown)
     std::string hostPath;  // the file's exact path on the host (what is opened)
@@ -374,6 +386,8 @@ class Console {
     // --- host: channels and files (files.cpp) ---
     int freeChannel() const;
     [[nodiscard]] int openChannel(const FileName& name, ChannelMode mode, int channel);
+    // How an output channel writes its text (UTF-8 unless told otherwise).
+    void setChannelText(int channel, ChannelText text);
     [[nodiscard]] int writeLine(int channel, const std::string& text);
     [[nodiscard]] int writeContinued(int channel, const std::string& text);
     [[nodiscard]] int readLine(int channel, std::string& line);
@@ -383,6 +397,11 @@ class Console {
     // however long its lines are.
     [[nodiscard]] int readLine(int channel, std::string& line, std::size_t limit);
     bool endOfFile(int channel) const;
+    // The kinds of line end read so far from an input channel (lineend bits).
+    int lineEndsRead(int channel) const;
+    // The host's own reason (an errno value) for the last channel operation
+    // that failed; 0 before any.
+    int lastHostError() const;
     // Closes a channel: a printer job is sent, a new file takes its name.
     // Returns the error of the close, or of an earlier write to the channel
     // that failed (its file is then not left half-written).

@@ -62,6 +62,69 @@ std::string ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string TextToUtf8(std::string_view bytes) {
+    // ASCII (most text) is the same in both: copied as it is.
+    const auto ascii = [](char ch) { return static_cast<std::uint8_t>(ch) < 0x80; };
+    if (std::all_of(bytes.begin(), bytes.end(), ascii)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (char ch : bytes) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        if (b < 0x80)
+            out += ch;
+        else
+            AppendUtf8(out, kTable[b]);
+    }
+    return out;
+}
+
+std::optional<std::string> TextFromUtf8(std::string_view utf8) {
+    // The characters of bytes 0x80-0xFF, each with its byte, in order.
+    static const std::array<std::pair<char32_t, std::uint8_t>, 128> upper = [] {
+        std::array<std::pair<char32_t, std::uint8_t>, 128> t{};
+        for (int b = 0x80; b <= 0xFF; ++b)
+            t[static_cast<std::size_t>(b - 0x80)] = {kTable[b], static_cast<std::uint8_t>(b)};
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<std::uint8_t>(utf8[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A well-formed sequence (RFC 3629): no overlong form, no surrogate,
+        // nothing past U+10FFFF.
+        int extra;
+        char32_t c;
+        char32_t least;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1, c = b & 0x1Fu, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2, c = b & 0x0Fu, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3, c = b & 0x07u, least = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (i + static_cast<std::size_t>(extra) >= utf8.size()) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        const auto it = std::lower_bound(upper.begin(), upper.end(), std::pair{c, std::uint8_t{0}});
+        if (it == upper.end() || it->first != c) return std::nullopt;
+        out += static_cast<char>(it->second);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 std::string FromUtf8(std::string_view utf8) {
     bool whole = true;
     return FromUtf8(utf8, whole);

@@ -1,15 +1,13 @@
 // Channels and file operations of the console on a Linux host.
 //
-// Files are written with plain write(2) calls and no buffering of our own,
-// so a full disk or a failing device is reported by the write that hit it
-// and a successful write really reached the kernel. Reading goes through a
-// small buffer; a line ends at CR LF, LF or CR, and a Ctrl+Z as the very
+// Files are written through the one writer (file_writer.h), as UTF-8 text
+// unless a channel is told to write its bytes as they are. Reading goes
+// through a small buffer; a line ends at CR LF, LF or CR, and a Ctrl+Z as the very
 // last byte of a file (the DOS end-of-file mark) is not part of the text.
 #include "console/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/file_writer.h"
 
 namespace kestro {
 namespace {
@@ -120,21 +119,6 @@ std::string HomeDirectory() {
 }
 
 bool IsScreenName(const std::string& name) { return SameIgnoringCase(name, "SCRN:"); }
-
-// Writes all of bytes to fd; 0 or the error number of the failure.
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return ErrorNumberOf(errno);
-        }
-        if (n == 0) return err::kDiskFull;  // nothing taken: the device has no room
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // The error for a path that could not be opened because a name was missing:
 // the file itself (53) when its directory exists, else the path (76).
@@ -264,23 +248,15 @@ struct Channels::Channel {
     enum class Kind { File, Printer, Screen };
     Kind kind = Kind::File;
     ChannelMode mode = ChannelMode::Output;
-    int fd = -1;
+    ChannelText text = ChannelText::Utf8;
+    int fd = -1;      // reading
     std::string job;  // printer: everything written since the open
 
-    // Writing a file: a new file is written under a temporary name beside
-    // it and renamed into place when it is closed complete; an appended
-    // file is cut back to its old length when a write failed. Nothing
-    // half-written stays behind.
-    std::string path;       // the file as named
-    std::string temporary;  // output: the name written to until the close
-    // Output that cannot go through a new file (a file with several hard
-    // links, an owner the user cannot give a new file, a directory that
-    // takes no new file) is kept here and written over the old text in
-    // place when the channel is closed, after any backup.
-    bool inPlace = false;
-    std::string pending;
-    off_t appendStart = 0;  // append: the length before this channel
-    int writeError = 0;     // the first failed write
+    // Writing a file goes through the one writer: a new file replaces the
+    // old one only when closed complete, an append is cut back when a write
+    // failed. Nothing half-written stays behind.
+    std::string path;  // the file as named
+    FileWriter writer;
 
     // Reading: buf[pos..] is data not yet returned; drained once the file
     // has given all it has.
@@ -289,9 +265,10 @@ struct Channels::Channel {
     bool drained = false;
     int readError = 0;
 
+    int lineEnds = 0;  // reading: the kinds of line end met (LineEnd bits)
+
     ~Channel() {
         if (fd >= 0) ::close(fd);
-        if (!temporary.empty()) ::unlink(temporary.c_str());
     }
 
     // Appends the next piece of the file to the unread bytes; at the end
@@ -353,165 +330,18 @@ struct Channels::Channel {
                 continue;
             }
             const char end = buf[pos++];
-            if (end == '\r' && peek() == '\n') ++pos;
+            if (end == '\r' && peek() == '\n') {
+                ++pos;
+                lineEnds |= lineend::kCrLf;
+            } else {
+                lineEnds |= end == '\r' ? lineend::kCr : lineend::kLf;
+            }
             return line;
         }
     }
 };
 
-// A write past the file-size limit (ulimit -f) would end the program with
-// SIGXFSZ; ignored, the write fails with EFBIG instead, which is reported
-// as a full disk and leaves no half-written file behind.
-Channels::Channels(Console& console) : console_(console) { ::signal(SIGXFSZ, SIG_IGN); }
-
-namespace {
-
-// Gives a new file the old one's owner, group and mode; false when the
-// user may not (another owner, a group the user is not in).
-bool TakeOver(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-    // After the owner (a change of owner clears the set-id bits).
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// A new file is written as a hidden temporary beside the one it replaces;
-// replacing an existing file, it takes that file's owner, group and mode.
-// Where that cannot be, the channel writes in place instead (inPlace).
-int OpenTemporaryBeside(Channels::Channel& ch) {
-    // Writing over a file the user may not write to stays refused, although
-    // the directory would let the temporary replace it.
-    if (::access(ch.path.c_str(), F_OK) == 0 && ::access(ch.path.c_str(), W_OK) != 0)
-        return ErrorNumberOf(errno);
-    struct stat old {};
-    const bool replacing = ::stat(ch.path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    // A second name of the file would keep the old text under a new file.
-    if (replacing && old.st_nlink > 1) {
-        ch.inPlace = true;
-        return 0;
-    }
-    const auto slash = ch.path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : ch.path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? ch.path : ch.path.substr(slash + 1);
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = (slash == std::string::npos ? "" : dir) + "." + base + ".part" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        int fd;
-        do {
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) {
-            if (replacing && !TakeOver(fd, old)) {
-                ::close(fd);
-                ::unlink(name.c_str());
-                ch.inPlace = true;
-                return 0;
-            }
-            ch.fd = fd;
-            ch.temporary = name;
-            return 0;
-        }
-        if (errno == EEXIST) continue;
-        const int error = errno;
-        // A directory that takes no new file: the file itself may still
-        // be written (it was found writable above).
-        if (replacing && (error == EACCES || error == EPERM)) {
-            ch.inPlace = true;
-            return 0;
-        }
-        return ErrorNumberOf(error);
-    }
-    return err::kWriteProtected;
-}
-
-// Reads a whole file into text; 0 or the error number.
-int ReadWhole(int fd, std::string& text) {
-    text.clear();
-    char buf[16 * 1024];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ErrorNumberOf(errno);
-        if (n == 0) return 0;
-        text.append(buf, static_cast<std::size_t>(n));
-        at += n;
-    }
-}
-
-// Writes bytes at offset 0 of fd; 0 or the error number.
-int WriteFromStart(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ErrorNumberOf(errno);
-        if (n == 0) return err::kDiskFull;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Puts new text over the old text of a file, keeping the file itself (its
-// links, owner and mode). The old text is held meanwhile: when the new one
-// cannot be written whole (a full disk, a size limit) it goes back, so a
-// failure leaves the file as it was. 0 or the error number.
-int WriteInPlace(const std::string& path, const std::string& text) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return ErrorNumberOf(errno);
-    std::string old;
-    int result = ReadWhole(fd, old);
-    const bool haveOld = result == 0;
-    if (result == 0) result = WriteFromStart(fd, text);
-    if (result == 0) {
-        while (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
-            if (errno != EINTR) {
-                result = ErrorNumberOf(errno);
-                break;
-            }
-        }
-    }
-    if (result == 0 && ::fsync(fd) != 0 && errno != EINVAL) result = ErrorNumberOf(errno);
-    if (result != 0 && haveOld) {
-        // The old bytes go back over what was written; they fitted before.
-        (void)WriteFromStart(fd, old);
-        while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 && errno == EINTR) {
-        }
-    }
-    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
-    return result;
-}
-
-// Closes a file channel. A complete new file takes its name; after a failed
-// write the temporary goes, or an appended file gets its old length back.
-int FinishFile(Channels::Channel& ch) {
-    if (ch.inPlace) {
-        ch.inPlace = false;
-        return WriteInPlace(ch.path, ch.pending);
-    }
-    int result = ch.writeError;
-    struct stat st {};
-    const bool regular = ::fstat(ch.fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (result != 0 && regular && ch.temporary.empty() && ch.mode == ChannelMode::Append) {
-        while (::ftruncate(ch.fd, ch.appendStart) != 0 && errno == EINTR) {
-        }
-    }
-    const int fd = ch.fd;
-    ch.fd = -1;
-    // No retry after EINTR: the descriptor is released either way.
-    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
-    if (ch.temporary.empty()) return result;
-    if (result == 0 && ::rename(ch.temporary.c_str(), ch.path.c_str()) != 0)
-        result = ErrorNumberOf(errno);
-    if (result != 0) ::unlink(ch.temporary.c_str());
-    ch.temporary.clear();
-    return result;
-}
-
-}  // namespace
+Channels::Channels(Console& console) : console_(console) {}
 
 Channels::~Channels() { closeAll(); }
 
@@ -525,49 +355,18 @@ bool Channels::isOpen(int channel) const { return open_.contains(channel); }
 
 namespace {
 
-// A new text for a regular file: written beside it and renamed over it
-// when complete. A link to a file keeps being a link: the new text
-// replaces the file it names.
-int OpenReplacement(Channels::Channel& ch) {
-    struct stat link {};
-    if (::lstat(ch.path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(ch.path.c_str(), nullptr)) {
-            ch.path = real;
-            std::free(real);
-        }
-    }
-    return OpenTemporaryBeside(ch);
-}
-
-// Opens `target` on the host for the channel's mode; `path` is the name
-// the user gave, for the error of a missing file.
-int OpenOnHost(Channels::Channel& ch, const std::string& target, const std::string& path) {
-    int flags = O_CLOEXEC;
-    switch (ch.mode) {
-        case ChannelMode::Input:
-            flags |= O_RDONLY;
-            break;
-        case ChannelMode::Output:
-            flags |= O_WRONLY | O_CREAT | O_TRUNC;
-            break;
-        case ChannelMode::Append:
-            flags |= O_WRONLY | O_CREAT | O_APPEND;
-            break;
-    }
+// Opens a file for reading; `path` is the name the user gave, for the
+// error of a missing file.
+int OpenForReading(Channels::Channel& ch, const std::string& path) {
     int fd;
     do {
-        fd = ::open(target.c_str(), flags, 0666);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT && ch.mode == ChannelMode::Input) return MissingNameError(path);
-        return ErrorNumberOf(errno);
-    }
+    if (fd < 0) return errno == ENOENT ? MissingNameError(path) : ErrorNumberOf(errno);
     ch.fd = fd;
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if (ch.mode == ChannelMode::Append && known && S_ISREG(st.st_mode)) ch.appendStart = st.st_size;
     // A directory opens for reading on the host but holds no text.
-    if (ch.mode == ChannelMode::Input && known && S_ISDIR(st.st_mode)) return err::kFileNotFound;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return err::kFileNotFound;
     return 0;
 }
 
@@ -590,28 +389,41 @@ int Channels::open(const FileName& name, ChannelMode mode, int channel) {
     const std::optional<std::string> path = HostPathOf(name);
     if (!path) return err::kPathNotFound;
     ch->path = *path;
-    struct stat existing {};
-    const bool special = ::stat(path->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
-    int error = 0;
-    if (mode == ChannelMode::Output && !special) {
-        // Devices and pipes are written as they are: only a regular file can
-        // be replaced by a complete new one.
-        error = OpenReplacement(*ch);
-    } else {
-        // A report appended to a file that another channel is still writing
-        // goes into that channel's new text, which becomes the file when it
-        // is closed.
-        std::string target = *path;
-        if (mode == ChannelMode::Append) {
-            for (const auto& [number, other] : open_) {
-                if (other->path == *path && !other->temporary.empty()) target = other->temporary;
-            }
-        }
-        error = OpenOnHost(*ch, target, *path);
+    if (mode == ChannelMode::Input) {
+        if (const int error = OpenForReading(*ch, *path); error != 0) return error;
+        open_[channel] = std::move(ch);
+        return 0;
     }
-    if (error != 0) return error;
+    // A report appended to a file that another channel is still writing
+    // goes into that channel's new text, which becomes the file when it is
+    // closed.
+    std::string target = *path;
+    if (mode == ChannelMode::Append) {
+        for (const auto& [number, other] : open_) {
+            const std::string staging = other->writer.stagingPath();
+            if (other->path == *path && !staging.empty()) target = staging;
+        }
+    }
+    const int error = ch->writer.begin(
+        target, mode == ChannelMode::Append ? WriteKind::Append : WriteKind::Replace);
+    if (error != 0) return Failed(error);
     open_[channel] = std::move(ch);
     return 0;
+}
+
+void Channels::setText(int channel, ChannelText text) {
+    const auto it = open_.find(channel);
+    if (it != open_.end()) it->second->text = text;
+}
+
+int Channels::lineEnds(int channel) const {
+    const auto it = open_.find(channel);
+    return it == open_.end() ? 0 : it->second->lineEnds;
+}
+
+int Channels::Failed(int errnoValue) {
+    lastHostError_ = errnoValue;
+    return ErrorNumberOf(errnoValue);
 }
 
 int Channels::write(int channel, const std::string& text) {
@@ -621,7 +433,7 @@ int Channels::write(int channel, const std::string& text) {
     if (ch.mode == ChannelMode::Input) return err::kBadFileMode;
     switch (ch.kind) {
         case Channel::Kind::Printer:
-            ch.job += text;
+            ch.job += cp437::TextToUtf8(text);
             return 0;
         case Channel::Kind::Screen: {
             // Each CR LF ends a screen line; what follows the last one stays
@@ -636,13 +448,8 @@ int Channels::write(int channel, const std::string& text) {
         case Channel::Kind::File:
             break;
     }
-    if (ch.inPlace) {
-        ch.pending += text;
-        return 0;
-    }
-    const int result = WriteAll(ch.fd, text.data(), text.size());
-    if (result != 0 && ch.writeError == 0) ch.writeError = result;
-    return result;
+    const int error = ch.writer.write(ch.text == ChannelText::Utf8 ? cp437::TextToUtf8(text) : text);
+    return error != 0 ? Failed(error) : 0;
 }
 
 int Channels::readLine(int channel, std::string& line, std::size_t limit) {
@@ -677,8 +484,8 @@ int Channels::close(int channel) {
             console_.present();
             result = console_.host().printJob(ch->job);
         }
-    } else if (ch->fd >= 0 || ch->inPlace) {
-        result = FinishFile(*ch);
+    } else if (ch->writer.active()) {
+        if (const int error = ch->writer.commit(); error != 0) result = Failed(error);
     }
     return result;
 }
@@ -710,6 +517,12 @@ int Console::readLine(int channel, std::string& line, std::size_t limit) {
 }
 
 bool Console::endOfFile(int channel) const { return channels_->endOfFile(channel); }
+
+void Console::setChannelText(int channel, ChannelText text) { channels_->setText(channel, text); }
+
+int Console::lineEndsRead(int channel) const { return channels_->lineEnds(channel); }
+
+int Console::lastHostError() const { return channels_->lastHostError(); }
 
 int Console::closeChannel(int channel) { return channels_->close(channel); }
 
@@ -758,8 +571,7 @@ int Console::renameFile(const std::string& from, const std::string& to) {
         target = ResolvePath(typedTarget);
         if (!target || target->empty()) return err::kPathNotFound;
     }
-    if (::rename(source->c_str(), target->c_str()) != 0) return ErrorNumberOf(errno);
-    return 0;
+    return ErrorNumberOf(MoveFile(*source, *target));
 }
 
 std::vector<FileEntry> Console::listFiles(const std::string& pattern) {
@@ -814,12 +626,9 @@ int Console::countMatchingFiles(const std::string& pattern) {
 // ---------------------------------------------------------------- the text editor's files
 //
 // The editor loads a file of at most 400 lines and writes the edited text
-// back. Its save never leaves the user without the old text: the new text
-// is written complete under a temporary name first (an output channel does
-// that), then the old file becomes the backup, then the new text takes the
-// name. The backup is a second name for the old file (a hard link), or a
-// copy where the file system has no links; an older backup is replaced by
-// a rename, so it too stays until the new one is complete.
+// back. Its save never leaves the user without the old text: the writer
+// completes the new text first, then keeps the old file as the backup, then
+// lets the new text take the name (file_writer.h).
 
 namespace {
 
@@ -832,100 +641,19 @@ std::optional<struct stat> RegularFileStatus(const FileName& name) {
     return st;
 }
 
-// Copies the bytes of one file into a new file; 0 or the error number.
-int CopyInto(const std::string& from, const std::string& to) {
-    int in;
-    do {
-        in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (in < 0 && errno == EINTR);
-    if (in < 0) return ErrorNumberOf(errno);
-    // The copy is no more readable than the file it copies.
-    struct stat st {};
-    const mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0600;
-    int out;
-    do {
-        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    } while (out < 0 && errno == EINTR);
-    if (out < 0) {
-        const int error = ErrorNumberOf(errno);
-        ::close(in);
-        return error;
-    }
-    (void)::fchmod(out, mode);
-    int result = 0;
-    char buf[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) result = ErrorNumberOf(errno);
-        if (n <= 0) break;
-        result = WriteAll(out, buf, static_cast<std::size_t>(n));
-        if (result != 0) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
-    if (result != 0) ::unlink(to.c_str());
-    return result;
-}
-
-// A name beside target for a file on its way to becoming target.
-std::string TemporaryNameBeside(const std::string& target) {
-    static unsigned counter = 0;
-    const auto [dir, base] = SplitLast(target);
-    return Join(
-        dir, "." + base + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-}
-
-// Makes the old file's text the backup: a link (or copy) under a temporary
-// name, then renamed over any older backup. A file about to be written in
-// place gets a copy: a link would be the same file. 0 or the error number.
-int KeepAsBackup(const std::string& old, const std::string& backup, bool copy) {
-    const std::string staged = TemporaryNameBeside(backup);
-    if (copy || ::link(old.c_str(), staged.c_str()) != 0) {
-        const int error = CopyInto(old, staged);
-        if (error != 0) return error;
-    }
-    if (::rename(staged.c_str(), backup.c_str()) != 0) {
-        const int error = ErrorNumberOf(errno);
-        ::unlink(staged.c_str());
-        return error;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int Channels::closeKeepingBackup(int channel, const std::string& backupPath) {
     const auto it = open_.find(channel);
     if (it == open_.end()) return 0;
-    Channel& ch = *it->second;
-    if (ch.kind == Channel::Kind::File && ch.inPlace) {
-        std::unique_ptr<Channel> owned = std::move(it->second);
-        open_.erase(it);
-        owned->inPlace = false;
-        // The old text is safe in the backup before the file is written over.
-        if (backupPath.empty()) return err::kPathNotFound;
-        const int error = KeepAsBackup(owned->path, backupPath, true);
-        if (error != 0) return error;
-        return WriteInPlace(owned->path, owned->pending);
-    }
-    if (ch.kind != Channel::Kind::File || ch.temporary.empty()) return close(channel);
-    std::unique_ptr<Channel> owned = std::move(it->second);
+    if (it->second->kind != Channel::Kind::File || !it->second->writer.active())
+        return close(channel);
+    std::unique_ptr<Channel> ch = std::move(it->second);
     open_.erase(it);
-
     // Nowhere to keep the old text: the new one is not written either.
-    int result = backupPath.empty() ? err::kPathNotFound : owned->writeError;
-    const int fd = owned->fd;
-    owned->fd = -1;
-    if (::close(fd) != 0 && errno != EINTR && result == 0) result = ErrorNumberOf(errno);
-    struct stat old {};
-    if (result == 0 && ::lstat(owned->path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        result = KeepAsBackup(owned->path, backupPath, false);
-    if (result == 0 && ::rename(owned->temporary.c_str(), owned->path.c_str()) != 0)
-        result = ErrorNumberOf(errno);
-    // The channel's clean-up removes the temporary when it did not become the file.
-    if (result == 0) owned->temporary.clear();
-    return result;
+    if (backupPath.empty()) return err::kPathNotFound;
+    const int error = ch->writer.commit(backupPath);
+    return error != 0 ? Failed(error) : 0;
 }
 
 bool Console::fileExists(const FileName& name) { return RegularFileStatus(name).has_value(); }

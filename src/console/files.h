@@ -48,6 +48,9 @@ class Channels {
     int close(int channel);
     void closeAll();
     bool isOpen(int channel) const;
+    void setText(int channel, ChannelText text);
+    int lineEnds(int channel) const;
+    int lastHostError() const { return lastHostError_; }
 
     // --- the text editor's save with a backup ---
     // Closes an output file channel; a complete new text makes the old
@@ -58,8 +61,12 @@ class Channels {
     struct Channel;
 
   private:
+    // Keeps the host's reason and gives the error number for it.
+    int Failed(int errnoValue);
+
     Console& console_;
     std::map<int, std::unique_ptr<Channel>> open_;
+    int lastHostError_ = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "console/child_process.h"
 #include "console/console.h"
+#include "console/file_writer.h"
 
 namespace kestro {
 namespace {
@@ -104,26 +105,11 @@ int AppendToFile(const std::string& path, bool createDirs, const std::string& by
         if (const int error = MakeDirectories(ParentOf(path)); error != 0)
             return PrinterErrorOf(error);
     }
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return PrinterErrorOf(errno);
-    int result = 0;
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            result = n < 0 ? PrinterErrorOf(errno) : err::kDiskFull;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && result == 0 && errno != EINTR) result = PrinterErrorOf(errno);
-    return result;
+    FileWriter writer;
+    int error = writer.begin(path, WriteKind::Append);
+    if (error == 0) error = writer.write(bytes);
+    if (error == 0) error = writer.commit();
+    return error == 0 ? 0 : PrinterErrorOf(error);
 }
 
 // The first word of a shell command with its quoting removed; nullopt when

@@ -11,6 +11,8 @@
 #include <exception>
 #include <iterator>
 
+#include "console/file_writer.h"
+
 namespace kestro::signals {
 namespace {
 
@@ -73,6 +75,7 @@ void EndBySignal(int sig) {
 
 extern "C" void OnFatalSignal(int sig) {
     EmergencyRestore();
+    RemoveUnfinishedFiles();
     EndBySignal(sig);
 }
 
@@ -182,6 +185,10 @@ void Install() {
     for (int sig : kCrashSignals) Handle(sig, OnFatalSignal, SA_ONSTACK | SA_NODEFER);
     Handle(SIGTSTP, OnSuspend, SA_ONSTACK | SA_RESTART);
     std::set_terminate(OnTerminate);
+}
+
+void InstallForCommand() {
+    for (int sig : kTerminatingSignals) Handle(sig, OnFatalSignal, 0);
 }
 
 int WakeDescriptor() { return gWakePipe[0]; }

@@ -6,6 +6,8 @@
 //
 // Handlers run at any moment, so the restore uses async-signal-safe calls
 // only: the terminal modes saved at start-up and fixed escape sequences.
+// The files being written when the program ends are removed, so that none
+// is left half-written.
 #pragma once
 
 namespace kestro::signals {
@@ -19,6 +21,10 @@ void SetScreenActive(bool active);
 // Installs the handlers, an alternate stack for them and the terminate
 // handler; signals ignored when the program started stay ignored.
 void Install();
+
+// For a program that does not take the screen (kestro calc): whatever ends
+// it from outside first removes the files it was still writing.
+void InstallForCommand();
 
 // A sequence the restore also sends (the terminal's own cursor shape back);
 // at most 63 bytes, kept from start-up on.

@@ -173,6 +173,12 @@ class ListedAnswers : public AnswerSource, public ResultSink {
     mutable bool reportAsked_ = false;
 };
 
+// Why the report of a run could not be written, in the host's words.
+std::string ReportFailure(const Console& con) {
+    const int why = con.lastHostError();
+    return "the report could not be written" + (why != 0 ? ": " + SystemReason(why) : "");
+}
+
 Outcome Failed(Outcome outcome, int status, std::string why) {
     outcome.status = status;
     outcome.error = std::move(why);
@@ -218,7 +224,11 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
                           TrimBlanks(q.prompt) + "\" (kestro calc " + calculator.name +
                           " --help lists the questions)");
     } catch (const ReportError&) {
-        return Failed(outcome, 1, "the report could not be written");
+        return Failed(outcome, 1, ReportFailure(con));
+    } catch (const ScriptExhausted&) {
+        // A report that failed waits for a key to go on, which nobody presses here.
+        if (con.lastHostError() == 0) throw;
+        return Failed(outcome, 1, ReportFailure(con));
     } catch (const AbandonCalculation&) {
         return Failed(outcome, 2, "the calculation was abandoned");
     }
@@ -447,7 +457,7 @@ struct Produced {
 };
 
 Produced Produce(const Calculator& c, const std::vector<std::string>& answers, const Options& o,
-                 const Wiring& wire, bool oneLine) {
+                 const Wiring& wire, bool oneLine, PendingReport* pending) {
     Produced p;
     const bool reportHere = o.report && *o.report == "-";
     const Outcome outcome = Run(c, answers, wire, RunOptions{o.report.has_value(), false});
@@ -470,11 +480,20 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
         for (const std::string& line : outcome.lines) p.text += line + "\n";
         if (reportHere) p.text += outcome.report;
     }
-    if (o.report && !reportHere) {
-        const std::string why = ReplaceFile(*o.report, outcome.report);
-        if (!why.empty()) {
+    if (o.report && !reportHere && pending != nullptr) {
+        // Written now, so that a full disk is found before any result is
+        // printed; in place only once the results are out (finish()).
+        pending->name = *o.report;
+        pending->command = "kestro calc " + c.name;
+        int error = pending->writer.begin(*o.report, WriteKind::Replace);
+        if (error == 0 && pending->writer.writesThrough())
+            pending->bytes = outcome.report;  // a device: after the results, with them
+        else if (error == 0)
+            error = pending->writer.write(outcome.report);
+        if (error != 0) {
+            pending->writer.abandon();
             p.status = 1;
-            p.error = "the report " + *o.report + " could not be written: " + why;
+            p.error = "the report " + *o.report + " could not be written: " + SystemReason(error);
         }
     }
     return p;
@@ -511,7 +530,7 @@ int Batch(const Calculator& c, const Options& o, std::string& out, std::string& 
         if (TrimBlanks(line).empty()) continue;
         const std::vector<std::string> answers = CsvFields(line);
         if (o.json) {
-            const Produced p = Produce(c, answers, o, wire, true);
+            const Produced p = Produce(c, answers, o, wire, true, nullptr);
             if (p.status != 0) {
                 err += "kestro calc " + c.name + ": line " + std::to_string(lineNumber) + ": " +
                        p.error + "\n";
@@ -541,8 +560,27 @@ int Batch(const Calculator& c, const Options& o, std::string& out, std::string& 
 
 }  // namespace
 
+std::string PendingReport::finish() {
+    if (!writer.active()) return {};
+    int error = bytes.empty() ? 0 : writer.write(bytes);
+    if (error == 0) error = writer.commit();
+    writer.abandon();
+    if (error == 0) return {};
+    return command + ": the report " + name + " could not be written: " + SystemReason(error);
+}
+
 int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
             const Wiring& wire) {
+    PendingReport report;
+    const int status = Command(args, out, err, wire, report);
+    const std::string failed = report.finish();
+    if (failed.empty()) return status;
+    err += failed + "\n";
+    return 1;
+}
+
+int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const Wiring& wire, PendingReport& report) {
     Options o;
     const std::string wrong = ParseOptions(args, o);
     if (!wrong.empty()) {
@@ -607,7 +645,7 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
         }
         return Batch(*found, o, out, err, wire);
     }
-    const Produced p = Produce(*found, answers, o, wire, false);
+    const Produced p = Produce(*found, answers, o, wire, false, &report);
     if (p.status != 0) {
         err += "kestro calc " + found->name + ": " + p.error + "\n";
         return p.status;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_writer.h"
 #include "framework/registry.h"
 #include "shell/app.h"
 
@@ -72,9 +73,26 @@ struct RunOptions {
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options = {});
 
+// A --report file written but not yet in place: it takes its name only
+// once the results have reached standard output, so a run that fails after
+// the report was written leaves no new report behind.
+struct PendingReport {
+    FileWriter writer;
+    std::string name;     // as given on the command line
+    std::string command;  // "kestro calc NAME", for the message
+    std::string bytes;    // what is still to be written (to a device)
+    // Puts the report in place: "" or the message saying why it could not be.
+    std::string finish();
+};
+
 // The command line after "calc": prints to out and err and returns the
-// exit status (0 done, 2 bad input or usage, 1 a file could not be written).
+// exit status (0 done, 2 bad input or usage, 1 a file could not be
+// written). A --report file is put in place before it returns.
 int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
             const Wiring& wire);
+// The same, leaving a --report file to the caller's report.finish(), to be
+// called once out has been written (dropping report drops the file).
+int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const Wiring& wire, PendingReport& report);
 
 }  // namespace kestro::calc

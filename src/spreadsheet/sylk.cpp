@@ -187,6 +187,7 @@ bool ExportSylk(AppContext& ctx, const Sheet& sheet, const SylkTerms& terms, int
 
     const int channel = con.freeChannel();
     if (const int e = con.openChannel(name, ChannelMode::Output, channel); e != 0) return fail(e);
+    con.setChannelText(channel, ChannelText::Bytes);  // the format's own text, as it is
     PrintCentred(con, "Writing " + name, kDialogueRow, kResultText);
     for (const std::string& record : records) {
         if (const int e = con.writeLine(channel, record); e != 0) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,12 +99,20 @@ TEST_F(FilesTest, WrittenLinesEndInCrLfAndReadBack) {
     EXPECT_EQ(console.writeContinued(1, "8.5%"), 0);
     EXPECT_EQ(console.writeLine(1, ""), 0);
     EXPECT_EQ(console.writeLine(1, ""), 0);
-    EXPECT_EQ(console.writeLine(1, "\xc9\xcd\xbb box"), 0);  // code page 437 bytes as given
+    EXPECT_EQ(console.writeLine(1, "\xc9\xcd\xbb box\x0c"), 0);  // code page 437 text
     EXPECT_EQ(console.closeChannel(1), 0);
 
-    EXPECT_EQ(ReadRaw(path), "Loan Amount\r\nRate 8.5%\r\n\r\n\xc9\xcd\xbb box\r\n");
+    // On the host the text is UTF-8; line ends and the form feed stay.
+    EXPECT_EQ(ReadRaw(path), "Loan Amount\r\nRate 8.5%\r\n\r\n╔═╗ box\x0c\r\n");
     EXPECT_EQ(ReadAllLines(path),
-              (std::vector<std::string>{"Loan Amount", "Rate 8.5%", "", "\xc9\xcd\xbb box"}));
+              (std::vector<std::string>{"Loan Amount", "Rate 8.5%", "", "╔═╗ box\x0c"}));
+
+    // Told to, a channel writes its bytes exactly as given.
+    ASSERT_EQ(console.openChannel(path, ChannelMode::Output, 1), 0);
+    console.setChannelText(1, ChannelText::Bytes);
+    EXPECT_EQ(console.writeLine(1, "\xc9\xcd\xbb box"), 0);
+    EXPECT_EQ(console.closeChannel(1), 0);
+    EXPECT_EQ(ReadRaw(path), "\xc9\xcd\xbb box\r\n");
 }
 
 TEST_F(FilesTest, ReadingAcceptsEveryLineEnd) {
@@ -320,8 +329,12 @@ TEST_F(FilesTest, OpenErrors) {
 }
 
 TEST_F(FilesTest, FullDiskIsReportedOnTheWrite) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-    ASSERT_EQ(console.openChannel("/dev/full", ChannelMode::Output, 1), 0);
+    // A device node of its own with the numbers of /dev/full: a test never
+    // aims a write at the system's own devices.
+    const std::string full = dir.file("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    ASSERT_EQ(console.openChannel(full, ChannelMode::Output, 1), 0);
     EXPECT_EQ(console.writeLine(1, "a line that cannot be stored"), err::kDiskFull);
     EXPECT_EQ(console.writeContinued(1, "x"), err::kDiskFull);
     // The close says the channel's text did not all arrive.

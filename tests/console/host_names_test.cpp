@@ -37,7 +37,7 @@ TEST(HostNames, CodePage437NamesAreUtf8OnTheHost) {
     ASSERT_EQ(con.openChannel(typed, ChannelMode::Input, 2), 0);
     std::string line;
     EXPECT_EQ(con.readLine(2, line), 0);
-    EXPECT_EQ(line, "r\x82sum\x82");  // the contents are the program's bytes, as written
+    EXPECT_EQ(line, "r\xC3\xA9sum\xC3\xA9");  // the contents are written as UTF-8 too
     EXPECT_EQ(con.closeChannel(2), 0);
     EXPECT_EQ(con.deleteFile(typed), 0);
     EXPECT_FALSE(fs::exists(dir.path() + "/CAF\xC3\xA9.KES"));
