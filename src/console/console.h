@@ -390,6 +390,9 @@ class Console {
     void setChannelText(int channel, ChannelText text);
     [[nodiscard]] int writeLine(int channel, const std::string& text);
     [[nodiscard]] int writeContinued(int channel, const std::string& text);
+    // A line of screen cells and CR LF: each code, those below 32 included,
+    // is written as the symbol the screen shows for it.
+    [[nodiscard]] int writeGlyphLine(int channel, const std::string& cells);
     [[nodiscard]] int readLine(int channel, std::string& line);
     // The same, taking at most limit + 1 characters of the line: a line
     // longer than limit gives that many, and the rest of it stays unread

@@ -421,23 +421,41 @@ int Channels::lineEnds(int channel) const {
     return it == open_.end() ? 0 : it->second->lineEnds;
 }
 
+namespace {
+
+// A glyph line ends as every written line does.
+std::string LineEnd(Channels::Glyphs glyphs) {
+    return glyphs == Channels::Glyphs::All ? "\r\n" : "";
+}
+
+std::string Utf8Of(const std::string& text, Channels::Glyphs glyphs) {
+    if (glyphs == Channels::Glyphs::All) return cp437::ToUtf8(text) + "\r\n";
+    return cp437::TextToUtf8(text);
+}
+
+}  // namespace
+
 int Channels::Failed(int errnoValue) {
     lastHostError_ = errnoValue;
     return ErrorNumberOf(errnoValue);
 }
 
-int Channels::write(int channel, const std::string& text) {
+int Channels::write(int channel, const std::string& text, Glyphs glyphs) {
     const auto it = open_.find(channel);
     if (it == open_.end()) return err::kBadChannel;
     Channel& ch = *it->second;
     if (ch.mode == ChannelMode::Input) return err::kBadFileMode;
     switch (ch.kind) {
         case Channel::Kind::Printer:
-            ch.job += cp437::TextToUtf8(text);
+            ch.job += Utf8Of(text, glyphs);
             return 0;
         case Channel::Kind::Screen: {
             // Each CR LF ends a screen line; what follows the last one stays
             // on the current line.
+            if (glyphs == Glyphs::All) {
+                console_.print(text);
+                return 0;
+            }
             std::size_t pos = 0;
             for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos;
                  pos = end + 2)
@@ -448,7 +466,8 @@ int Channels::write(int channel, const std::string& text) {
         case Channel::Kind::File:
             break;
     }
-    const int error = ch.writer.write(ch.text == ChannelText::Utf8 ? cp437::TextToUtf8(text) : text);
+    const int error = ch.writer.write(ch.text == ChannelText::Utf8 ? Utf8Of(text, glyphs)
+                                                                   : text + LineEnd(glyphs));
     return error != 0 ? Failed(error) : 0;
 }
 
@@ -508,6 +527,10 @@ int Console::writeLine(int channel, const std::string& text) {
 
 int Console::writeContinued(int channel, const std::string& text) {
     return channels_->write(channel, text);
+}
+
+int Console::writeGlyphLine(int channel, const std::string& cells) {
+    return channels_->write(channel, cells, Channels::Glyphs::All);
 }
 
 int Console::readLine(int channel, std::string& line) { return channels_->readLine(channel, line); }

@@ -42,7 +42,10 @@ class Channels {
     ~Channels();
     int freeChannel() const;
     int open(const FileName& name, ChannelMode mode, int channel);
-    int write(int channel, const std::string& text);
+    // Text: control codes stay control codes. All: a line of screen cells,
+    // each code written as its symbol, then CR LF.
+    enum class Glyphs { Text, All };
+    int write(int channel, const std::string& text, Glyphs glyphs = Glyphs::Text);
     int readLine(int channel, std::string& line, std::size_t limit = std::string::npos);
     bool endOfFile(int channel) const;
     int close(int channel);

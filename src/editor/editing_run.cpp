@@ -1,6 +1,9 @@
 #include "editor/editing_run.h"
 
 #include <optional>
+#include <vector>
+
+#include "console/cp437.h"
 
 #include "console/files.h"
 #include "editor/window.h"
@@ -43,37 +46,72 @@ void ShowError(Console& con, int error) {
 
 enum class Loaded { Ok, TooLong, Failed };
 
+// How a file is kept on disk, so that a save changes only what was edited:
+// its text as UTF-8 or its bytes as they are, and its line ends.
+struct FileForm {
+    bool bytes = false;  // edited and saved byte for byte
+    bool crlf = false;   // lines end in CR LF (else LF alone)
+};
+
+// The most bytes a line of kLongestLoadedLine characters takes as UTF-8:
+// every code page 437 character is at most three bytes there.
+constexpr std::size_t kLongestLoadedBytes = 3 * kLongestLoadedLine;
+
+// Takes the lines read as the file's text: decoded when the whole file is
+// UTF-8 of code page 437 characters, else its bytes as they are.
+void Decode(Lines& lines, int count, FileForm& form) {
+    std::vector<std::string> decoded;
+    for (int n = 0; n < count; ++n) {
+        std::optional<std::string> text =
+            cp437::TextFromUtf8(lines[static_cast<std::size_t>(n)]);
+        if (!text) {
+            form.bytes = true;
+            return;
+        }
+        decoded.push_back(std::move(*text));
+    }
+    for (int n = 0; n < count; ++n)
+        lines[static_cast<std::size_t>(n)] = std::move(decoded[static_cast<std::size_t>(n)]);
+}
+
 // Reads the file's lines into lines 1, 2, ...; a file of more lines than
 // the editor holds, or with a longer line than it loads, is not taken (and
 // is read no further than that).
-Loaded LoadLines(Console& con, const std::string& fileName, const FileName& file, Lines& lines) {
+Loaded LoadLines(Console& con, const std::string& fileName, const FileName& file, Lines& lines,
+                 FileForm& form) {
     CentredWithName(con, "Loading ", fileName, " file", 3, kResultText);
     const int channel = con.freeChannel();
     int error = con.openChannel(file, ChannelMode::Input, channel);
     int count = 0;
+    const auto tooLong = [&](const char* message) {
+        (void)con.closeChannel(channel);  // only read
+        ShowDeviceError(con, message);
+        return Loaded::TooLong;
+    };
     while (error == 0 && !con.endOfFile(channel)) {
-        if (count == kLineCount) {
-            (void)con.closeChannel(channel);  // only read
-            ShowDeviceError(con, kTooLong);
-            return Loaded::TooLong;
-        }
+        if (count == kLineCount) return tooLong(kTooLong);
         std::string& line = lines[static_cast<std::size_t>(count)];
-        error = con.readLine(channel, line, kLongestLoadedLine);
+        error = con.readLine(channel, line, kLongestLoadedBytes);
         if (error != 0) break;
-        if (line.size() > kLongestLoadedLine) {
-            (void)con.closeChannel(channel);  // only read
-            ShowDeviceError(con, kLineTooLong);
-            return Loaded::TooLong;
-        }
+        if (line.size() > kLongestLoadedBytes) return tooLong(kLineTooLong);
         ++count;
         if (count % 10 == 0)
             con.printAt("Reading lines: " + FormatUsing("###", count), 5, 31, kBrightWhite);
     }
+    const int ends = error == 0 ? con.lineEndsRead(channel) : 0;
     (void)con.closeChannel(channel);  // only read
     if (error != 0) {
         ShowError(con, error);
         return Loaded::Failed;
     }
+    // A file with a carriage return at any line end is written with CR LF;
+    // one with line feeds alone (or no line end at all) keeps them.
+    form.crlf = (ends & (lineend::kCrLf | lineend::kCr)) != 0;
+    Decode(lines, count, form);
+    // The limit counts characters: a byte each in a file kept byte for byte.
+    for (int n = 0; n < count; ++n)
+        if (lines[static_cast<std::size_t>(n)].size() > kLongestLoadedLine)
+            return tooLong(kLineTooLong);
     return Loaded::Ok;
 }
 
@@ -130,16 +168,19 @@ bool SameName(const std::string& a, const std::string& b) {
 
 // Writes lines 1 to the last line through a new file that replaces the old
 // one only when complete; with a backup name the old text is kept there.
+// The file keeps its form: UTF-8 or bytes, CR LF or LF line ends.
 bool Save(Console& con, const FileName& file, const Lines& lines, int lastLine,
-          const std::optional<FileName>& backup) {
+          const std::optional<FileName>& backup, const FileForm& form) {
     const int channel = con.freeChannel();
     int error = con.openChannel(file, ChannelMode::Output, channel);
     if (error != 0) {
         ShowError(con, error);
         return false;
     }
+    con.setChannelText(channel, form.bytes ? ChannelText::Bytes : ChannelText::Utf8);
+    const std::string end = form.crlf ? "\r\n" : "\n";
     for (int n = 1; n <= lastLine && error == 0; ++n) {
-        error = con.writeLine(channel, lines[static_cast<std::size_t>(n - 1)]);
+        error = con.writeContinued(channel, lines[static_cast<std::size_t>(n - 1)] + end);
         con.printAt("Writing Lines:" + FormatUsing("#####,", n), 25, 5, kBrightWhite);
     }
     // A failed write is reported again by the close, which drops the new text.
@@ -153,7 +194,7 @@ bool Save(Console& con, const FileName& file, const Lines& lines, int lastLine,
 // The backup question for a file about to be saved (none for an empty or
 // missing file, or one named like its own backup) and the save.
 bool SaveWithBackupQuestion(Console& con, const std::string& fileName, const FileName& file,
-                            const Lines& lines, int lastLine) {
+                            const Lines& lines, int lastLine, const FileForm& form) {
     std::optional<FileName> backup;
     const std::optional<std::uint64_t> onDisk = con.fileSize(file);
     const std::string shownBackup = BackupNameOf(fileName);
@@ -165,7 +206,7 @@ bool SaveWithBackupQuestion(Console& con, const std::string& fileName, const Fil
         CentredWithName(con, "Create ", backupName, " (Y/N)?", 25, kResultText);
         if (AskKey(con) == 'Y') backup = BackupFileOf(file);
     }
-    return Save(con, file, lines, lastLine, backup);
+    return Save(con, file, lines, lastLine, backup, form);
 }
 
 enum class AfterFailure { Retry, Edit, Drop };
@@ -218,8 +259,9 @@ void EditFile(AppContext& ctx, const std::string& shownName, const FileName& cho
     FileName file = chosenFile;
     if (!con.fileExists(file)) return;
     Lines lines = NewLines();
+    FileForm form;  // an empty file is written as a new one: UTF-8, line feeds
     const std::optional<std::uint64_t> size = con.fileSize(file);
-    if (size && *size > 0 && LoadLines(con, fileName, file, lines) != Loaded::Ok) return;
+    if (size && *size > 0 && LoadLines(con, fileName, file, lines, form) != Loaded::Ok) return;
 
     DrawFrame(con, fileName);
     if (con.mouseReset() != 0) con.mouseShow();
@@ -241,7 +283,7 @@ void EditFile(AppContext& ctx, const std::string& shownName, const FileName& cho
         // Esc saves; a failed save keeps the text for another try.
         bool saved = !st.changed;
         while (!saved) {
-            saved = SaveWithBackupQuestion(con, fileName, file, lines, st.lastLine);
+            saved = SaveWithBackupQuestion(con, fileName, file, lines, st.lastLine, form);
             if (saved) break;
             const AfterFailure next = AskAfterFailedSave(ctx, fileName, file);
             if (next == AfterFailure::Drop) break;

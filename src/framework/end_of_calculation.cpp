@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/cp437.h"
 #include "framework/context.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -52,15 +51,7 @@ void WriteScreenCopy(AppContext& ctx) {
         // Codes 0 to 31 show on the screen as symbols (the ASCII chart has
         // them all); in a report or print job the same bytes are control
         // codes a printer obeys, so they are written as those symbols.
-        std::string line;
-        for (char ch : cells) {
-            const auto b = static_cast<std::uint8_t>(ch);
-            if (b < 32)
-                line += cp437::GlyphUtf8(b);
-            else
-                line += ch;
-        }
-        ReportLine(ctx, line);
+        ReportGlyphLine(ctx, cells);
     }
 }
 

@@ -161,6 +161,11 @@ void ReportLine(AppContext& ctx, const std::string& text) {
     if (rc != 0) ReportFailed(ctx, rc);
 }
 
+void ReportGlyphLine(AppContext& ctx, const std::string& cells) {
+    const int rc = ctx.console.writeGlyphLine(ctx.output.channel, cells);
+    if (rc != 0) ReportFailed(ctx, rc);
+}
+
 void ReportText(AppContext& ctx, const std::string& text) {
     const int rc = ctx.console.writeContinued(ctx.output.channel, text);
     if (rc != 0) ReportFailed(ctx, rc);

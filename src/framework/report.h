@@ -62,6 +62,9 @@ void CloseReport(AppContext& ctx);
 // One line (CR LF added) or text without a line end, to the report channel.
 void ReportLine(AppContext& ctx, const std::string& text);
 void ReportText(AppContext& ctx, const std::string& text);
+// A line of screen cells: every code is written as the symbol the screen
+// shows for it, codes below 32 too (not as the control codes they are).
+void ReportGlyphLine(AppContext& ctx, const std::string& cells);
 // A line whose text starts at column col (col - 1 blanks before it).
 void ReportLineAt(AppContext& ctx, const std::string& text, int col);
 

@@ -112,7 +112,7 @@ TEST_F(EditingRun, AnEmptyFileOpensEmptyAndIsSavedWithoutAQuestion) {
     WriteRaw(letter, "");
     type("hello").keys({key::Esc});
     ASSERT_TRUE(edit(letter));
-    EXPECT_EQ(ReadRaw(letter), "hello\r\n");
+    EXPECT_EQ(ReadRaw(letter), "hello\n");  // as a new file: line feeds
     EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"LETTER.TXT"}));
 }
 
@@ -129,8 +129,12 @@ TEST_F(EditingRun, WhatIsWrittenBackEndsAtTheLastLineOfText) {
         {"a\r\n", {key::Down, key::Down, key::Down, 'z'}, "a\r\n\r\n\r\nz\r\n"},
         // An inserted empty line counts.
         {"a\r\n", {key::Down, key::F5}, "a\r\n\r\n"},
-        // A line feed alone ends a line as well; lines are written with CR LF.
-        {"one\ntwo", {key::End, '!'}, "one !\r\ntwo\r\n"},
+        // A file of line feeds alone keeps them (a missing last one is added).
+        {"one\ntwo", {key::End, '!'}, "one !\ntwo\n"},
+        {"one\ntwo\n", {key::End, '!'}, "one !\ntwo\n"},
+        // Any carriage return at a line end: every line ends in CR LF.
+        {"one\ntwo\r\n", {key::End, '!'}, "one !\r\ntwo\r\n"},
+        {"one\rtwo\n", {key::End, '!'}, "one !\r\ntwo\r\n"},
     };
     for (const Case& c : cases) {
         WriteRaw(letter, c.file);
@@ -146,6 +150,54 @@ TEST_F(EditingRun, LinesLongerThanTheEditorTakesAreWrittenBackWhole) {
     type("S").keys({key::Esc}).type("N");
     ASSERT_TRUE(edit(letter));
     EXPECT_EQ(ReadRaw(letter), "Sshort\r\n" + longLine + "\r\n");
+}
+
+// A file keeps its form: UTF-8 text of code page 437 characters is edited
+// as those characters and saved as UTF-8; anything else is edited and
+// saved byte for byte. Only the line edited changes.
+TEST_F(EditingRun, AFileIsSavedInTheFormItHad) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string shown;  // the first line on the screen (UTF-8)
+        std::string saved;  // after "X" typed at the start of the last line
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\n\xC2\xBD line\n",
+         "caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90",
+         "caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\nX\xC2\xBD line\n"},
+        // A character code page 437 lacks (the euro sign): bytes, shown as glyphs.
+        {"other script", "\xE2\x82\xAC 5\nline\n", "\xCE\x93\xC3\xA9\xC2\xBC 5",
+         "\xE2\x82\xAC 5\nXline\n"},
+        {"Latin-1", "caf\xE9\r\nline\r\n", "caf\xCE\x98", "caf\xE9\r\nXline\r\n"},
+        {"broken UTF-8", "\xC3(\nline\n", "\xE2\x94\x9C(", "\xC3(\nXline\n"},
+        {"binary", std::string("\x00\x01\xFF\n", 4) + "line\n", " \xE2\x98\xBA\xC2\xA0",
+         std::string("\x00\x01\xFF\n", 4) + "Xline\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw(letter, c.file);
+        EXPECT_FALSE(edit(letter));  // the editor waits for a key, the text on the screen
+        EXPECT_EQ(row(2).substr(0, c.shown.size()), c.shown) << dump();
+        keys({key::Down}).type("X").keys({key::Esc}).type("N");
+        ASSERT_TRUE(edit(letter));
+        EXPECT_EQ(ReadRaw(letter), c.saved);
+    }
+}
+
+// The limit of a line counts characters: a UTF-8 line of 32,767 "é" (two
+// bytes each) is edited, one of 32,768 is not.
+TEST_F(EditingRun, TheLineLimitCountsCharacters) {
+    std::string e;
+    for (std::size_t i = 0; i < kLongestLoadedLine; ++i) e += "\xC3\xA9";
+    const std::string longest = "short\n" + e + "\n";
+    const std::string over = "short\n" + e + "\xC3\xA9\n";
+    WriteRaw(letter, over);
+    expectTurnedDown(over, kLineTooLong);
+    WriteRaw(letter, longest);
+    type("S").keys({key::Esc}).type("N");
+    ASSERT_TRUE(edit(letter));
+    EXPECT_EQ(ReadRaw(letter), "S" + longest);
 }
 
 TEST_F(EditingRun, TheFrameAroundTheWindow) {

@@ -245,29 +245,29 @@ TEST_F(ReportTest, WriteFailureIsShownAndThrown) {
 
 // A name with letters outside ASCII is centred by its characters: the
 // host's UTF-8 name becomes the report's code page 437 text, one byte a
-// letter, and "Prepared by: " + name starts at column 40 - length \ 2.
+// letter, and "Prepared by: " + name starts at column 40 - length \ 2; the
+// file holds it as UTF-8 again.
 TEST_F(ReportTest, PreparedByIsCentredByCharacters) {
     struct Case {
-        std::string user;   // as the host gives it (UTF-8)
-        std::string shown;  // in the report (code page 437)
+        std::string user;  // as the host gives it (UTF-8)
+        std::size_t letters;
     } cases[] = {
-        {"Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m", "Zo\x89 \x8Fngstr\x94m"},
+        {"Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m", 12},
         {"Jos\xC3\xA9 M\xC3\xBCller-L\xC3\xBC"
          "denscheidt",
-         "Jos\x82 M\x81ller-L\x81"
-         "denscheidt"},
-        {"Ann", "Ann"},
+         24},
+        {"Ann", 3},
     };
     for (const Case& c : cases) {
         hb.user = c.user;
         openReport("names.kes");
         WriteReportFooter(ctx);
         const std::string file = closeAndRead("names.kes");
-        const std::string text = "Prepared by: " + c.shown;
-        const std::size_t column = 40 - text.size() / 2;
+        const std::string text = "Prepared by: " + c.user;
+        const std::size_t column = 40 - (13 + c.letters) / 2;
         EXPECT_NE(file.find("\r\n" + std::string(column - 1, ' ') + text + "\r\n"),
                   std::string::npos)
-            << c.shown;
+            << c.user;
         std::filesystem::remove(hostFile("names.kes"));
     }
 }
