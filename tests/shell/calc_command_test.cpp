@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -25,7 +26,9 @@
 #include "shell/app_internal.h"
 #include "support/app.h"
 #include "support/raw_files.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/write_rules.h"
 #include "wiring/wiring.h"
 
 namespace kestro {
@@ -737,6 +740,34 @@ TEST(CalcDeclared, JsonWithTheReportIsOneDocument) {
     EXPECT_NE(report.find("Payments of     1,398.43 are required to repay this loan\r\n"),
               std::string::npos);
     EXPECT_NE(report.find("Disclaimer:"), std::string::npos);
+}
+
+// kestro calc --report follows the rules of every file written
+// (support/write_rules.h): links followed, devices and FIFOs written into,
+// owner, mode, ACL and attributes kept, nothing left behind by a failure,
+// whose reason is the host's own.
+TEST(CalcDeclared, TheReportFileFollowsTheWritersRules) {
+    const std::vector<std::string> answers = {"loan-payment", "12", "30", "7.5", "1000"};
+    const auto report = [&](const std::string& path) {
+        std::vector<std::string> args = answers;
+        args.insert(args.begin() + 1, {"--report", path});
+        std::string out, err;
+        const int status = calc::Command(args, out, err, WireOperations);
+        return status == 0 ? std::string{} : err;
+    };
+    // The report's bytes, as one run writes them (under one name, whoever writes).
+    testsupport::ScopedEnv user("KESTRO_USER", "Tester");
+    testsupport::TempDir here;
+    ASSERT_EQ(report(here.file("r.kes")), "");
+    const std::string bytes = testsupport::ReadRaw(here.file("r.kes"));
+    ASSERT_NE(bytes.find("Disclaimer:"), std::string::npos);
+    testsupport::WriteSite site{
+        "kestro calc --report", [&](const std::string& path, const std::string&) { return report(path); },
+        [](const std::string& reported, int e) {
+            return reported.find(std::strerror(e)) != std::string::npos;
+        }};
+    site.writes = [&](const std::string&) { return bytes; };
+    testsupport::CheckWriteRules(site);
 }
 
 // A report that cannot be written gives the system's reason and leaves

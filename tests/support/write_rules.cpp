@@ -77,8 +77,9 @@ struct Run {
         if (!nobody) return site.write(path, what);
         return InChild([&] { return site.write(path, what); }, true);
     }
+    std::string written() const { return site.writes ? site.writes(bytes) : bytes; }
     std::string expected(const std::string& before) const {
-        return site.appends ? before + bytes : bytes;
+        return site.appends ? before + written() : written();
     }
     // The backup the site keeps of a file it replaced, when it keeps one.
     std::string backupOf(const std::string& path) const {
@@ -244,7 +245,7 @@ void FifoBeingRead(const Run& r) {
     reader.join();
     EXPECT_EQ(reported, "");
     EXPECT_TRUE(ended) << "the writer never closed the FIFO";
-    EXPECT_EQ(got, r.bytes);
+    EXPECT_EQ(got, r.written());
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
     r.expectNames(dir.path(), {"fifo"});
 }
@@ -320,10 +321,17 @@ void FullFileSystem(const Run& r) {
     const std::string file = small + "/f.txt";
     WriteRaw(file, r.old);
     r.own(file);
+    // Every page taken, but for the one the old text is on.
+    const int filler = ::open((small + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(filler, 0);
+    const std::string page(4096, 'f');
+    while (::write(filler, page.data(), page.size()) > 0) {
+    }
+    ::close(filler);
     const std::string big(256 * 1024, 'x');
     r.expectFailed(r.write(file, big), ENOSPC);
     EXPECT_EQ(ReadRaw(file), r.old);
-    EXPECT_EQ(FileNames(small), (std::set<std::string>{"f.txt"}));
+    EXPECT_EQ(FileNames(small), (std::set<std::string>{"f.txt", "filler"}));
     ::umount2(small.c_str(), MNT_DETACH);
 }
 

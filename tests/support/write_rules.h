@@ -24,6 +24,9 @@ struct WriteSite {
     std::function<bool(const std::string& reported, int e)> reports;
     // The site adds to a file instead of replacing it (the printer file).
     bool appends = false;
+    // What the site writes when asked to write bytes, when it is not those
+    // bytes (a calculator's report).
+    std::function<std::string(const std::string& bytes)> writes = {};
     // The backup the site keeps of a file it replaces, when it keeps one.
     std::function<std::string(const std::string& path)> backupOf = {};
 };
