@@ -386,6 +386,9 @@ class Console {
     // --- host: channels and files (files.cpp) ---
     int freeChannel() const;
     [[nodiscard]] int openChannel(const FileName& name, ChannelMode mode, int channel);
+    // A file at this exact host path is scratch, read back and removed at
+    // once: written as any other, but never synced to disk.
+    void treatAsScratch(const std::string& hostPath);
     // How an output channel writes its text (UTF-8 unless told otherwise).
     void setChannelText(int channel, ChannelText text);
     [[nodiscard]] int writeLine(int channel, const std::string& text);

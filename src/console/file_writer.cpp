@@ -340,8 +340,9 @@ std::string FileWriter::stagingPath() const {
     return {};
 }
 
-int FileWriter::begin(const std::string& path, WriteKind kind) {
+int FileWriter::begin(const std::string& path, WriteKind kind, Durability durability) {
     abandon();
+    sync_ = durability == Durability::Synced;
     IgnoreFileSizeSignal();
     if (path.empty()) return ENOENT;
     if (const int error = FollowLinks(path, target_); error != 0) return error;
@@ -417,7 +418,7 @@ void FileWriter::finishTemporary() {
 
 int FileWriter::commitTemporary(const std::string& backupPath) {
     int result = error_;
-    if (result == 0) result = Sync(fd_);
+    if (result == 0 && sync_) result = Sync(fd_);
     const int closed = CloseChecked(fd_);
     if (result == 0) result = closed;
     struct stat old {};
@@ -427,7 +428,7 @@ int FileWriter::commitTemporary(const std::string& backupPath) {
     if (result == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = errno;
     if (result == 0) {
         temporary_.clear();  // it is the file now
-        SyncDirectory(target_);
+        if (sync_) SyncDirectory(target_);
     }
     finishTemporary();
     return result;
@@ -453,7 +454,7 @@ int FileWriter::commit(const std::string& backupPath) {
             break;
         }
         case How::Append: {
-            if (result == 0) result = Sync(fd_);
+            if (result == 0 && sync_) result = Sync(fd_);
             if (result != 0) (void)TruncateTo(fd_, static_cast<off_t>(appendStart_));
             const int closed = CloseChecked(fd_);
             if (result == 0) result = closed;

@@ -34,6 +34,11 @@ enum class WriteKind {
     Append,   // the bytes written are added at the end of the file
 };
 
+enum class Durability {
+    Synced,   // on disk before it takes the name (every file the user keeps)
+    Scratch,  // a scratch file read back and removed at once: never synced
+};
+
 class FileWriter {
   public:
     FileWriter() = default;
@@ -44,7 +49,8 @@ class FileWriter {
     // Starts writing path. 0, or the errno of why it cannot be written (a
     // directory: EISDIR; a missing directory: ENOENT; a file the user may
     // not write: EACCES). No file is changed yet.
-    int begin(const std::string& path, WriteKind kind);
+    int begin(const std::string& path, WriteKind kind,
+              Durability durability = Durability::Synced);
     // Adds bytes. 0 or the errno of the first failure, which commit()
     // reports again.
     int write(std::string_view bytes);
@@ -79,6 +85,7 @@ class FileWriter {
     std::string pending_;     // bytes held for an in-place write
     long long appendStart_ = 0;
     int error_ = 0;
+    bool sync_ = true;
 };
 
 // Writes bytes as the whole new contents of path (begin, write, commit).

@@ -404,8 +404,10 @@ int Channels::open(const FileName& name, ChannelMode mode, int channel) {
             if (other->path == *path && !staging.empty()) target = staging;
         }
     }
-    const int error = ch->writer.begin(
-        target, mode == ChannelMode::Append ? WriteKind::Append : WriteKind::Replace);
+    const bool scratch = std::find(scratch_.begin(), scratch_.end(), *path) != scratch_.end();
+    const int error =
+        ch->writer.begin(target, mode == ChannelMode::Append ? WriteKind::Append : WriteKind::Replace,
+                         scratch ? Durability::Scratch : Durability::Synced);
     if (error != 0) return Failed(error);
     open_[channel] = std::move(ch);
     return 0;
@@ -542,6 +544,8 @@ int Console::readLine(int channel, std::string& line, std::size_t limit) {
 bool Console::endOfFile(int channel) const { return channels_->endOfFile(channel); }
 
 void Console::setChannelText(int channel, ChannelText text) { channels_->setText(channel, text); }
+
+void Console::treatAsScratch(const std::string& hostPath) { channels_->addScratch(hostPath); }
 
 int Console::lineEndsRead(int channel) const { return channels_->lineEnds(channel); }
 

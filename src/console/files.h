@@ -52,6 +52,7 @@ class Channels {
     void closeAll();
     bool isOpen(int channel) const;
     void setText(int channel, ChannelText text);
+    void addScratch(const std::string& hostPath) { scratch_.push_back(hostPath); }
     int lineEnds(int channel) const;
     int lastHostError() const { return lastHostError_; }
 
@@ -70,6 +71,7 @@ class Channels {
     Console& console_;
     std::map<int, std::unique_ptr<Channel>> open_;
     int lastHostError_ = 0;
+    std::vector<std::string> scratch_;  // files written as scratch (never synced)
 };
 
 // ---------------------------------------------------------------------------

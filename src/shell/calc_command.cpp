@@ -201,6 +201,7 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
     Console con(backend);
     AppContext ctx(con);
     if (wire) wire(ctx);
+    if (report) con.treatAsScratch(report->path());
     ListedAnswers listed(answers, outcome, report ? report->path() : "");
     ctx.answers = &listed;
     ctx.results = &listed;

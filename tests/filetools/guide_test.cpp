@@ -60,13 +60,17 @@ TEST(GuideTest, TheEditorIsDescribedAsItWorks) {
         "more than " + std::to_string(editor::kLineCount) + " lines",
         "line of more than " + FormatUsing("##,###", editor::kLongestLoadedLine) +
             " characters, is not opened",
-        // Saving: always on Esc, with CR LF, the shared backup, the file's
-        // permissions and links kept.
+        // Saving: always on Esc, the file kept as it was (UTF-8 or bytes,
+        // its line ends), the shared backup, the file's permissions and
+        // links kept.
         "always saves a changed text (there is no leaving without saving)",
-        "CR LF line ends",
+        "saved as UTF-8, any other file",
+        "edited and saved byte for byte",
+        "in line feeds alone keeps them, any other gets CR LF",
+        "limits count characters",
         "NOTES.TXT and NOTES.DOC share NOTES.BAK",
-        "keeps its permissions, owner and group",
-        "other links stays one file",
+        "keeps its permissions, owner, group, ACL and extended attributes",
+        "other names stays one file",
         // Paths: the exact spelling first.
         "by its exact spelling first; when there is none, by the same name in any case",
     };
