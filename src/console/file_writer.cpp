@@ -187,8 +187,8 @@ bool AttributeNames(const std::string& path, int fd, std::vector<std::string>& n
     names.clear();
     std::vector<char> list;
     for (;;) {
-        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0)
-                                     : ::listxattr(path.c_str(), nullptr, 0);
+        const ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path.c_str(), nullptr, 0);
         if (size < 0) return errno == ENOTSUP;
         if (size == 0) return true;
         list.resize(static_cast<std::size_t>(size));
@@ -266,8 +266,8 @@ int CopyForBackup(const std::string& from, const std::string& to) {
         return error;
     }
     const bool sameGroup = ::fchown(out, static_cast<uid_t>(-1), st.st_gid) == 0;
-    int result = ::fchmod(out, sameGroup ? (st.st_mode & 0777) : (st.st_mode & 0700)) == 0 ? 0
-                                                                                            : errno;
+    int result =
+        ::fchmod(out, sameGroup ? (st.st_mode & 0777) : (st.st_mode & 0700)) == 0 ? 0 : errno;
     char buf[16 * 1024];
     while (result == 0) {
         const ssize_t n = ::read(in, buf, sizeof buf);

@@ -49,8 +49,7 @@ class FileWriter {
     // Starts writing path. 0, or the errno of why it cannot be written (a
     // directory: EISDIR; a missing directory: ENOENT; a file the user may
     // not write: EACCES). No file is changed yet.
-    int begin(const std::string& path, WriteKind kind,
-              Durability durability = Durability::Synced);
+    int begin(const std::string& path, WriteKind kind, Durability durability = Durability::Synced);
     // Adds bytes. 0 or the errno of the first failure, which commit()
     // reports again.
     int write(std::string_view bytes);
@@ -81,8 +80,8 @@ class FileWriter {
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
-    int slot_ = -1;           // the temporary's place among the unfinished files
-    std::string pending_;     // bytes held for an in-place write
+    int slot_ = -1;        // the temporary's place among the unfinished files
+    std::string pending_;  // bytes held for an in-place write
     long long appendStart_ = 0;
     int error_ = 0;
     bool sync_ = true;

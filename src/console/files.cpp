@@ -405,9 +405,9 @@ int Channels::open(const FileName& name, ChannelMode mode, int channel) {
         }
     }
     const bool scratch = std::find(scratch_.begin(), scratch_.end(), *path) != scratch_.end();
-    const int error =
-        ch->writer.begin(target, mode == ChannelMode::Append ? WriteKind::Append : WriteKind::Replace,
-                         scratch ? Durability::Scratch : Durability::Synced);
+    const int error = ch->writer.begin(
+        target, mode == ChannelMode::Append ? WriteKind::Append : WriteKind::Replace,
+        scratch ? Durability::Scratch : Durability::Synced);
     if (error != 0) return Failed(error);
     open_[channel] = std::move(ch);
     return 0;

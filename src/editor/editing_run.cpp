@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "console/cp437.h"
-
 #include "console/files.h"
 #include "editor/window.h"
 #include "format/format.h"
@@ -62,8 +61,7 @@ constexpr std::size_t kLongestLoadedBytes = 3 * kLongestLoadedLine;
 void Decode(Lines& lines, int count, FileForm& form) {
     std::vector<std::string> decoded;
     for (int n = 0; n < count; ++n) {
-        std::optional<std::string> text =
-            cp437::TextFromUtf8(lines[static_cast<std::size_t>(n)]);
+        std::optional<std::string> text = cp437::TextFromUtf8(lines[static_cast<std::size_t>(n)]);
         if (!text) {
             form.bytes = true;
             return;

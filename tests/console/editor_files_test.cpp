@@ -202,6 +202,51 @@ TEST_F(EditorFiles, AFileWithTwoNamesStaysOneFile) {
     }
 }
 
+// The backup of a file written in place is a copy, and no more open than
+// the file: the file's group and mode where the user can give them, else
+// the mode without rights for group and others.
+TEST_F(EditorFiles, ABackupCopyIsNoMoreOpenThanTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs files of other groups and users";
+    testsupport::LetOthersIn(dir.path());
+    ASSERT_EQ(::chown(dir.path().c_str(), testsupport::kNobody, testsupport::kNobody), 0);
+    struct Case {
+        bool nobody;  // who saves
+        gid_t group;  // the file's group
+        mode_t mode;
+        gid_t backupGroup;
+        mode_t backupMode;
+    } cases[] = {
+        // Root gives the copy the file's group and mode.
+        {false, testsupport::kNobody, 0640, testsupport::kNobody, 0640},
+        // Nobody is not in root's group: the copy keeps the owner's rights only.
+        {true, 0, 0666, testsupport::kNobody, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nobody ? "nobody saves" : "root saves");
+        const std::string file = dir.file("f.txt");
+        const std::string other = dir.file("other.txt");
+        const std::string backup = dir.file("f.BAK");
+        for (const auto& n : {file, other, backup}) fs::remove(n);
+        WriteRaw(file, "old text\r\n");
+        ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);  // so it is written in place
+        ASSERT_EQ(::chown(file.c_str(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const std::string failed = InChild(
+            [&] {
+                HeadlessBackend backend;
+                Console console{backend};
+                const int error = Save(console, file, "new\r\n", backup);
+                return error == 0 ? std::string{} : "the save gave " + std::to_string(error);
+            },
+            c.nobody);
+        EXPECT_EQ(failed, "");
+        EXPECT_EQ(ReadRaw(backup), "old text\r\n");
+        EXPECT_EQ(StatOf(backup).st_gid, c.backupGroup);
+        EXPECT_EQ(StatOf(backup).st_mode & 07777, c.backupMode);
+        EXPECT_NE(StatOf(backup).st_ino, StatOf(file).st_ino);
+    }
+}
+
 TEST_F(EditorFiles, AFailedWriteInPlaceLeavesTheOldText) {
     const std::string h1 = dir.file("h1.txt");
     const std::string h2 = dir.file("h2.txt");

@@ -2,6 +2,8 @@
 // (support/write_rules.h): the writer itself, a report or screen copy
 // channel, the spreadsheet export's channel of bytes, the editor's save
 // with its backup, and the printer file.
+#include "support/write_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "console/headless.h"
 #include "console/host_printer.h"
 #include "support/scoped_env.h"
-#include "support/write_rules.h"
 
 namespace kestro {
 namespace {
@@ -48,14 +49,13 @@ std::string BackupNameOf(const std::string& path) {
 }
 
 TEST(WriteRules, TheWriter) {
-    CheckWriteRules({"the writer",
-                     [](const std::string& path, const std::string& bytes) {
-                         const int e = WriteWholeFile(path, bytes);
-                         return e == 0 ? std::string{} : std::string(std::strerror(e));
-                     },
-                     [](const std::string& reported, int e) {
-                         return reported == std::strerror(e);
-                     }});
+    CheckWriteRules(
+        {"the writer",
+         [](const std::string& path, const std::string& bytes) {
+             const int e = WriteWholeFile(path, bytes);
+             return e == 0 ? std::string{} : std::string(std::strerror(e));
+         },
+         [](const std::string& reported, int e) { return reported == std::strerror(e); }});
 }
 
 TEST(WriteRules, AReportOrScreenCopy) {
@@ -96,8 +96,8 @@ TEST(WriteRules, ThePrinterFile) {
                        // The printer's own messages: a full disk, or the
                        // device not available.
                        const bool full = e == ENOSPC || e == EFBIG;
-                       return reported == std::to_string(full ? err::kDiskFull
-                                                              : err::kDeviceUnavailable);
+                       return reported ==
+                              std::to_string(full ? err::kDiskFull : err::kDeviceUnavailable);
                    }};
     site.appends = true;
     CheckWriteRules(site);

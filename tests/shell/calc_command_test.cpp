@@ -762,7 +762,8 @@ TEST(CalcDeclared, TheReportFileFollowsTheWritersRules) {
     const std::string bytes = testsupport::ReadRaw(here.file("r.kes"));
     ASSERT_NE(bytes.find("Disclaimer:"), std::string::npos);
     testsupport::WriteSite site{
-        "kestro calc --report", [&](const std::string& path, const std::string&) { return report(path); },
+        "kestro calc --report",
+        [&](const std::string& path, const std::string&) { return report(path); },
         [](const std::string& reported, int e) {
             return reported.find(std::strerror(e)) != std::string::npos;
         }};

@@ -48,8 +48,8 @@ std::string SampleAcl() {
         std::uint16_t tag, perm;
         std::uint32_t id;
     };
-    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, 1234}, {0x04, 4, ~0u},
-                             {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+    const Entry entries[] = {
+        {0x01, 6, ~0u}, {0x02, 4, 1234}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
     std::string acl;
     const std::uint32_t version = 2;
     acl.append(reinterpret_cast<const char*>(&version), sizeof version);
