@@ -265,7 +265,7 @@ struct Channels::Channel {
     bool drained = false;
     int readError = 0;
 
-    int lineEnds = 0;  // reading: the kinds of line end met (LineEnd bits)
+    int lineEnds = 0;  // reading: the kinds of line end met (lineend bits)
 
     ~Channel() {
         if (fd >= 0) ::close(fd);
