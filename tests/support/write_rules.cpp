@@ -69,9 +69,15 @@ struct Run {
     const std::string bytes = "new text\r\nsecond line\r\n";
     const std::string old = "old\r\n";
 
-    // The directory of a case, writable by the user who writes.
+    // Makes a file or directory the writing user's.
     void own(const std::string& path) const {
         if (nobody) (void)!::chown(path.c_str(), kNobody, kNobody);
+    }
+    // A file of the old text, the writing user's.
+    std::string oldFile(const std::string& path) const {
+        WriteRaw(path, old);
+        own(path);
+        return path;
     }
     std::string write(const std::string& path, const std::string& what) const {
         if (!nobody) return site.write(path, what);
@@ -103,10 +109,16 @@ struct Run {
 
 using Case = void (*)(const Run&);
 
+// A fresh directory of a case, which the user who writes may write in.
+struct Dir : TempDir {
+    explicit Dir(const Run& r) {
+        LetOthersIn(path());
+        r.own(path());
+    }
+};
+
 void OtherOwner(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     const std::string file = dir.file("f.txt");
     WriteRaw(file, r.old);
     // Root writes nobody's file; nobody writes root's through the group.
@@ -124,12 +136,8 @@ void OtherOwner(const Run& r) {
 }
 
 void AclAndAttribute(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
-    const std::string file = dir.file("f.txt");
-    WriteRaw(file, r.old);
-    r.own(file);
+    Dir dir(r);
+    const std::string file = r.oldFile(dir.file("f.txt"));
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     const std::string acl = SampleAcl();
     if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
@@ -148,13 +156,9 @@ void AclAndAttribute(const Run& r) {
 }
 
 void HardLink(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
-    const std::string file = dir.file("f.txt");
+    Dir dir(r);
+    const std::string file = r.oldFile(dir.file("f.txt"));
     const std::string other = dir.file("other.txt");
-    WriteRaw(file, r.old);
-    r.own(file);
     ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
     const ino_t inode = StatOf(file).st_ino;
     EXPECT_EQ(r.write(file, r.bytes), "");
@@ -166,13 +170,9 @@ void HardLink(const Run& r) {
 }
 
 void LinkToFile(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
-    const std::string real = dir.file("real.txt");
+    Dir dir(r);
+    const std::string real = r.oldFile(dir.file("real.txt"));
     const std::string link = dir.file("link.txt");
-    WriteRaw(real, r.old);
-    r.own(real);
     ASSERT_EQ(::symlink("real.txt", link.c_str()), 0);
     EXPECT_EQ(r.write(link, r.bytes), "");
     EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
@@ -199,9 +199,7 @@ void ExpectNode(const std::string& path, unsigned major, unsigned minor) {
 }
 
 void LinkToNullDevice(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     const std::string node = dir.file("null");
     const std::string link = dir.file("link.txt");
     if (!MakeNode(node, 1, 3)) return;
@@ -213,9 +211,7 @@ void LinkToNullDevice(const Run& r) {
 }
 
 void FifoBeingRead(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(fifo.c_str(), 0666), 0);
@@ -251,9 +247,7 @@ void FifoBeingRead(const Run& r) {
 }
 
 void FullDevice(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     const std::string node = dir.file("full");
     if (!MakeNode(node, 1, 7)) return;
     r.expectFailed(r.write(node, r.bytes), ENOSPC);
@@ -267,9 +261,7 @@ void ReadOnlyDirectory(const Run& r) {
     const std::string locked = dir.file("locked");
     ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
     r.own(locked);
-    const std::string file = locked + "/f.txt";
-    WriteRaw(file, r.old);
-    r.own(file);
+    const std::string file = r.oldFile(locked + "/f.txt");
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     const std::string reported = r.write(file, r.bytes);
     // Root writes any directory; for others no backup can be made there,
@@ -287,9 +279,7 @@ void ReadOnlyDirectory(const Run& r) {
 }
 
 void Directory(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     const std::string sub = dir.file("sub");
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
     r.own(sub);
@@ -300,9 +290,7 @@ void Directory(const Run& r) {
 }
 
 void MissingDirectory(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
+    Dir dir(r);
     r.expectFailed(r.write(dir.file("nodir/new.txt"), r.bytes), ENOENT);
     EXPECT_TRUE(FileNames(dir.path()).empty());
 }
@@ -318,9 +306,7 @@ void FullFileSystem(const Run& r) {
         return;
     }
     r.own(small);
-    const std::string file = small + "/f.txt";
-    WriteRaw(file, r.old);
-    r.own(file);
+    const std::string file = r.oldFile(small + "/f.txt");
     // Every page taken, but for the one the old text is on.
     const int filler = ::open((small + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(filler, 0);
@@ -336,12 +322,8 @@ void FullFileSystem(const Run& r) {
 }
 
 void SizeLimit(const Run& r) {
-    TempDir dir;
-    LetOthersIn(dir.path());
-    r.own(dir.path());
-    const std::string file = dir.file("f.txt");
-    WriteRaw(file, r.old);
-    r.own(file);
+    Dir dir(r);
+    const std::string file = r.oldFile(dir.file("f.txt"));
     const std::string big(4096, 'x');
     const std::string reported = InChild(
         [&] {
