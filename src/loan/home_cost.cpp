@@ -220,7 +220,8 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
     if (c.taxSaving > 0)
         add(item("Estimated benefit of tax deductions is", 48, Money(c.taxSaving / 12)), 7, false,
             {{"monthly_tax_benefit", c.taxSaving / 12}});
-    add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0, kSingle)), 7, false,
+    // The reduction is kept single; a twelfth of it is a 64-bit quotient.
+    add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0)), 7, false,
         {{"monthly_equity", c.reduction / 12.0}});
     add("", 7);
 
@@ -269,11 +270,14 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
 
     const double computed = MonthlyPayment(a.principal, a.rate, a.years);
     float payment = ToSingle(computed);
-    const auto paymentLine = [&con, &payment](const char* picture) {
+    // The payment is kept single; twelve payments are a product not kept,
+    // 64-bit, shown as such.
+    const auto paymentLine = [&con, &payment](const char* before, const char* after) {
         con.setColour(7, 0);
-        con.print(PrintUsing(picture, {payment, ToSingle(12.0 * payment)}, kSingle));
+        con.print(PrintUsing(before, {payment}, kSingle) +
+                  PrintUsing(after, {12.0 * static_cast<double>(payment)}));
     };
-    paymentLine("Monthly payment is approximately ######,.##, #########,.## annually.");
+    paymentLine("Monthly payment is approximately ######,.##, ", "#########,.## annually.");
 
     con.setColour(14, 0);
     con.print("");
@@ -285,7 +289,7 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
         a.desiredPayment = ToSingle(AskOwn(ctx, DesiredQuestion()));
         payment = PaymentUsed(computed, a.desiredPayment);
         ClearRow(con, questionRow);
-        paymentLine("New monthly payment is ######,.##, or #########,.## annually.");
+        paymentLine("New monthly payment is ######,.##, or ", "#########,.## annually.");
     }
 
     const FirstYear year = FirstYearOfLoan(a.principal, a.rate, payment);

@@ -114,15 +114,14 @@ void FuelCalculator(AppContext& ctx) {
                  "miles_per_unit", kSingle);
         ResultLine(c, 17)
             .put("a cost per mile of ##.###", f.costPerMile, 1, "cost_per_mile", kSingle)
-            .put("with the cost per 10000 miles of #####,.##", f.costPerMile * 10000.0f, 27,
-                 "cost_per_10000_miles", kSingle);
+            .put("with the cost per 10000 miles of #####,.##", f.costPer10000Miles, 27,
+                 "cost_per_10000_miles");
         ResultLine km(c, 19);
         km.put("The kilometers per" + singular + "is ###.## with a cost per kilometer of",
                f.kilometersPerUnit, 1, "kilometers_per_unit", kSingle);
         km.put("##.###", f.costPerKilometer, km.next(), "cost_per_kilometer", kSingle);
         ResultLine(c, 21).put("The cost for 10000 kilometers is ##,###.##",
-                              f.costPerKilometer * 10000.0f, 1, "cost_per_10000_kilometers",
-                              kSingle);
+                              f.costPer10000Kilometers, 1, "cost_per_10000_kilometers");
         c.output.reportMode = ReportMode::Memo;
     });
 }

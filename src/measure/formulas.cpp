@@ -40,6 +40,8 @@ FuelUse FuelConsumption(float quantity, float pricePerUnit, float miles, float k
     }
     f.costPerKilometer = pricePerUnit / f.kilometersPerUnit;
     f.costPerMile = pricePerUnit / f.milesPerUnit;
+    f.costPer10000Miles = static_cast<double>(f.costPerMile) * 10000;
+    f.costPer10000Kilometers = static_cast<double>(f.costPerKilometer) * 10000;
     return f;
 }
 

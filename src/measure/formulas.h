@@ -50,6 +50,9 @@ struct FuelUse {
     float kilometersPerUnit = 0;
     float costPerMile = 0;
     float costPerKilometer = 0;
+    // Not kept: 64-bit products of the single costs.
+    double costPer10000Miles = 0;
+    double costPer10000Kilometers = 0;
 };
 // Distance per unit of fuel (gallon or liter) and cost per distance for a
 // quantity of fuel at a price per unit. The distance is the miles when they

@@ -69,9 +69,35 @@ TEST(FuelFigures, GallonsByMilesAndLitersByKilometers) {
         EXPECT_EQ(single("##.##", f.milesPerUnit), c.milesPer);
         EXPECT_EQ(single("##.##", f.kilometersPerUnit), c.kmPer);
         EXPECT_EQ(Three(f.costPerMile), c.perMile);
-        EXPECT_EQ(TrimBlanks(single("#####,.##", f.costPerMile * 10000.0f)), c.per10000Miles);
+        EXPECT_EQ(TrimBlanks(FormatUsing("#####,.##", f.costPer10000Miles)), c.per10000Miles);
         EXPECT_EQ(Three(f.costPerKilometer), c.perKm);
-        EXPECT_EQ(TrimBlanks(single("#####,.##", f.costPerKilometer * 10000.0f)), c.per10000Km);
+        EXPECT_EQ(TrimBlanks(FormatUsing("#####,.##", f.costPer10000Kilometers)), c.per10000Km);
+    }
+}
+
+// The cost per 10000 miles or kilometers is not kept: a 64-bit product of
+// the single cost, not rounded through single precision (which gave a cent
+// more in these cases).
+TEST(FuelFigures, TheCostPer10000IsA64BitProduct) {
+    struct Case {
+        float quantity, price, miles, kilometers;
+        const char* per10000Miles;
+        const char* per10000Km;
+    } cases[] = {
+        {941.548f, 7.244f, 0, 85012.5f, "1,290.90", nullptr},
+        {884.963f, 6.506f, 22791.7f, 0, nullptr, "1,570.02"},
+    };
+    for (const Case& c : cases) {
+        const FuelUse f = FuelConsumption(c.quantity, c.price, c.miles, c.kilometers);
+        EXPECT_EQ(f.costPer10000Miles, static_cast<double>(f.costPerMile) * 10000);
+        EXPECT_EQ(f.costPer10000Kilometers, static_cast<double>(f.costPerKilometer) * 10000);
+        if (c.per10000Miles != nullptr) {
+            EXPECT_EQ(TrimBlanks(FormatUsing("#####,.##", f.costPer10000Miles)), c.per10000Miles);
+        }
+        if (c.per10000Km != nullptr) {
+            EXPECT_EQ(TrimBlanks(FormatUsing("##,###.##", f.costPer10000Kilometers)),
+                      c.per10000Km);
+        }
     }
 }
 
