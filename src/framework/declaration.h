@@ -6,7 +6,9 @@
 // command line collects them.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +73,33 @@ struct ResultEvent {
     std::string text;
     std::vector<std::pair<std::string, double>> figures;
     std::string table = {};
+    int row = 0;  // the screen row it was drawn on (0: not known)
 };
 
-// Where results go besides the screen.
+// Where results go besides the screen. A line still being put together
+// holds its place: lines announced after it wait until it is done, so
+// that add() sees the lines in the order they were begun, which is their
+// order on the screen.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
     virtual void add(ResultEvent event) = 0;
+
+    // A place for a line begun now; release() fills it (or gives it up
+    // when the line has no figures).
+    std::size_t hold();
+    void release(std::size_t place, std::optional<ResultEvent> event);
+    // A finished line, after any held before it.
+    void announce(ResultEvent event);
+
+  private:
+    void passOn();
+    struct Waiting {
+        bool held;
+        std::optional<ResultEvent> event;
+    };
+    std::deque<Waiting> waiting_;
+    std::size_t first_ = 0;  // the place number of waiting_.front()
 };
 
 // Answers given other than by typing into the screen fields.

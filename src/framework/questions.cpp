@@ -139,18 +139,50 @@ int AskChoice(AppContext& ctx, const QuestionDeclaration& q) {
     return static_cast<int>(TakeAnswer(ctx, q).value);
 }
 
+std::size_t ResultSink::hold() {
+    waiting_.push_back({true, std::nullopt});
+    return first_ + waiting_.size() - 1;
+}
+
+void ResultSink::release(std::size_t place, std::optional<ResultEvent> event) {
+    Waiting& w = waiting_.at(place - first_);
+    w.held = false;
+    w.event = std::move(event);
+    passOn();
+}
+
+void ResultSink::announce(ResultEvent event) {
+    waiting_.push_back({false, std::move(event)});
+    passOn();
+}
+
+void ResultSink::passOn() {
+    while (!waiting_.empty() && !waiting_.front().held) {
+        std::optional<ResultEvent> event = std::move(waiting_.front().event);
+        waiting_.pop_front();
+        ++first_;
+        if (event) add(std::move(*event));
+    }
+}
+
 void Announce(AppContext& ctx, ResultEvent event) {
-    if (ctx.results != nullptr) ctx.results->add(std::move(event));
+    if (ctx.results != nullptr) ctx.results->announce(std::move(event));
 }
 
 ResultLine::ResultLine(AppContext& ctx, int row, std::string table) : ctx_(ctx), row_(row) {
     event_.table = std::move(table);
+    event_.row = row;
+    if (ctx_.results != nullptr) place_ = ctx_.results->hold();
 }
 
 ResultLine::~ResultLine() {
-    if (ctx_.results == nullptr || event_.figures.empty()) return;
-    event_.text = text_;
-    ctx_.results->add(std::move(event_));
+    if (ctx_.results == nullptr) return;
+    std::optional<ResultEvent> event;
+    if (!event_.figures.empty()) {
+        event_.text = text_;
+        event = std::move(event_);
+    }
+    ctx_.results->release(place_, std::move(event));
 }
 
 ResultLine& ResultLine::put(const std::string& line, double value, int col, const char* name,

@@ -88,7 +88,8 @@ void Announce(AppContext& ctx, ResultEvent event);
 
 // One result line of the screen, drawn piece by piece at its columns in
 // the result colours and announced to ctx.results, with the figures by
-// name, when it goes out of scope.
+// name, when it goes out of scope: in the order the lines were begun,
+// whatever order they go out of scope in.
 class ResultLine {
   public:
     ResultLine(AppContext& ctx, int row, std::string table = {});
@@ -109,6 +110,7 @@ class ResultLine {
     int next_ = 1;
     std::string text_;
     ResultEvent event_;
+    std::size_t place_ = 0;  // its place among the results announced
 };
 
 // One calculator from its screen to its closing question: the calculator

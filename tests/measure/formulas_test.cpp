@@ -95,8 +95,7 @@ TEST(FuelFigures, TheCostPer10000IsA64BitProduct) {
             EXPECT_EQ(TrimBlanks(FormatUsing("#####,.##", f.costPer10000Miles)), c.per10000Miles);
         }
         if (c.per10000Km != nullptr) {
-            EXPECT_EQ(TrimBlanks(FormatUsing("##,###.##", f.costPer10000Kilometers)),
-                      c.per10000Km);
+            EXPECT_EQ(TrimBlanks(FormatUsing("##,###.##", f.costPer10000Kilometers)), c.per10000Km);
         }
     }
 }

@@ -694,6 +694,32 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
     EXPECT_GT(declared, 50);
 }
 
+// Result lines are announced in the order of their rows on the screen:
+// of every sample run, the lines still on the last screen come in row
+// order (a line that is built in pieces holds its place until it is done).
+TEST(CalcDeclared, ResultsComeInTheOrderOfTheirRows) {
+    int checked = 0;
+    for (const calc::Calculator& c : calc::Calculators(WireOperations)) {
+        if (c.interactive) continue;
+        SCOPED_TRACE(c.name);
+        const calc::Outcome outcome =
+            calc::Run(c, c.declaration.sample, WireOperations, {.keepScreen = true});
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        int lastRow = 0;
+        for (const ResultEvent& r : outcome.results) {
+            if (r.row < 1 || r.row > kRows) continue;
+            if (outcome.screen[static_cast<std::size_t>(r.row - 1)].find(r.text) ==
+                std::string::npos)
+                continue;  // drawn on an earlier screen
+            EXPECT_GE(r.row, lastRow)
+                << "row " << r.row << " announced after row " << lastRow << ": " << r.text;
+            lastRow = r.row;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
 // A run that ends without results is refused; so is a refused answer,
 // which names the question, the answer and the range.
 TEST(CalcDeclared, RunsWithoutResultsAndRefusedAnswersFail) {
