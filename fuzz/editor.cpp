@@ -1,12 +1,13 @@
 // The text editor's load, edit and save of random files.
 //
-// A file the editor saves is written as its lines, each ended by CR LF, so
-// loading and saving a file unedited gives back the same bytes only when
-// the file is already in that form. For any file the saved bytes are what
-// the loader read, put back into that form: every line end (CR LF, CR
-// alone, LF alone) becomes CR LF, a last line without a line end gets one,
-// a Ctrl+Z that is the file's last byte (the DOS end mark) is dropped, and
-// empty lines after the last line with text are not written. That is what
+// A file the editor saves is written as its lines, each ended by the
+// file's own line end: LF alone when no line of it ended in a carriage
+// return, else CR LF. Its text is written as it was read (UTF-8 back as
+// UTF-8, anything else byte for byte), so for any file the saved bytes are
+// what the loader read, put back into that form: every line end becomes
+// the file's line end, a last line without a line end gets one, a Ctrl+Z
+// that is the file's last byte (the DOS end mark) is dropped, and empty
+// lines after the last line with text are not written. That is what
 // is checked here, byte for byte, for a save forced without changing the
 // text (an empty line inserted and deleted again). Leaving without a change
 // must not write the file at all.
@@ -42,11 +43,18 @@ std::vector<std::string> LoadedLines(std::string bytes) {
     return lines;
 }
 
-std::string SavedForm(const std::vector<std::string>& lines) {
+// The line end a file is saved with: CR LF when a carriage return ended any
+// of its lines (every CR does, alone or before a LF), else LF.
+std::string LineEndOf(std::string bytes) {
+    if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.pop_back();
+    return bytes.find('\r') != std::string::npos ? "\r\n" : "\n";
+}
+
+std::string SavedForm(const std::vector<std::string>& lines, const std::string& end) {
     std::size_t last = lines.size();
     while (last > 0 && lines[last - 1].empty()) --last;
     std::string out;
-    for (std::size_t i = 0; i < last; ++i) out += lines[i] + "\r\n";
+    for (std::size_t i = 0; i < last; ++i) out += lines[i] + end;
     return out;
 }
 
@@ -95,11 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mode == 0 || tooLong || (mode == 1 && full)) {
         fuzz::Require(after == bytes, "a file left unedited is not rewritten");
     } else if (mode == 1) {
-        fuzz::Require(after == SavedForm(lines), "the saved text is the text loaded");
+        fuzz::Require(after == SavedForm(lines, LineEndOf(bytes)),
+                      "the saved text is the text loaded");
     } else {
-        // Whatever was edited, the file is lines ended by CR LF.
+        // Whatever was edited, the file is lines ended by its line end.
+        const std::string end = LineEndOf(bytes);
         fuzz::Require(after == bytes || after.empty() ||
-                          (after.size() >= 2 && after.substr(after.size() - 2) == "\r\n"),
+                          (after.size() >= end.size() &&
+                           after.substr(after.size() - end.size()) == end),
                       "a saved file ends its last line");
         fuzz::Require(LoadedLines(after).size() <= 400, "a saved file fits the editor");
     }
