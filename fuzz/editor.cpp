@@ -108,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // Whatever was edited, the file is lines ended by its line end.
         const std::string end = LineEndOf(bytes);
-        fuzz::Require(after == bytes || after.empty() ||
-                          (after.size() >= end.size() &&
-                           after.substr(after.size() - end.size()) == end),
-                      "a saved file ends its last line");
+        fuzz::Require(
+            after == bytes || after.empty() ||
+                (after.size() >= end.size() && after.substr(after.size() - end.size()) == end),
+            "a saved file ends its last line");
         fuzz::Require(LoadedLines(after).size() <= 400, "a saved file fits the editor");
     }
     for (const auto& entry : std::filesystem::directory_iterator(fuzz::ScratchDir()))

@@ -20,11 +20,45 @@ constexpr int kErrorSound = 5;
 
 }  // namespace
 
+int FullYear(int twoDigitYear, YearRule rule, int thisYear) {
+    const int century = thisYear - thisYear % 100;
+    if (rule == YearRule::Birth) {
+        const int year = century + twoDigitYear;
+        return year <= thisYear ? year : year - 100;
+    }
+    int best = century + twoDigitYear - 100;
+    for (int year : {century + twoDigitYear, century + twoDigitYear + 100})
+        if (std::abs(year - thisYear) < std::abs(best - thisYear)) best = year;
+    return best;
+}
+
+std::string WithCentury(const std::string& date, YearRule rule, int thisYear) {
+    if (date.size() != 6 || date.find(' ') != std::string::npos) return date;
+    const int yy = (date[4] - '0') * 10 + (date[5] - '0');
+    return date.substr(0, 4) + std::to_string(FullYear(yy, rule, thisYear));
+}
+
+std::string FieldDate(const std::string& date) {
+    if (date.size() == 8) return date.substr(0, 4) + date.substr(6, 2);
+    return date;
+}
+
+bool PastLastDate(const std::string& date) {
+    if (date.size() != 8) return false;
+    // YYYYMMDD compares as text.
+    return date.substr(4) + date.substr(0, 4) > "20690916";
+}
+
+bool OutsideCountedDates(const std::string& date) {
+    if (date.size() != 8) return false;
+    return date.substr(4) < std::to_string(kFirstYear) || PastLastDate(date);
+}
+
 void DateField(AppContext& ctx, std::string& date) {
     Console& con = ctx.console;
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
-    DateEdit field(date);
+    DateEdit field(FieldDate(date));
 
     const auto draw = [&] {
         con.setColour(0, 7);
@@ -38,7 +72,7 @@ void DateField(AppContext& ctx, std::string& date) {
         // Answered off the screen: the declared question checks the date.
         if (ctx.asking == nullptr) throw std::logic_error("a date question without a declaration");
         date = TakeAnswer(ctx, *ctx.asking).text;
-        field = DateEdit(date);
+        field = DateEdit(FieldDate(date));
         draw();
         con.setColour(7, 0);
         return;

@@ -12,6 +12,26 @@ namespace kestro {
 // Marks a text DateToDayCount cannot count.
 inline constexpr std::int16_t kInvalidDayCount = -32768;
 
+// The years a date may have: the 16-bit day count ends on 16 September
+// 2069.
+inline constexpr int kFirstYear = 1901;
+inline constexpr int kLastYear = 2069;
+inline constexpr const char* kPastLastDate = "after 09/16/2069, the last date that can be counted";
+
+// The four-digit year of a two-digit year as of thisYear (YearRule).
+int FullYear(int twoDigitYear, YearRule rule, int thisYear);
+// A date value with its year in four digits (MMDDYYYY): a six-character
+// value of the field (MMDDYY) gets its century by the rule; anything else
+// (a value that has its century, six blanks) stays as it is.
+std::string WithCentury(const std::string& date, YearRule rule, int thisYear);
+// The six characters of a date value the field shows (MMDDYY).
+std::string FieldDate(const std::string& date);
+// Whether a date value with its century is past the last countable day.
+bool PastLastDate(const std::string& date);
+// Whether it is before the first year or past the last countable day.
+bool OutsideCountedDates(const std::string& date);
+inline constexpr const char* kCountedDates = "Dates run from 01/01/1901 to 09/16/2069";
+
 // Shows and edits an eight-character date field at the cursor, where the
 // caller's prompt (printed with print-continued) ends. date is six characters
 // (two-digit month, day and year) or six blanks; anything else opens as six
@@ -27,8 +47,9 @@ inline constexpr std::int16_t kInvalidDayCount = -32768;
 void DateField(AppContext& ctx, std::string& date);
 
 // The number of days from 31 December 1979 to the date in text (1 January
-// 1980 is 1). Accepts "MM/DD/YYYY", "MM-DD-YYYY" (today()), "MMDDYY" and
-// "MM/DD/YY" (years 19YY). Every year divisible by 4 counts as a leap year
+// 1980 is 1). Accepts "MM/DD/YYYY", "MM-DD-YYYY" (today()), "MMDDYYYY",
+// "MMDDYY" and "MM/DD/YY" (years 19YY: give a two-digit year its century
+// first, WithCentury). Every year divisible by 4 counts as a leap year
 // and the day is not checked against the month, so 29 February of a common
 // year is 1 March. Returns kInvalidDayCount for an empty or cut-off text, a
 // month outside 1-12, a day above 31, a year before 1900, and for dates after

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/date_field.h"
+
 namespace kestro {
 namespace {
 
@@ -75,12 +77,12 @@ CheckedAnswer CheckNumber(const QuestionDeclaration& q, const std::string& given
 
 int DaysInMonth(int month, int year) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && year % 4 == 0 && year % 100 != 0) return 29;
+    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) return 29;
     return kDays[month - 1];
 }
 
-CheckedAnswer CheckDate(const QuestionDeclaration& q, const std::string& given) {
-    const char* form = "MM/DD/YY, MM-DD-YY, MM/DD/YYYY or MM-DD-YYYY, years 1901-1999";
+CheckedAnswer CheckDate(const QuestionDeclaration& q, const std::string& given, int thisYear) {
+    const char* form = "MM/DD/YY, MM-DD-YY, MM/DD/YYYY or MM-DD-YYYY";
     if (given.empty()) {
         if (q.field.optional) return {0, "      ", ""};
         return Refused(std::string("an answer is needed (a date: ") + form + ")");
@@ -95,18 +97,15 @@ CheckedAnswer CheckDate(const QuestionDeclaration& q, const std::string& given) 
     const int month = std::atoi(mm.c_str());
     const int day = std::atoi(dd.c_str());
     int year = std::atoi(yy.c_str());
-    if (yy.size() == 4) {
-        // The field holds two-digit years, which are years of the 1900s.
-        if (year < 1901 || year > 1999)
-            return Refused(std::string("year out of range (") + form + ")");
-        year -= 1900;
-    }
-    if (year < 1) return Refused(std::string("year out of range (") + form + ")");
+    if (yy.size() == 2) year = FullYear(year, q.years, thisYear);
+    if (year < kFirstYear || year > kLastYear)
+        return Refused("year out of range (" + std::to_string(kFirstYear) + "-" +
+                       std::to_string(kLastYear) + ")");
     if (month < 1 || month > 12) return Refused("no such month (01-12)");
-    if (day < 1 || day > DaysInMonth(month, 1900 + year))
-        return Refused("no such day in that month");
+    if (day < 1 || day > DaysInMonth(month, year)) return Refused("no such day in that month");
     CheckedAnswer a;
-    a.text = mm + dd + (year < 10 ? "0" : "") + std::to_string(year);
+    a.text = mm + dd + std::to_string(year);
+    if (PastLastDate(a.text)) return Refused(kPastLastDate);
     return a;
 }
 
@@ -123,13 +122,13 @@ CheckedAnswer CheckChoice(const QuestionDeclaration& q, const std::string& given
 
 }  // namespace
 
-CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given) {
+CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given, int thisYear) {
     const std::string answer = Trimmed(given);
     switch (q.kind) {
         case AnswerKind::Number:
             return CheckNumber(q, answer);
         case AnswerKind::Date:
-            return CheckDate(q, answer);
+            return CheckDate(q, answer, thisYear);
         case AnswerKind::Choice:
             return CheckChoice(q, answer);
     }
@@ -150,7 +149,9 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
                 text += ", empty for 0";
             break;
         case AnswerKind::Date:
-            text = "date, MM/DD/YY or MM/DD/YYYY (- also), 1901-1999";
+            text = std::string("date, MM/DD/YY or MM/DD/YYYY (- also), 01/01/1901-09/16/2069, ") +
+                   (q.years == YearRule::Birth ? "YY the latest such year not after this one"
+                                               : "YY the such year nearest this one");
             break;
         case AnswerKind::Choice: {
             text = "key, one of ";

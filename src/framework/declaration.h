@@ -32,6 +32,12 @@ struct OwnField {
 enum class AnswerKind { Number, Date, Choice };
 
 // One question of a calculator.
+// How a date question reads a two-digit year: a birth date's is the latest
+// such year not after this year (66 is 1966, 05 is 2005); any other date's
+// is the one nearest this year (94 is 1994, 27 is 2027; of two as near, the
+// earlier).
+enum class YearRule { Nearest, Birth };
+
 struct QuestionDeclaration {
     std::string key;     // stable name on the command line and in JSON
     std::string prompt;  // as on the screen (code page 437)
@@ -47,8 +53,9 @@ struct QuestionDeclaration {
     bool bounded = false;  // a number outside lowest..highest is refused
     double lowest = 0;
     double highest = 0;
-    std::string when;  // "" always asked; else when, e.g. "each period 1..n"
-    std::string note;  // what the listing adds about an answer's meaning
+    std::string when;                    // "" always asked; else when, e.g. "each period 1..n"
+    std::string note;                    // what the listing adds about an answer's meaning
+    YearRule years = YearRule::Nearest;  // a date's two-digit year
     // The decimals the field takes (2, 0 or n).
     int decimalCount() const {
         return field.decimals == kTwoDecimals  ? 2
@@ -134,7 +141,8 @@ struct CheckedAnswer {
     std::string text;
     std::string why;
 };
-CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given);
+// thisYear reads a date's two-digit year (YearRule).
+CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given, int thisYear);
 
 // The question's kind, range and default in a few words, as the listing
 // shows them ("number, up to 8 digits and 2 decimals, greater than 0").

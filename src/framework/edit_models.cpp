@@ -244,7 +244,9 @@ int FirstDateError(const std::string& text) {
     const std::string year = text.substr(6, 2);
     if (month <= "00" || month >= "13") return 1;
     if (day <= "00" || day >= "32") return 4;
-    if (year <= "00") return 7;
+    // 00 is a year like any other (2000 or 1900, by the question's rule);
+    // a year that starts with a blank is not.
+    if (year < "00") return 7;
     return 0;
 }
 

@@ -106,7 +106,7 @@ CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q, const do
         if (checked.value <= 0 && !q.field.optional)
             checked.why = "an answer is needed (the field opens with nothing above 0)";
     } else {
-        checked = CheckAnswer(q, given);
+        checked = CheckAnswer(q, given, ctx.console.date().year);
     }
     if (!checked.why.empty()) throw AnswerRefused{q.key, q.prompt, given, checked.why};
     ctx.answers->taken(q, given, checked.value, checked.text);
@@ -131,7 +131,22 @@ bool TakeOutputAnswer(AppContext& ctx, const QuestionDeclaration& q, int answer,
 
 void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date) {
     const Asking asking(ctx, q);
-    DateField(ctx, date);
+    Console& con = ctx.console;
+    const int row = con.cursorRow();
+    const int col = con.cursorColumn();
+    for (;;) {
+        DateField(ctx, date);
+        // An answer given off the screen has its century already.
+        if (ctx.answers != nullptr || ctx.entry.result == 2) return;
+        date = WithCentury(date, q.years, con.date().year);
+        if (!OutsideCountedDates(date)) {
+            ClearRow(con, 25);
+            return;
+        }
+        PrintCentred(con, kCountedDates, 25, kBrightWhite);
+        SoundEffect(con, 5);
+        con.locate(row, col);
+    }
 }
 
 int AskChoice(AppContext& ctx, const QuestionDeclaration& q) {

@@ -203,6 +203,7 @@ const QuestionDeclaration& BirthDateQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q = Own("birth_date", kBirthPrompt, {});
         q.kind = AnswerKind::Date;
+        q.years = YearRule::Birth;
         return q;
     }();
     return made;
@@ -237,8 +238,7 @@ std::string AskBirthDate(AppContext& ctx) {
         // Given off the screen, a date that cannot be counted is refused
         // rather than asked for again.
         if (problem != AgeProblem::None && ctx.answers != nullptr)
-            throw AnswerRefused{BirthDateQuestion().key, kBirthPrompt,
-                                date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4),
+            throw AnswerRefused{BirthDateQuestion().key, kBirthPrompt, BirthText(date),
                                 ProblemText(problem)};
         ClearRow(con, kMessageRow);
         if (problem == AgeProblem::None) return date;

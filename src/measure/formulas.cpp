@@ -56,11 +56,11 @@ double TransferMinutes(std::int32_t bytes, std::int32_t charactersPerSecond) {
 }
 
 std::string BirthText(const std::string& date) {
-    return date.substr(0, 2) + "/" + date.substr(2, 2) + "/19" + date.substr(4, 2);
+    return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4);
 }
 
 AgeProblem CheckBirthDate(const std::string& date, const std::string& today) {
-    if (date.size() != 6 || TrimBlanks(date).size() != 6) return AgeProblem::NoDate;
+    if (date.size() != 8 || TrimBlanks(date).size() != 8) return AgeProblem::NoDate;
     const std::int16_t birth = DateToDayCount(BirthText(date));
     if (birth == kInvalidDayCount) return AgeProblem::NoDate;
     if (birth > DateToDayCount(today)) return AgeProblem::AfterToday;

@@ -69,8 +69,7 @@ double TransferMinutes(std::int32_t bytes, std::int32_t charactersPerSecond);
 
 // ---- age ---------------------------------------------------------------------------
 
-// The birth date as the six characters of the date field, MMDDYY, becomes
-// "MM/DD/19YY".
+// The birth date with its century, MMDDYYYY, becomes "MM/DD/YYYY".
 std::string BirthText(const std::string& date);
 
 struct Age {

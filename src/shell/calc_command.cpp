@@ -146,7 +146,7 @@ class ListedAnswers : public AnswerSource, public ResultSink {
         Question& asked = outcome_.questions.back();
         asked.value = value;
         asked.answer = q.kind == AnswerKind::Date
-                           ? text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2)
+                           ? text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4)
                            : text;
     }
 

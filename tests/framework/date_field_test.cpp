@@ -65,7 +65,7 @@ TEST_F(DateFieldTest, EditingAndChecking) {
         {"month '9 ' sorts above 13", "", Typed("9 0190"), "9 /01/90", 1, 1},
         {"day 00", "", Typed("010090"), "01/00/90", 4, 1},
         {"day 32", "", Typed("013290"), "01/32/90", 4, 1},
-        {"year 00", "", Typed("010100"), "01/01/00", 7, 1},
+        {"a blank sorts below 0: year ' 5'", "", Typed("0101 5"), "01/01/ 5", 7, 1},
         {"Backspace at the start checks first", "131566", {key::Backspace}, "13/15/66", 1, 1},
         {"Up checks first", "09  66", {key::Up}, "09/  /66", 4, 1},
         {"Right at the end checks",
@@ -186,6 +186,38 @@ TEST_F(DateFieldTest, WaitingRefreshesTheLockIndicators) {
 }
 
 // ----------------------------------------------------------- day counts ---
+
+// A birth date's two-digit year is the latest such year not after this
+// one; any other date's the one nearest this one (of two as near, the
+// earlier).
+TEST(TwoDigitYears, TakeTheirCenturyByTheQuestionsRule) {
+    struct Case {
+        int yy;
+        YearRule rule;
+        int thisYear;
+        int year;
+    } cases[] = {
+        {66, YearRule::Birth, 2026, 1966},   {5, YearRule::Birth, 2026, 2005},
+        {26, YearRule::Birth, 2026, 2026},   {27, YearRule::Birth, 2026, 1927},
+        {0, YearRule::Birth, 2026, 2000},    {66, YearRule::Birth, 1994, 1966},
+        {99, YearRule::Birth, 1994, 1899},   {94, YearRule::Nearest, 2026, 1994},
+        {27, YearRule::Nearest, 2026, 2027}, {76, YearRule::Nearest, 2026, 1976},
+        {75, YearRule::Nearest, 2026, 2075}, {5, YearRule::Nearest, 1994, 2005},
+        {44, YearRule::Nearest, 1994, 1944}, {94, YearRule::Nearest, 1994, 1994},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FullYear(c.yy, c.rule, c.thisYear), c.year)
+            << c.yy << (c.rule == YearRule::Birth ? " birth " : " nearest ") << c.thisYear;
+    EXPECT_EQ(WithCentury("091566", YearRule::Birth, 2026), "09151966");
+    EXPECT_EQ(WithCentury("010505", YearRule::Birth, 2026), "01052005");
+    EXPECT_EQ(WithCentury("      ", YearRule::Birth, 2026), "      ");
+    EXPECT_EQ(FieldDate("01052005"), "010505");
+    EXPECT_EQ(DateToDayCount("09162069"), 32767);
+    EXPECT_FALSE(OutsideCountedDates("09162069"));
+    EXPECT_TRUE(OutsideCountedDates("09172069"));
+    EXPECT_TRUE(OutsideCountedDates("12311900"));
+    EXPECT_FALSE(OutsideCountedDates("01011901"));
+}
 
 TEST(DateToDayCount, CountsDaysFromTheEndOf1979) {
     struct Case {

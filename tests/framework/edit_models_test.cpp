@@ -357,8 +357,11 @@ TEST(DateEdit, KeysTable) {
          EditOutcome::Refused, 0, "131594"},
         {"a wrong day is refused with the cursor on it", "", Typed("093294"), "09/32/94", 4,
          EditOutcome::Refused, 0, "093294"},
-        {"a year 00 is refused", "", Typed("091500"), "09/15/00", 7, EditOutcome::Refused, 0,
+        // 00 is a year like any other (2000, or 1900): only a blank is refused.
+        {"a year 00 is taken", "", Typed("091500"), "09/15/00", 9, EditOutcome::Accepted, 0,
          "091500"},
+        {"a year that starts with a blank is refused", "", Typed("0915 5"), "09/15/ 5", 7,
+         EditOutcome::Refused, 0, "0915 5"},
         {"an empty field may be left backwards",
          "",
          {key::Up},

@@ -113,13 +113,21 @@ TEST(TransferFigures, MinutesForAMegabyteAt9600Baud) {
 }
 
 TEST(AgeFigures, BornOnTheFifteenthOfSeptember1966) {
-    EXPECT_EQ(BirthText("091566"), "09/15/1966");
-    const Age a = AgeOn("091566", "09-14-1994");
+    EXPECT_EQ(BirthText("09151966"), "09/15/1966");
+    const Age a = AgeOn("09151966", "09-14-1994");
     EXPECT_EQ(a.days, 10226);
     EXPECT_EQ(FormatUsing("###.##", a.years, Precision::Single), " 28.00");
     EXPECT_NEAR(a.years, 27.997, 0.0005);
     EXPECT_EQ(a.hours, 245424);
     EXPECT_EQ(a.minutes, 14725440);
+}
+
+// Born in 2005, asked in 2026: 21 years, not the 121 of a year read as 1905.
+TEST(AgeFigures, BornAfter1999) {
+    const Age a = AgeOn("01052005", "12-13-2026");
+    EXPECT_EQ(FormatUsing("###.##", a.years, Precision::Single), " 21.94");
+    EXPECT_EQ(a.days, 8012);
+    EXPECT_EQ(CheckBirthDate("01052005", "12-13-2026"), AgeProblem::None);
 }
 
 TEST(AgeFigures, DaysTillTheNextBirthday) {
@@ -131,7 +139,7 @@ TEST(AgeFigures, DaysTillTheNextBirthday) {
         {"06-05-1994", 102}, {"12-31-1995", 259},  // next birthday in 1996, a leap year
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AgeOn("091566", c.today).daysTillBirthday, c.till) << c.today;
+        EXPECT_EQ(AgeOn("09151966", c.today).daysTillBirthday, c.till) << c.today;
 }
 
 TEST(AgeFigures, DatesThatCannotBeCounted) {
@@ -139,10 +147,10 @@ TEST(AgeFigures, DatesThatCannotBeCounted) {
         const char* date;
         AgeProblem problem;
     } cases[] = {
-        {"      ", AgeProblem::NoDate},     {"", AgeProblem::NoDate},
-        {"0915 6", AgeProblem::NoDate},     {"060694", AgeProblem::AfterToday},
-        {"010199", AgeProblem::AfterToday}, {"060594", AgeProblem::None},
-        {"091566", AgeProblem::None},
+        {"      ", AgeProblem::NoDate},       {"", AgeProblem::NoDate},
+        {"0915 966", AgeProblem::NoDate},     {"06061994", AgeProblem::AfterToday},
+        {"01011999", AgeProblem::AfterToday}, {"06051994", AgeProblem::None},
+        {"09151966", AgeProblem::None},       {"01011899", AgeProblem::NoDate},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckBirthDate(c.date, "06-05-1994"), c.problem) << '"' << c.date << '"';

@@ -228,6 +228,26 @@ TEST_F(MeasureScreen, AgeOnTheFifthOfJune1994) {
     expectLine(13, 24, "102 days till your birthday", 0, 3, 15);
 }
 
+// Two-digit years of a birth date are the latest such years not after this
+// one: on 13 December 2026, 05 is 2005 and 66 still 1966; a date that comes
+// out past the last countable day is refused on row 25 and asked again.
+TEST_F(MeasureScreen, BirthYearsAfter1999) {
+    hb.clock = {2026, 12, 13, 10, 0, 0};
+    struct Case {
+        const char* typed;
+        const char* age;
+    } cases[] = {
+        {"010505", "You are  21.94 yrs, or   8,012 days, or  192,288 hrs, or  11,537,280 min. old"},
+        {"091566", "You are  60.24 yrs, or  22,004 days, or  528,096 hrs, or  31,685,760 min. old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(c.typed).type("N");
+        ASSERT_TRUE(run(1, "Age Calculation"));
+        expectRows({{10, c.age}});
+    }
+}
+
 TEST_F(MeasureScreen, AgeOnTheBirthdayItself) {
     type("060566");
     ASSERT_FALSE(run(1, "Age Calculation"));
@@ -244,7 +264,7 @@ TEST_F(MeasureScreen, ABlankOrLaterBirthDateIsAskedAgainWithAMessage) {
         {{key::Backspace}, "Please enter your complete date of birth (month, day and year)"},
         {testsupport::Typed("060694"),
          "The date of birth is later than today's date; please correct it"},
-        {testsupport::Typed("123199"),
+        {testsupport::Typed("123194"),
          "The date of birth is later than today's date; please correct it"},
     };
     for (const Case& c : cases) {

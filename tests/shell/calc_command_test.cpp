@@ -354,9 +354,15 @@ TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
         {{"daily-interest-on-loan-principal", "10000", "9.5", "", "02/31/90"},
          2,
          "refused: no such day in that month"},
-        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "12/01/2026"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "12/01/2070"},
          2,
-         "refused: year out of range"},
+         "refused: year out of range (1901-2069)"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "12/01/1900"},
+         2,
+         "refused: year out of range (1901-2069)"},
+        {{"daily-interest-on-loan-principal", "10000", "9.5", "", "09/17/2069"},
+         2,
+         "refused: after 09/16/2069, the last date that can be counted"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -766,6 +772,25 @@ TEST(CalcDeclared, JsonWithTheReportIsOneDocument) {
     EXPECT_NE(report.find("Payments of     1,398.43 are required to repay this loan\r\n"),
               std::string::npos);
     EXPECT_NE(report.find("Disclaimer:"), std::string::npos);
+}
+
+// Dates after 1999: a four-digit year up to 2069, and a two-digit birth
+// year that is the latest such year not after this one (05 is 2005).
+TEST(CalcDeclared, DatesAfter1999) {
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"age-calculation", "01/05/05"}, out, err, WireOperations), 0) << err;
+    const std::size_t at = out.find("You are ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const double years = std::stod(out.substr(at + 8));
+    EXPECT_GT(years, 20);  // not 121
+    EXPECT_LT(years, 65);
+    out.clear();
+    ASSERT_EQ(calc::Command({"daily-interest-on-loan-principal", "10000", "9.5", "", "01/15/2026",
+                             "03/16/2026", ""},
+                            out, err, WireOperations),
+              0)
+        << err;
+    EXPECT_NE(out.find("Interest due for  60 days"), std::string::npos) << out;
 }
 
 // kestro calc --report follows the rules of every file written
