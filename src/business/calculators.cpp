@@ -77,6 +77,9 @@ void BreakEvenPointScreen(AppContext& ctx) {
             con.printAt("The RETAIL price must be above the variable cost per unit:", 15, 1,
                         kResultText);
             con.printAt("no number of units sold will cover the fixed costs.", 16, 1, kResultText);
+            EndWithMessage(c,
+                           "The RETAIL price must be above the variable cost per unit: no number "
+                           "of units sold will cover the fixed costs.");
             return;
         }
         ResultLine(c, 15).put("Break-Even Point is " + kMoney + " units", result->units, 1,

@@ -125,6 +125,13 @@ class AnswerSource {
 
 // An answer the question does not take: thrown by the asking calls when an
 // answer source gave it.
+// A calculation answered off the screen that ends with a message of the
+// screen instead of figures ("Payment amount is less than the required
+// payment!"): the message is what the run answers.
+struct EndedWithMessage {
+    std::string message;
+};
+
 struct AnswerRefused {
     std::string key;
     std::string prompt;

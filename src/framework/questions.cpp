@@ -180,6 +180,10 @@ void ResultSink::passOn() {
     }
 }
 
+void EndWithMessage(AppContext& ctx, const std::string& message) {
+    if (ctx.answers != nullptr) throw EndedWithMessage{message};
+}
+
 void Announce(AppContext& ctx, ResultEvent event) {
     if (ctx.results != nullptr) ctx.results->announce(std::move(event));
 }

@@ -83,6 +83,10 @@ void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date);
 // question (AskKey), else the answer source's key. Returns the key code.
 int AskChoice(AppContext& ctx, const QuestionDeclaration& q);
 
+// After a message the calculation ends with instead of figures (drawn by
+// the caller): off the screen, the message ends the run (EndedWithMessage).
+void EndWithMessage(AppContext& ctx, const std::string& message);
+
 // Announces a result line the caller has drawn itself.
 void Announce(AppContext& ctx, ResultEvent event);
 

@@ -223,6 +223,7 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);
         if (table.varianceTooGreat) {
             con.printAt(" Variance too great! ", 18, 29, kResultNumber);
+            EndWithMessage(c, "Variance too great!");
             return;
         }
 

@@ -134,6 +134,7 @@ void RepaymentPeriodTable(AppContext& ctx) {
         if (!PaymentIsEnough(in.payment, required)) {
             PrintCentred(con, kPaymentTooSmall, 8, kResultText);
             SoundEffect(con, 10);
+            EndWithMessage(c, kPaymentTooSmall);
             return;
         }
 

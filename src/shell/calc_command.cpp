@@ -232,6 +232,8 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
         return Failed(outcome, 1, ReportFailure(con));
     } catch (const AbandonCalculation&) {
         return Failed(outcome, 2, "the calculation was abandoned");
+    } catch (const EndedWithMessage& m) {
+        return Failed(outcome, 2, "no results: " + Utf8Trimmed(m.message));
     }
     if (options.keepScreen)
         for (int row = 1; row <= kRows; ++row) outcome.screen.push_back(ScreenLine(con, row));

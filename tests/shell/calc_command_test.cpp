@@ -738,6 +738,17 @@ TEST(CalcDeclared, RunsWithoutResultsAndRefusedAnswersFail) {
          "range (up to 8 digits and 2 decimals, from -32768 to 32767)"},
         {{"internal-rate-of-return-irr", "10000", "101"}, 2, "from 1 to 100"},
         {{"loan-payment", "--csv", "12", "30", "7.5", "1000"}, 2, "has no table"},
+        // A calculation that ends with a message of the screen says it.
+        {{"break-even-point", "1000", "5", "6", "100"},
+         2,
+         "no results: The RETAIL price must be above the variable cost per unit: no number of "
+         "units sold will cover the fixed costs."},
+        {{"loan-repayment-period-w-total-interest-repaid", "12", "8", "10", "100000", "15"},
+         2,
+         "no results: Payment amount is less than the required payment!"},
+        {{"varying-rates-fv-of-a-single-deposit", "1000", "6", "10", "12", "9"},
+         2,
+         "no results: Variance too great!"},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
