@@ -161,16 +161,17 @@ class ScheduleWriter {
 
     void writeRow(const ScheduleRow& r) {
         const std::string text = RowText(kind_, r);
-        Announce(ctx_, {text,
-                        {{"number", static_cast<double>(r.number)},
-                         {"month", static_cast<double>(r.month)},
-                         {"year", static_cast<double>(r.year)},
-                         {"payment", r.payment},
-                         {"principal", r.principal},
-                         {"interest", r.interest},
-                         {"interest_to_date", r.interestToDate},
-                         {"balance", r.balance}},
-                        "schedule"});
+        // A variable schedule's rows are periods of a year: they show no month.
+        std::vector<std::pair<std::string, double>> figures = {
+            {"number", static_cast<double>(r.number)}};
+        if (kind_ != ScheduleKind::Variable) figures.emplace_back("month", r.month);
+        figures.insert(figures.end(), {{"year", static_cast<double>(r.year)},
+                                       {"payment", r.payment},
+                                       {"principal", r.principal},
+                                       {"interest", r.interest},
+                                       {"interest_to_date", r.interestToDate},
+                                       {"balance", r.balance}});
+        Announce(ctx_, {text, std::move(figures), "schedule"});
         if (kind_ == ScheduleKind::Variable || r.last) {
             line(text);
             return;

@@ -211,10 +211,11 @@ void EarningsScreen(AppContext& ctx) {
                                ? FromSalary(answers[0], answers[1], answers[2])
                                : FromHourlyWage(answers[0], answers[1],
                                                 static_cast<int>(RoundHalfEven(answers[2])));
-        PrintPieces(
-            con, 16, 1,
-            {{"Wage per ", kNormal},
-             {" Minute        Hour    Pay Period         Month          Year ", kResultNumber}});
+        const std::string heading =
+            " Minute        Hour    Pay Period         Month          Year ";
+        PrintPieces(con, 16, 1, {{"Wage per ", kNormal}, {heading, kResultNumber}});
+        // The names of the figures are the row above them: a line of its own.
+        Announce(c, {"Wage per " + heading, {}, {}, 16});
         const std::string wages = PrintUsing(
             "###,###,###.##", {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear});
         con.printAt(wages, 18, 1, kResultText);
@@ -223,7 +224,9 @@ void EarningsScreen(AppContext& ctx) {
                       {"per_hour", e.perHour},
                       {"per_pay_period", e.perPeriod},
                       {"per_month", e.perMonth},
-                      {"per_year", e.perYear}}});
+                      {"per_year", e.perYear}},
+                     {},
+                     18});
     });
 }
 

@@ -785,6 +785,28 @@ TEST(CalcDeclared, JsonWithTheReportIsOneDocument) {
     EXPECT_NE(report.find("Disclaimer:"), std::string::npos);
 }
 
+// Every figure carries the name the screen gives it: the wages come under
+// their row of names, and a variable schedule (periods, no months) has no
+// month column.
+TEST(CalcDeclared, FiguresCarryTheScreensNames) {
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"earnings-wage-calculation", "1", "52000", "26", "80"}, out, err,
+                            WireOperations),
+              0)
+        << err;
+    EXPECT_EQ(out,
+              "Wage per  Minute        Hour    Pay Period         Month          Year\n"
+              "          0.42         25.00      2,000.00      4,333.33     52,000.00\n");
+    out.clear();
+    ASSERT_EQ(calc::Command({"variable-loan-payment-amortization", "--csv", "26", "150000", "6.5",
+                             "15", "2026", "3", "", "D"},
+                            out, err, WireOperations),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')),
+              "number,year,payment,principal,interest,interest_to_date,balance");
+}
+
 // Dates after 1999: a four-digit year up to 2069, and a two-digit birth
 // year that is the latest such year not after this one (05 is 2005).
 TEST(CalcDeclared, DatesAfter1999) {
