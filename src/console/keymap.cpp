@@ -338,7 +338,6 @@ int KeyAssembler::wait() const {
         case State::Idle:
             return -1;
         case State::AfterEsc:
-            return 0;
         case State::Sequence:
             return kSequenceGapMs;
     }
@@ -383,12 +382,15 @@ void KeyAssembler::step(const Unit& unit) {
                 return;
             } else {
                 const int code = TranslateAfterEscape({unit.function, unit.code, unit.name});
+                state_ = State::Idle;
                 if (code != 0) {
-                    state_ = State::Idle;
                     emit(code);
                     return;
                 }
-                state_ = State::Idle;
+                // Alt with a key that is no letter or digit (Alt+-, Alt+Space,
+                // Alt+.): no key of the PC's, never Esc. Ignored, as Alt+digit
+                // is where nothing takes it.
+                if (!unit.function && unit.code >= 0x20 && unit.code <= 0x7E) return;
                 emit(key::Esc);
                 step(unit);
             }
@@ -417,7 +419,10 @@ void KeyAssembler::release() {
     std::vector<Unit> units;
     units.swap(held_);
     state_ = State::Idle;
+    const bool onlyStart = sequence_.size() == 1 && units.size() == 1;
     sequence_.clear();
+    // ESC [ or ESC O and nothing more: Alt+[ or Alt+Shift+O.
+    if (onlyStart) return;
     emit(key::Esc);
     for (const Unit& u : units) step(u);
 }

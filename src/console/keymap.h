@@ -50,8 +50,8 @@ int TranslateSequence(std::string_view seq);
 class KeyAssembler {
   public:
     // How long the reader should wait for the next unit: -1 as long as the
-    // caller likes (nothing is held), 0 to look only (an ESC waits for a key
-    // that already arrived with it), or the ms a sequence may take.
+    // caller likes (nothing is held), or the ms the rest of an ESC's key or
+    // sequence may take to arrive.
     int wait() const;
     void feed(const TermKey& unit);
     // Nothing more arrived within wait(): what is held counts as it stands.
@@ -63,8 +63,10 @@ class KeyAssembler {
     // Forgets everything held and ready (the keyboard is flushed).
     void clear();
 
-    // The ms a control sequence may take between its characters.
-    static constexpr int kSequenceGapMs = 25;
+    // The ms the characters of a key sent as ESC and more may take between
+    // them (a slow link or a busy machine splits them): as long as a common
+    // terminal default, and short enough that a lone Esc still acts at once.
+    static constexpr int kSequenceGapMs = 100;
 
   private:
     struct Unit {
@@ -75,7 +77,8 @@ class KeyAssembler {
     enum class State { Idle, AfterEsc, Sequence };
     void step(const Unit& unit);
     void emit(int code);
-    // ESC and what followed are separate keys after all.
+    // ESC and what followed are separate keys after all; ESC with only the
+    // start of a sequence after it was Alt with that key, which is ignored.
     void release();
 
     State state_ = State::Idle;

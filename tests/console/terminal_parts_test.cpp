@@ -158,6 +158,12 @@ TEST(KeyAssembler, EscapeCombinations) {
         {"broken sequence gives its keys back", "\x1b[1|", {key::Esc, '[', '1'}},
         {"Esc Esc", "\x1b\x1b|", {key::Esc, key::Esc}},
         {"plain text", "ab", {'a', 'b'}},
+        // Alt with a key that is no letter or digit is no key at all, never Esc.
+        {"Alt+- is ignored", "\x1b-", {}},
+        {"Alt+Space is ignored", "\x1b ", {}},
+        {"Alt+. is ignored", "\x1b.ab", {'a', 'b'}},
+        {"Alt+[ is ignored", "\x1b[|", {}},
+        {"Alt+Shift+O is ignored", "\x1bO|x", {'x'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +175,7 @@ TEST(KeyAssembler, WaitsOnlyWhileHolding) {
     keymap::KeyAssembler a;
     EXPECT_EQ(a.wait(), -1);
     a.feed({false, 27, {}});
-    EXPECT_EQ(a.wait(), 0);
+    EXPECT_EQ(a.wait(), keymap::KeyAssembler::kSequenceGapMs);
     a.feed({false, '[', {}});
     EXPECT_EQ(a.wait(), keymap::KeyAssembler::kSequenceGapMs);
     a.feed({true, 0, "KEY_UP"});  // a function key cuts the sequence short
@@ -181,6 +187,23 @@ TEST(KeyAssembler, WaitsOnlyWhileHolding) {
     a.clear();
     EXPECT_FALSE(a.holding());
     EXPECT_FALSE(a.ready());
+}
+
+// The bytes of a cursor key 60 ms apart (a slow link) are still one key:
+// the reader waits longer than that for each next byte before it takes
+// what it holds as it stands.
+TEST(KeyAssembler, ASequenceSplit60MsApartIsOneKey) {
+    keymap::KeyAssembler a;
+    for (const char ch : std::string("\x1b[A")) {
+        if (a.holding()) {
+            EXPECT_GT(a.wait(), 60) << "the reader would give up within 60 ms";
+        }
+        a.feed({false, static_cast<unsigned char>(ch), {}});
+    }
+    ASSERT_TRUE(a.ready());
+    EXPECT_EQ(a.take(), key::Up);
+    EXPECT_FALSE(a.ready());
+    EXPECT_LE(keymap::KeyAssembler::kSequenceGapMs, 150) << "a lone Esc must still act at once";
 }
 
 TEST(HostInfo, ParsedFromProcTexts) {
