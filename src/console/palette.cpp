@@ -101,4 +101,8 @@ Look LookOf(std::uint8_t attr, const Capability& cap) {
     return look;
 }
 
+PairColours ColoursOf(std::uint8_t attr, const Capability& cap) {
+    return ColoursOfPair(LayoutOf(cap), LookOf(attr, cap).pair);
+}
+
 }  // namespace kestro::palette

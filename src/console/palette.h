@@ -50,5 +50,9 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 Look LookOf(std::uint8_t attr, const Capability& cap);
+// The colours an attribute is painted in (those of its look's pair): -1
+// only where the terminal's own colours are meant (monochrome). White on
+// black is painted as such in every colour layout, pair 0 of EightShort too.
+PairColours ColoursOf(std::uint8_t attr, const Capability& cap);
 
 }  // namespace kestro::palette

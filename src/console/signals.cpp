@@ -23,6 +23,8 @@ volatile sig_atomic_t gResumed = 0;
 int gWakePipe[2] = {-1, -1};
 char gExtraReset[64] = {};
 volatile sig_atomic_t gExtraResetLength = 0;
+char gLeave[64] = {};
+volatile sig_atomic_t gLeaveLength = 0;
 
 constexpr char kResetSequence[] =
     "\033[?1049l\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?1l\033>\033[0m\033[?25h";
@@ -163,18 +165,28 @@ void EmergencyRestore() {
     if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     WriteAll(STDOUT_FILENO, kResetSequence, static_cast<ssize_t>(sizeof kResetSequence - 1));
     WriteAll(STDOUT_FILENO, gExtraReset, gExtraResetLength);
+    WriteAll(STDOUT_FILENO, gLeave, gLeaveLength);
 }
 
-void SetExtraReset(const char* sequence) {
-    gExtraResetLength = 0;
+namespace {
+
+// Copies a sequence into a fixed buffer a handler can read at any moment.
+void Keep(const char* sequence, char (&buffer)[64], volatile sig_atomic_t& length) {
+    length = 0;
     std::size_t n = 0;
-    while (sequence[n] != 0 && n + 1 < sizeof gExtraReset) {
-        gExtraReset[n] = sequence[n];
+    while (sequence[n] != 0 && n + 1 < sizeof buffer) {
+        buffer[n] = sequence[n];
         ++n;
     }
-    gExtraReset[n] = 0;
-    gExtraResetLength = static_cast<sig_atomic_t>(n);
+    buffer[n] = 0;
+    length = static_cast<sig_atomic_t>(n);
 }
+
+}  // namespace
+
+void SetLeaveSequence(const char* sequence) { Keep(sequence, gLeave, gLeaveLength); }
+
+void SetExtraReset(const char* sequence) { Keep(sequence, gExtraReset, gExtraResetLength); }
 
 void Install() {
     if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -30,6 +30,11 @@ void InstallForCommand();
 // at most 63 bytes, kept from start-up on.
 void SetExtraReset(const char* sequence);
 
+// A sequence the restore sends last: on a terminal without an alternate
+// screen, the move to the start of the last row (erased) that a normal end
+// makes, so the shell goes on below the program's screen. At most 63 bytes.
+void SetLeaveSequence(const char* sequence);
+
 // Puts the terminal back: saved modes, normal screen, cursor shown (in the
 // terminal's own shape), mouse reporting off. Does nothing when the screen
 // is not active.

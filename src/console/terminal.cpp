@@ -273,6 +273,10 @@ void TerminalBackend::Impl::start() {
     cursorStyle =
         cursorstyle::SupportOf(term != nullptr ? term : "", Capability("Ss"), Capability("Se"));
     if (cursorStyle.usable()) signals::SetExtraReset(cursorStyle.reset.c_str());
+    // Without an alternate screen the program's screen stays after it: a
+    // signal's way out leaves the cursor at the start of the last row, as a
+    // normal end does (the row is cleared for what the shell writes next).
+    if (!CapabilityPresent("smcup")) signals::SetLeaveSequence("\033[999;1H\033[K");
 
     colourCaps.blink = CapabilityPresent("blink");
     initColours();
@@ -355,12 +359,11 @@ void TerminalBackend::Impl::resolveAttr(std::uint8_t attr) {
     if (attrResolved[attr]) return;
     const palette::Look look = palette::LookOf(attr, colourCaps);
     screenout::Style& style = looks.style[attr];
-    if (look.pair != 0) {
-        const palette::PairColours c =
-            palette::ColoursOfPair(palette::LayoutOf(colourCaps), look.pair);
-        style.fg = c.fg;
-        style.bg = c.bg;
-    }
+    // Pair 0 of a terminal one pair short is white on black, painted as
+    // such: the terminal's own colours may be anything (dark on light).
+    const palette::PairColours c = palette::ColoursOf(attr, colourCaps);
+    style.fg = c.fg;
+    style.bg = c.bg;
     style.bold = look.bold;
     style.blink = look.blink;
     style.reverse = look.reverse;

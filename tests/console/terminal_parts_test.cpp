@@ -112,6 +112,30 @@ TEST(Palette, EveryAttributeShowsItsColoursOn8And16ColourTerminals) {
     }
 }
 
+// What the terminal backend paints each attribute in: explicit colours on
+// every colour terminal (none left to the terminal's own, which may be dark
+// on light), the same on a terminal one pair short (xterm, linux) as on one
+// with 256 colours, but for the bold that brightens there.
+TEST(Palette, EveryAttributeIsPaintedInItsOwnColours) {
+    const palette::Capability xterm{8, 64, false};
+    const palette::Capability xterm256{256, 65536, false};
+    for (int attr = 0; attr < 256; ++attr) {
+        SCOPED_TRACE("attribute " + std::to_string(attr));
+        const auto a = static_cast<std::uint8_t>(attr);
+        const palette::PairColours shortOne = palette::ColoursOf(a, xterm);
+        const palette::PairColours full = palette::ColoursOf(a, xterm256);
+        EXPECT_GE(shortOne.fg, 0);
+        EXPECT_GE(shortOne.bg, 0);
+        EXPECT_EQ(shortOne.bg, full.bg);
+        if (!palette::LookOf(a, xterm).blank) {
+            EXPECT_EQ(shortOne.fg, full.fg & 7);
+        }
+    }
+    EXPECT_EQ(palette::ColoursOf(0x07, xterm).fg, palette::kWhite);
+    EXPECT_EQ(palette::ColoursOf(0x07, xterm).bg, palette::kBlack);
+    EXPECT_EQ(palette::ColoursOf(0x0F, xterm).fg, palette::kWhite);
+}
+
 TEST(Palette, BrightWhiteOnGreyOnA64PairTerminal) {
     const palette::Capability xterm{8, 64, false};
     const Look look = palette::LookOf(0x7F, xterm);
