@@ -173,6 +173,29 @@ class ListedAnswers : public AnswerSource, public ResultSink {
     mutable bool reportAsked_ = false;
 };
 
+// A word of the command line as a message shows it: control characters
+// written as \xHH (an escape sequence must not reach the terminal), and no
+// more than 40 characters of it.
+std::string Shown(const std::string& word) {
+    constexpr std::size_t kMost = 40;
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto b = static_cast<unsigned char>(word[i]);
+        // A UTF-8 continuation byte is part of the character before it.
+        if ((b & 0xC0) != 0x80 && ++count > kMost) return out + "...";
+        if (b < 0x20 || b == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += word[i];
+        }
+    }
+    return out;
+}
+
 // Why the report of a run could not be written, in the host's words.
 std::string ReportFailure(const Console& con) {
     const int why = con.lastHostError();
@@ -216,7 +239,7 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
         Dispatch(ctx, static_cast<int>(calculator.menu), calculator.row);
     } catch (const AnswerRefused& r) {
         return Failed(outcome, 2,
-                      "answer " + numberOf() + " (\"" + r.given + "\") to " + r.key + " \"" +
+                      "answer " + numberOf() + " (\"" + Shown(r.given) + "\") to " + r.key + " \"" +
                           TrimBlanks(Utf8Trimmed(r.prompt)) + "\" was refused: " + r.why);
     } catch (const NoAnswer& q) {
         return Failed(outcome, 2,
@@ -241,8 +264,8 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
         const std::size_t left = answers.size() - listed.used();
         return Failed(outcome, 2,
                       std::to_string(left) + " answer" + (left == 1 ? "" : "s") +
-                          " left over after the last question, from \"" + answers[listed.used()] +
-                          "\" on");
+                          " left over after the last question, from \"" +
+                          Shown(answers[listed.used()]) + "\" on");
     }
     if (outcome.results.empty())
         return Failed(outcome, 2, "the calculation gave no results for these answers");
@@ -337,7 +360,7 @@ const char* kUsage =
     "Usage: kestro calc                      list the calculators and their questions\n"
     "       kestro calc NAME --help          list one calculator's questions\n"
     "       kestro calc NAME [OPTIONS] [--] ANSWER...\n"
-    "       kestro calc NAME [OPTIONS] --batch FILE\n"
+    "       kestro calc NAME [--json] --batch FILE\n"
     "Options: --json         print the questions, answers and results as JSON\n"
     "         --csv          print the rows of the calculator's table as CSV\n"
     "         --report FILE  also write the calculation's report (- to put it in the output)\n"
@@ -438,17 +461,18 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 value = args[++i];  // "-" too: standard output or input
             }
-            if (!value || value->empty()) return name + ": 1 required TEXT missing";
-            if (target) return name + ": given more than once";
+            if (!value || value->empty())
+                return name + (report ? " needs a file name (- for standard output)"
+                                      : " needs a file name (- for standard input)");
+            if (target) return name + " is given more than once";
             target = std::move(value);
         } else {
             unexpected.push_back(a);
         }
     }
     if (unexpected.empty()) return {};
-    std::string what = unexpected.size() == 1 ? "The following argument was not expected:"
-                                              : "The following arguments were not expected:";
-    for (const std::string& u : unexpected) what += " " + u;
+    std::string what = unexpected.size() == 1 ? "unknown option" : "unknown options";
+    for (const std::string& u : unexpected) what += " " + Shown(u);
     return what;
 }
 
@@ -479,6 +503,7 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
         p.text = (oneLine ? run.dump() : run.dump(2)) + "\n";
     } else if (o.csv) {
         p.text = TableCsv(c, outcome);
+        if (reportHere) p.text += outcome.report;  // after the table, as after the lines
     } else {
         for (const std::string& line : outcome.lines) p.text += line + "\n";
         if (reportHere) p.text += outcome.report;
@@ -486,7 +511,7 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
     if (o.report && !reportHere && pending != nullptr) {
         // Written now, so that a full disk is found before any result is
         // printed; in place only once the results are out (finish()).
-        pending->name = *o.report;
+        pending->name = Shown(*o.report);
         pending->command = "kestro calc " + c.name;
         int error = pending->writer.begin(*o.report, WriteKind::Replace);
         if (error == 0 && pending->writer.writesThrough())
@@ -496,7 +521,8 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
         if (error != 0) {
             pending->writer.abandon();
             p.status = 1;
-            p.error = "the report " + *o.report + " could not be written: " + SystemReason(error);
+            p.error =
+                "the report " + Shown(*o.report) + " could not be written: " + SystemReason(error);
         }
     }
     return p;
@@ -611,7 +637,7 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
     const auto found =
         std::find_if(all.begin(), all.end(), [&](const Calculator& c) { return c.name == name; });
     if (found == all.end()) {
-        err += "kestro calc: no calculator named \"" + name + "\"";
+        err += "kestro calc: no calculator named \"" + Shown(name) + "\"";
         const std::vector<std::string> close = CloseNames(all, name);
         if (!close.empty()) {
             err += "; did you mean:\n";
@@ -640,10 +666,15 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
     }
     if (o.batch) {
         if (!answers.empty() || o.report || o.csv) {
-            err += std::string(
-                       "kestro calc: --batch takes its answers from the file alone, "
-                       "without --report or --csv\n") +
-                   kUsage;
+            std::vector<std::string> given;
+            if (!answers.empty()) given.push_back("answers on the command line");
+            if (o.report) given.push_back("--report");
+            if (o.csv) given.push_back("--csv");
+            std::string what;
+            for (std::size_t i = 0; i < given.size(); ++i)
+                what += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
+            err += "kestro calc: --batch takes its answers from the file alone, without " + what +
+                   "\n" + kUsage;
             return 2;
         }
         return Batch(*found, o, out, err, wire);

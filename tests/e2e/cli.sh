@@ -7,7 +7,10 @@ e2e_init "$@"
 out=$("$KESTRO" --help </dev/null 2>&1); rc=$?
 [ "$rc" = 0 ] || fail "--help: status $rc"
 grep -q '^Usage: kestro' <<<"$out" || fail "--help: no usage line in: $out"
-grep -q -- '--version' <<<"$out" || fail "--help: options not listed"
+for option in --version --json --csv --report --batch ' -- ' 'man kestro'; do
+    grep -q -- "$option" <<<"$out" || fail "--help: $option not in: $out"
+done
+grep -q 'README' <<<"$out" && fail "--help points to README.md, which the package does not install"
 pass "--help"
 
 out=$("$KESTRO" --version </dev/null 2>&1); rc=$?
@@ -40,3 +43,12 @@ for target in /dev/full closed; do
     grep -qF 'standard output could not be written' <<<"$err" || fail "calc to $target: $err"
 done
 pass "calc reports write errors on standard output"
+
+for option in --help --version; do
+    err=$("$KESTRO" "$option" 2>&1 >/dev/full); rc=$?
+    [ "$rc" = 1 ] || fail "$option to a full standard output: status $rc"
+    grep -qF 'standard output could not be written' <<<"$err" || fail "$option to /dev/full: $err"
+    err=$("$KESTRO" "$option" 2>&1 >&-); rc=$?
+    [ "$rc" = 1 ] || fail "$option to a closed standard output: status $rc"
+done
+pass "--help and --version report write errors on standard output"

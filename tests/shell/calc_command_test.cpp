@@ -336,17 +336,31 @@ TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
          2,
          "1 answer left over after the last question, from \"100\" on"},
         {{"loan-paymnt"}, 2, "no calculator named \"loan-paymnt\"; did you mean:\n  loan-payment"},
-        {{"loan-payment", "--bogus"}, 2, "not expected: --bogus"},
-        {{"loan-payment", "12", "--bogus", "30"}, 2, "not expected: --bogus"},
-        {{"loan-payment", "--report"}, 2, "--report: 1 required TEXT missing"},
-        {{"loan-payment", "--report", "--json"}, 2, "--report: 1 required TEXT missing"},
-        {{"loan-payment", "--report="}, 2, "--report: 1 required TEXT missing"},
-        {{"loan-payment", "--report", "a", "--report=b"}, 2, "--report: given more than once"},
-        {{"loan-payment", "--bogus", "12", "--foo"},
+        {{"loan-payment", "--bogus"}, 2, "kestro calc: unknown option --bogus\n"},
+        {{"loan-payment", "12", "--bogus", "30"}, 2, "unknown option --bogus"},
+        {{"loan-payment", "--report"},
          2,
-         "The following arguments were not expected: --bogus --foo"},
-        {{"loan-payment", "--reports", "a"}, 2, "not expected: --reports"},
-        {{"loan-payment", "--json=1"}, 2, "not expected: --json=1"},
+         "kestro calc: --report needs a file name (- for standard output)\n"},
+        {{"loan-payment", "--report", "--json"}, 2, "--report needs a file name"},
+        {{"loan-payment", "--report="}, 2, "--report needs a file name"},
+        {{"loan-payment", "--batch"}, 2, "--batch needs a file name (- for standard input)"},
+        {{"loan-payment", "--report", "a", "--report=b"}, 2, "--report is given more than once"},
+        {{"loan-payment", "--bogus", "12", "--foo"}, 2, "unknown options --bogus --foo"},
+        {{"loan-payment", "--reports", "a"}, 2, "unknown option --reports"},
+        {{"loan-payment", "--json=1"}, 2, "unknown option --json=1"},
+        // --batch names what it was given besides.
+        {{"loan-payment", "--batch", "-", "12"},
+         2,
+         "--batch takes its answers from the file alone, without answers on the command line\n"},
+        {{"loan-amortization-w-balloon-option", "--batch", "-", "--csv", "--report", "r"},
+         2,
+         "without --report and --csv\n"},
+        // Answers are shown with control characters escaped, cut at 40.
+        {{"loan-payment", "\x1b[31mred"}, 2, "answer 1 (\"\\x1B[31mred\") to payments_per_year"},
+        {{"loan-payment", std::string(100, '9')},
+         2,
+         "answer 1 (\"" + std::string(40, '9') + "...\") to payments_per_year"},
+        {{"loan-pay\x07ment"}, 2, "no calculator named \"loan-pay\\x07ment\""},
         {{"--json"}, 2, "the options need a calculator's name"},
         {{"daily-interest-on-loan-principal", "10000", "9.5", "", "1/2/1990"},
          2,
@@ -874,6 +888,29 @@ TEST(CalcDeclared, ReportErrorsGiveTheSystemsReason) {
         << err2;
     EXPECT_NE(testsupport::ReadRaw(report).find("Disclaimer:"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+    // A directory, "." included, is a directory.
+    for (const std::string& where : {dir.path(), std::string(".")}) {
+        std::string out3, err3;
+        EXPECT_EQ(calc::Command({"loan-payment", "--report", where, "12", "30", "7.5", "1000"},
+                                out3, err3, WireOperations),
+                  1);
+        EXPECT_NE(err3.find("could not be written: Is a directory"), std::string::npos) << err3;
+    }
+}
+
+// --csv --report - gives the report after the table, as the text output does.
+TEST(CalcDeclared, CsvWithTheReportHere) {
+    std::string out, err;
+    ASSERT_EQ(calc::Command({"loan-amortization-w-balloon-option", "--csv", "--report", "-",
+                             "200000", "7.5", "30", "", "", "", "N", "N", "N", "A", ""},
+                            out, err, WireOperations),
+              0)
+        << err;
+    const std::size_t table = out.find("number,");
+    const std::size_t report = out.find("Disclaimer:");
+    ASSERT_NE(table, std::string::npos) << out.substr(0, 400);
+    ASSERT_NE(report, std::string::npos) << "the report was dropped";
+    EXPECT_LT(table, report);
 }
 
 // --csv gives the table's rows: a header of the figures' names and one
