@@ -64,7 +64,9 @@ const QuestionDeclaration& BeginningDateQuestion() {
         QuestionDeclaration q = Own(
             "beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
         q.kind = AnswerKind::Date;
-        q.when = "when days is 0; again with ending_date until it is after beginning_date";
+        q.when =
+            "when days is 0 or below (empty is 0); again with ending_date until it is after "
+            "beginning_date";
         return q;
     }();
     return made;
@@ -74,7 +76,7 @@ const QuestionDeclaration& EndingDateQuestion() {
         QuestionDeclaration q =
             Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
         q.kind = AnswerKind::Date;
-        q.when = "when days is 0";
+        q.when = "when days is 0 or below (empty is 0)";
         return q;
     }();
     return made;

@@ -82,6 +82,27 @@ std::vector<Calculator> Calculators(const Wiring& wire, const std::string* only)
     return all;
 }
 
+std::vector<std::string> ScreenOnlyItems(const Wiring& wire) {
+    HeadlessBackend backend;
+    Console con(backend);
+    AppContext ctx(con);
+    if (wire) wire(ctx);
+    const MenuTable table = BuildMenuTable(false);
+    std::vector<std::string> items;
+    for (int m = 0; m < kMenus; ++m) {
+        const Menu menu = static_cast<Menu>(m);
+        for (int row = 1; row < kMenuRows; ++row) {
+            const std::string& text = table.at(row, m);
+            if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
+            if (ctx.operations.find(menu, row) == nullptr) continue;
+            if (ctx.operations.declaration(menu, row) != nullptr) continue;
+            const std::string item = table.at(0, m) + ": " + text;
+            if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+        }
+    }
+    return items;
+}
+
 std::vector<std::string> CloseNames(const std::vector<Calculator>& all, const std::string& typed) {
     // Edit distance, and any name that contains what was typed.
     const auto distance = [](const std::string& a, const std::string& b) {
@@ -368,6 +389,8 @@ const char* kUsage =
 
 std::string Listing(const Calculator& c) {
     std::string text = c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
+    if (!c.declaration.table.empty())
+        text += "    --csv gives the rows of its " + c.declaration.table + "\n";
     int n = 0;
     for (const QuestionDeclaration& q : c.declaration.questions) {
         text += "    " + std::to_string(++n) + ". " + q.key + ": " +
@@ -626,6 +649,13 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
             return 2;
         }
         out += ListText(Calculators(wire));
+        // Dates, and what has no command.
+        out += "\nDates are MM/DD/YY or MM/DD/YYYY (- also), from 01/01/1901 to 09/16/2069.\n";
+        const std::vector<std::string> screenOnly = ScreenOnlyItems(wire);
+        if (!screenOnly.empty()) {
+            out += "Screen only (start kestro to use them):\n";
+            for (const std::string& item : screenOnly) out += "    " + item + "\n";
+        }
         return 0;
     }
     const std::string name = o.words.front();

@@ -26,6 +26,10 @@ struct Calculator {
     CalculatorDeclaration declaration;
 };
 
+// The menu items, "Menu: Item", that have no command: worked key by key,
+// or declaring nothing a command could ask.
+std::vector<std::string> ScreenOnlyItems(const Wiring& wire);
+
 // A name made from a menu item's text (a tool's, or a mistyped name to
 // compare): lower case, apostrophes
 // dropped, every other run of characters that are not letters or digits

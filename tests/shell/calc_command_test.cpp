@@ -591,6 +591,20 @@ TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
     EXPECT_NE(out.find("system-information-summary  (Miscellaneous: System Information Summary)\n"
                        "    e.g. kestro calc system-information-summary\n"),
               std::string::npos);
+    // Which calculators take --csv, the dates' range, what a `when` means
+    // exactly, and the menu items that have no command.
+    EXPECT_NE(out.find("loan-amortization-w-balloon-option  (Loan: Loan Amortization (w/ Balloon "
+                       "Option))\n    --csv gives the rows of its schedule\n"),
+              std::string::npos);
+    EXPECT_EQ(out.find("loan-payment  (Loan: Loan Payment)\n    --csv"), std::string::npos);
+    EXPECT_NE(out.find("from 01/01/1901 to 09/16/2069"), std::string::npos);
+    EXPECT_NE(out.find("asked when days is 0 or below (empty is 0)"), std::string::npos);
+    const std::size_t screenOnly = out.find("Screen only (start kestro to use them):\n");
+    ASSERT_NE(screenOnly, std::string::npos);
+    for (const char* item :
+         {"    Miscellaneous: ASCII Chart\n", "    Miscellaneous: File Viewing Utility\n",
+          "    Miscellaneous: Text Editor (ASCII File)\n"})
+        EXPECT_NE(out.find(item, screenOnly), std::string::npos) << item;
 }
 
 // The names are declared with the calculators, and are the names scripts
@@ -640,8 +654,13 @@ TEST(CalcCommand, InteractiveToolsAreNotRunAndUndeclaredOperationsAreNoCommands)
     EXPECT_EQ(calc::Command({"file-viewing-utility"}, out, err, wire), 2);
     EXPECT_NE(err.find("no calculator named"), std::string::npos) << err;
     out.clear();
+    // Neither is listed as a command; both are named as screen only.
     EXPECT_EQ(calc::Command({}, out, err, wire), 0);
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out,
+              "\nDates are MM/DD/YY or MM/DD/YYYY (- also), from 01/01/1901 to 09/16/2069.\n"
+              "Screen only (start kestro to use them):\n"
+              "    Miscellaneous: ASCII Chart\n"
+              "    Miscellaneous: File Viewing Utility\n");
 }
 
 }  // namespace
