@@ -130,13 +130,6 @@ std::string FromUtf8(std::string_view utf8) {
     return FromUtf8(utf8, whole);
 }
 
-std::optional<std::string> FromUtf8Exactly(std::string_view utf8) {
-    bool whole = true;
-    std::string out = FromUtf8(utf8, whole);
-    if (!whole) return std::nullopt;
-    return out;
-}
-
 std::string FromUtf8(std::string_view utf8, bool& whole) {
     whole = true;
     std::string out;

@@ -26,9 +26,5 @@ std::optional<std::string> TextFromUtf8(std::string_view utf8);
 std::string FromUtf8(std::string_view utf8);
 // The same, telling whether every character had its glyph (whole).
 std::string FromUtf8(std::string_view utf8, bool& whole);
-// The text when every character has its glyph; nothing otherwise, where a
-// "?" in place of a character would change what the text says (a file name
-// with a wildcard in it).
-std::optional<std::string> FromUtf8Exactly(std::string_view utf8);
 
 }  // namespace kestro::cp437
