@@ -154,6 +154,24 @@ TEST(HomeCost, NoPropertyValueMeansThePrincipal) {
     EXPECT_EQ(Money(c.valueRise / 12), "      300.00");  // 3 % of 120,000 a year
 }
 
+// The monthly equity is a twelfth of the single-precision reduction, a
+// 64-bit quotient not kept: shown as such, not rounded through single
+// precision (110.77 for these terms).
+TEST(HomeCost, TheMonthlyEquityIsA64BitQuotient) {
+    HomeCostAnswers a;
+    a.principal = 113431;
+    a.rate = 6.25;
+    a.years = 30;
+    const HomeCost c = EstimateHomeCost(a);
+    bool found = false;
+    for (const StatementLine& line : HomeCostStatement(c)) {
+        if (line.text.find("Estimated equity of property is") == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(line.text.find("    110.76"), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST(HomeCost, TheStatementOfTheExample) {
     const auto want = ExampleStatement();
     const auto lines = HomeCostStatement(EstimateHomeCost(Example()));
