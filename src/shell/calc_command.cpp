@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -49,57 +50,63 @@ std::string CommandName(const std::string& itemText) {
     return name;
 }
 
-std::vector<Calculator> Calculators(const Wiring& wire, const std::string* only) {
+namespace {
+
+// Calls visit(ctx, menu, row, menu title, item text) for every menu row that
+// runs an operation, built-in items aside, in menu order, until it returns
+// false.
+void ForEachOperationRow(const Wiring& wire,
+                         const std::function<bool(AppContext&, Menu, int, const std::string&,
+                                                  const std::string&)>& visit) {
     HeadlessBackend backend;
     Console con(backend);
     AppContext ctx(con);
     if (wire) wire(ctx);
     const MenuTable table = BuildMenuTable(false);
-    std::vector<Calculator> all;
     for (int m = 0; m < kMenus; ++m) {
         const Menu menu = static_cast<Menu>(m);
         for (int row = 1; row < kMenuRows; ++row) {
             const std::string& text = table.at(row, m);
             if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
             if (ctx.operations.find(menu, row) == nullptr) continue;
-            // A calculator is named by its declaration; a tool worked key
-            // by key has none, and is named after its menu text only to be
-            // told apart. An item on two menus is one calculator, named once.
-            const CalculatorDeclaration* declaration = ctx.operations.declaration(menu, row);
-            const bool interactive = ctx.operations.use(menu, row) == Use::Interactive;
-            if (declaration == nullptr && !interactive) continue;
-            const std::string name =
-                declaration != nullptr ? declaration->command : CommandName(text);
-            if (only != nullptr && name != *only) continue;
-            if (std::any_of(all.begin(), all.end(),
-                            [&](const Calculator& c) { return c.name == name; }))
-                continue;
-            all.push_back({name, menu, row, table.at(0, m), text, interactive,
-                           declaration != nullptr ? *declaration : CalculatorDeclaration{}});
-            if (only != nullptr) return all;
+            if (!visit(ctx, menu, row, table.at(0, m), text)) return;
         }
     }
+}
+
+}  // namespace
+
+std::vector<Calculator> Calculators(const Wiring& wire, const std::string* only) {
+    std::vector<Calculator> all;
+    ForEachOperationRow(wire, [&](AppContext& ctx, Menu menu, int row, const std::string& title,
+                                  const std::string& text) {
+        // A calculator is named by its declaration; a tool worked key by key
+        // has none, and is named after its menu text only to be told apart.
+        // An item on two menus is one calculator, named once.
+        const CalculatorDeclaration* declaration = ctx.operations.declaration(menu, row);
+        const bool interactive = ctx.operations.use(menu, row) == Use::Interactive;
+        if (declaration == nullptr && !interactive) return true;
+        const std::string name = declaration != nullptr ? declaration->command : CommandName(text);
+        if (only != nullptr && name != *only) return true;
+        if (std::any_of(all.begin(), all.end(),
+                        [&](const Calculator& c) { return c.name == name; }))
+            return true;
+        all.push_back({name, menu, row, title, text, interactive,
+                       declaration != nullptr ? *declaration : CalculatorDeclaration{}});
+        return only == nullptr;
+    });
     return all;
 }
 
 std::vector<std::string> ScreenOnlyItems(const Wiring& wire) {
-    HeadlessBackend backend;
-    Console con(backend);
-    AppContext ctx(con);
-    if (wire) wire(ctx);
-    const MenuTable table = BuildMenuTable(false);
     std::vector<std::string> items;
-    for (int m = 0; m < kMenus; ++m) {
-        const Menu menu = static_cast<Menu>(m);
-        for (int row = 1; row < kMenuRows; ++row) {
-            const std::string& text = table.at(row, m);
-            if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
-            if (ctx.operations.find(menu, row) == nullptr) continue;
-            if (ctx.operations.declaration(menu, row) != nullptr) continue;
-            const std::string item = table.at(0, m) + ": " + text;
-            if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
-        }
-    }
+    ForEachOperationRow(wire, [&](AppContext& ctx, Menu menu, int row, const std::string& title,
+                                  const std::string& text) {
+        if (ctx.operations.declaration(menu, row) != nullptr) return true;
+        const std::string item = title + ": " + text;
+        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+        return true;
+    });
     return items;
 }
 
