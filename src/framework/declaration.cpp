@@ -150,8 +150,8 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
             break;
         case AnswerKind::Date:
             text = std::string("date, MM/DD/YY or MM/DD/YYYY (- also), 01/01/1901-09/16/2069, ") +
-                   (q.years == YearRule::Birth ? "YY the latest such year not after this one"
-                                               : "YY the such year nearest this one");
+                   (q.years == YearRule::Birth ? "a YY year the latest one not after this year"
+                                               : "a YY year the one nearest this year");
             break;
         case AnswerKind::Choice: {
             text = "key, one of ";
