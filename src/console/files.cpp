@@ -425,14 +425,10 @@ int Channels::lineEnds(int channel) const {
 
 namespace {
 
-// A glyph line ends as every written line does.
-std::string LineEnd(Channels::Glyphs glyphs) {
-    return glyphs == Channels::Glyphs::All ? "\r\n" : "";
-}
-
+// Text as UTF-8: every code as its symbol (a line of screen cells), or
+// control codes kept as they are.
 std::string Utf8Of(const std::string& text, Channels::Glyphs glyphs) {
-    if (glyphs == Channels::Glyphs::All) return cp437::ToUtf8(text) + "\r\n";
-    return cp437::TextToUtf8(text);
+    return glyphs == Channels::Glyphs::All ? cp437::ToUtf8(text) : cp437::TextToUtf8(text);
 }
 
 }  // namespace
@@ -447,9 +443,11 @@ int Channels::write(int channel, const std::string& text, Glyphs glyphs) {
     if (it == open_.end()) return err::kBadChannel;
     Channel& ch = *it->second;
     if (ch.mode == ChannelMode::Input) return err::kBadFileMode;
+    // A line of screen cells ends as every written line does.
+    const char* lineEnd = glyphs == Glyphs::All ? "\r\n" : "";
     switch (ch.kind) {
         case Channel::Kind::Printer:
-            ch.job += Utf8Of(text, glyphs);
+            ch.job += Utf8Of(text, glyphs) + lineEnd;
             return 0;
         case Channel::Kind::Screen: {
             // Each CR LF ends a screen line; what follows the last one stays
@@ -468,8 +466,8 @@ int Channels::write(int channel, const std::string& text, Glyphs glyphs) {
         case Channel::Kind::File:
             break;
     }
-    const int error = ch.writer.write(ch.text == ChannelText::Utf8 ? Utf8Of(text, glyphs)
-                                                                   : text + LineEnd(glyphs));
+    const int error =
+        ch.writer.write((ch.text == ChannelText::Utf8 ? Utf8Of(text, glyphs) : text) + lineEnd);
     return error != 0 ? Failed(error) : 0;
 }
 

@@ -254,8 +254,8 @@ void AskMemo(AppContext& ctx) {
             PrintCentred(con, memo[line], row, kResultText);
             if (exitCode == linefield::kEsc) break;
             if (exitCode == linefield::kUp) {
-                // Up on the first of the 15 lines goes to line 8, not 15: that
-                // is the memo screen's designed behaviour, kept as it is.
+                // Up on the first of the 15 lines goes to line 8, not 15: the
+                // memo screen has always done so; not a slip to be mended.
                 line = line == 1 ? 8 : line - 1;
             } else if (++line > kLines) {
                 break;
