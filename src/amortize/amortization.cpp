@@ -14,7 +14,7 @@ namespace {
 void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
     LoanTerms& t = LoanTermsOf(ctx);
     ctx.output.lineCount = 0;
-    ctx.output.memoDone = 0;
+    ctx.output.memo = MemoState::NotAsked;
     t.balance = done.balance;
     t.startingPrincipal = 0;
     if (done.balance > 0) {

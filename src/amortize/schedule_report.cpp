@@ -258,7 +258,7 @@ class ScheduleWriter {
             for (const Figure& f : figures) PrintPictureLine(con_, f.text, f.value, f.row, 23);
             if (schedule_.outOfRange) con_.printAt(kScheduleOutOfRange, 12, 7, 14);
         }
-        out_.memoDone = 2;
+        out_.memo = MemoState::Skipped;
         WriteDisclaimer(ctx_);
         CloseReport(ctx_);
         if (kind_ == ScheduleKind::Monthly && b > 0)
@@ -293,7 +293,7 @@ const std::vector<QuestionDeclaration>& OutputQuestions() {
             Own("lines_per_page", "How many LINES per page (Default = 62)? ",
                 {.width = 3, .decimals = kNoDecimals, .optional = true});
         lines.emptyMeans = "62, or the lines per page of an earlier schedule";
-        lines.when = "when output is A";
+        lines.when = WhenIs("output", "A");
         return std::vector<QuestionDeclaration>{output, lines};
     }();
     return q;
@@ -398,7 +398,7 @@ ScheduleOutcome WriteScheduleReport(AppContext& ctx, ScheduleKind kind, const Sc
                                     int yearsToPrint) {
     OutputState& out = ctx.output;
     out.lineCount = 0;
-    out.memoDone = 0;
+    out.memo = MemoState::NotAsked;
     try {
         return ScheduleWriter(ctx, kind, schedule, yearsToPrint).write();
     } catch (const ReportError&) {

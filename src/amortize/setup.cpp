@@ -122,7 +122,7 @@ void AskStartAndPayment(AppContext& ctx) {
 }
 
 QuestionDeclaration Optional(std::string key, std::string prompt, int width, int decimals,
-                             std::string when = {}, std::string note = {}) {
+                             AskedWhen when = {}, std::string note = {}) {
     QuestionDeclaration q = Own(std::move(key), std::move(prompt),
                                 {.width = width, .decimals = decimals, .optional = true});
     q.when = std::move(when);
@@ -169,15 +169,15 @@ const std::vector<QuestionDeclaration>& BonusQuestions() {
         std::vector<QuestionDeclaration> v;
         v.push_back(Choice("bonus", kBonusQuestion, "YN"));
         v.push_back(Optional("bonus_month", "Enter month (e.g. 1 = Jan, etc., 0 = Quit):", 2,
-                             kNoDecimals, "when bonus is Y", "outside 1-12 no bonus"));
+                             kNoDecimals, WhenIs("bonus", "Y"), "outside 1-12 no bonus"));
         QuestionDeclaration amount =
             Optional("bonus_amount", "Enter BONUS payment amount (Default = PAYMENT amount):", 7,
-                     kTwoDecimals, "when bonus_month is 1-12", "0 no bonus");
+                     kTwoDecimals, WhenBetween("bonus_month", 1, 12), "0 no bonus");
         amount.emptyMeans = "the payment";
         v.push_back(amount);
         v.push_back(Optional(
             "second_bonus_month", "  Enter second month (e.g. 6 = Jun, etc., 0 = Quit):", 2,
-            kNoDecimals, "when bonus_amount is above 0", "outside 1-12 or the first month: none"));
+            kNoDecimals, WhenAbove("bonus_amount", 0), "outside 1-12 or the first month: none"));
         return v;
     }();
     return q;
@@ -189,15 +189,15 @@ const std::vector<QuestionDeclaration>& BalloonQuestions() {
         v.push_back(Choice("balloon", kBalloonQuestion, "YN"));
         QuestionDeclaration by =
             Choice("balloon_by", "Balloon payment by D)ate, or Payment N)umber (D/N)?", "DN", "");
-        by.when = "when balloon is Y";
+        by.when = WhenIs("balloon", "Y");
         v.push_back(by);
         v.push_back(Optional("balloon_payments", "Enter NUMBER of Payments for balloon:", 3,
-                             kNoDecimals, "when balloon_by is N"));
+                             kNoDecimals, WhenIs("balloon_by", "N")));
         v.push_back(Optional("balloon_month",
                              "Enter NUMBER of Month (e.g. Jan = 1, etc.) for last payment:", 2,
-                             kNoDecimals, "when balloon_by is D"));
+                             kNoDecimals, WhenIs("balloon_by", "D")));
         v.push_back(Optional("balloon_year", "Enter YEAR (e.g. 2001) for last payment:", 4,
-                             kNoDecimals, "when balloon_by is D"));
+                             kNoDecimals, WhenIs("balloon_by", "D")));
         return v;
     }();
     return q;
@@ -206,6 +206,7 @@ const std::vector<QuestionDeclaration>& BalloonQuestions() {
 const QuestionDeclaration& ChangeQuestion() {
     static const QuestionDeclaration q = [] {
         QuestionDeclaration c = Choice("change", kChangeQuestion, "YN", "");
+        c.backTo = "principal";
         c.note = "Y asks the questions again from principal on (empty keeps each answer)";
         return c;
     }();

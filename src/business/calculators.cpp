@@ -158,7 +158,7 @@ struct EarningsQuestion {
 EarningsQuestion Branch(int row, const char* key, const char* prompt, int width, int decimals,
                         int choice) {
     QuestionDeclaration q = Own(key, prompt, {.width = width, .decimals = decimals});
-    q.when = "when based_on is " + std::to_string(choice);
+    q.when = WhenIs("based_on", std::to_string(choice));
     return {row, q};
 }
 
@@ -263,7 +263,8 @@ const QuestionDeclaration& CashFlowQuestion() {
         q.bounded = true;
         q.lowest = -32768;
         q.highest = 32767;
-        q.when = "for each period 1..periods";
+        q.rounds = Rounds::EachUpTo;
+        q.roundsKey = "periods";
         return q;
     }();
     return made;
@@ -386,7 +387,9 @@ const QuestionDeclaration& DepreciationQuestion() {
         QuestionDeclaration q =
             Own("depreciation", "Year ## :", {.width = 7, .decimals = kNoDecimals});
         q.emptyMeans = "the year before's (0 for the first)";
-        q.when = "for each year 1..years (years rounded to a whole number)";
+        q.rounds = Rounds::EachUpTo;
+        q.roundsKey = "years";
+        q.note = "years rounded to a whole number";
         return q;
     }();
     return made;
@@ -465,7 +468,8 @@ const QuestionDeclaration& MeanEntryQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q =
             Own("value", "Entry ###  ", {.width = 6, .decimals = 3, .optional = true});
-        q.when = "for each value, until 0 or empty ends the list";
+        q.rounds = Rounds::Again;
+        q.note = "one value a round, until 0 or empty ends the list";
         return q;
     }();
     return made;
@@ -579,42 +583,33 @@ void SampleSizeScreen(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Business, 1, BreakEvenPointScreen, [] {
-        return CalculatorDeclaration{"break-even-point",
-                                     {FixedCostsQuestion(), RetailPriceQuestion(),
+    ctx.operations.add("break-even-point", Menu::Business, "Break Even Point", BreakEvenPointScreen, [] {
+        return CalculatorDeclaration{{FixedCostsQuestion(), RetailPriceQuestion(),
                                       VariableCostQuestion(), ExpectedProfitQuestion()},
                                      {"10000", "25", "10", "5000"}};
     });
-    ctx.operations.add(Menu::Business, 2, DiscountedNoteScreen, [] {
-        return CalculatorDeclaration{
-            "discounted-paper-note",
-            {NoteValueQuestion(), DiscountRateQuestion(), DaysToMaturityQuestion()},
+    ctx.operations.add("discounted-paper-note", Menu::Business, "Discounted Paper (Note)", DiscountedNoteScreen, [] {
+        return CalculatorDeclaration{{NoteValueQuestion(), DiscountRateQuestion(), DaysToMaturityQuestion()},
             {"5000", "8", "90"}};
     });
-    ctx.operations.add(Menu::Business, 3, EarningsScreen, [] {
-        return CalculatorDeclaration{
-            "earnings-wage-calculation", EarningsQuestions(), {"1", "52000", "26", "80"}};
+    ctx.operations.add("earnings-wage-calculation", Menu::Business, "Earnings/Wage Calculation", EarningsScreen, [] {
+        return CalculatorDeclaration{EarningsQuestions(), {"1", "52000", "26", "80"}};
     });
-    ctx.operations.add(Menu::Business, 4, InternalRateScreen, [] {
-        return CalculatorDeclaration{
-            "internal-rate-of-return-irr",
-            {IrrInvestmentQuestion(), CashFlowPeriodsQuestion(), CashFlowQuestion()},
+    ctx.operations.add("internal-rate-of-return-irr", Menu::Business, "Internal Rate of Return (IRR)", InternalRateScreen, [] {
+        return CalculatorDeclaration{{IrrInvestmentQuestion(), CashFlowPeriodsQuestion(), CashFlowQuestion()},
             {"10000", "3", "4000", "4000", "4000"}};
     });
-    ctx.operations.add(Menu::Business, 5, LeaseBuyScreen, [] {
-        return CalculatorDeclaration{
-            "lease-buy-decision",
-            {AssetCostQuestion(), LeasePrincipalQuestion(), LeaseYearsQuestion(),
+    ctx.operations.add("lease-buy-decision", Menu::Business, "Lease/Buy Decision", LeaseBuyScreen, [] {
+        return CalculatorDeclaration{{AssetCostQuestion(), LeasePrincipalQuestion(), LeaseYearsQuestion(),
              LeaseRateQuestion(), LeasePerYearQuestion(), SalvageQuestion(), TaxRateQuestion(),
              MonthlyLeaseQuestion(), DepreciationQuestion()},
             {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}};
     });
-    ctx.operations.add(Menu::Business, 6, MeanAndDeviationScreen, [] {
-        return CalculatorDeclaration{
-            "mean-average-standard-deviation", {MeanEntryQuestion()}, {"1", "2", "3", "4", ""}};
+    ctx.operations.add("mean-average-standard-deviation", Menu::Business, "Mean (Average) & Standard Deviation", MeanAndDeviationScreen, [] {
+        return CalculatorDeclaration{{MeanEntryQuestion()}, {"1", "2", "3", "4", ""}};
     });
-    ctx.operations.add(Menu::Business, 7, SampleSizeScreen, [] {
-        return CalculatorDeclaration{"population-sample-size", {PopulationQuestion()}, {"5000"}};
+    ctx.operations.add("population-sample-size", Menu::Business, "Population Sample Size", SampleSizeScreen, [] {
+        return CalculatorDeclaration{{PopulationQuestion()}, {"5000"}};
     });
 }
 

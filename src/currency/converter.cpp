@@ -106,7 +106,8 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
 
 QuestionDeclaration EditRateQuestion(const Currency& cur) {
     QuestionDeclaration q = Choice("edit_rate", EditQuestion(cur), "YN");
-    q.when = "first, and again after each new rate above 0";
+    q.rounds = Rounds::Again;
+    q.note = "asked again after each new rate above 0";
     return q;
 }
 
@@ -114,7 +115,9 @@ QuestionDeclaration NewRateQuestion(const Currency& cur) {
     QuestionDeclaration q =
         Own("new_rate", NewRatePrompt(cur),
             {.width = 7, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
-    q.when = "when edit_rate is Y (0 or empty keeps the rate)";
+    q.when = WhenIs("edit_rate", "Y");
+    q.rounds = Rounds::Again;
+    q.note = "0 or empty keeps the rate";
     return q;
 }
 
@@ -128,7 +131,7 @@ QuestionDeclaration DirectionQuestion(const Currency& cur) {
 
 QuestionDeclaration DollarAmountQuestion() {
     QuestionDeclaration q = Own("dollars", kDollarAmountPrompt, {.width = 9, .optional = true});
-    q.when = "when direction is 1";
+    q.when = WhenIs("direction", "1");
     return q;
 }
 
@@ -136,7 +139,7 @@ QuestionDeclaration CurrencyAmountQuestion(const Currency& cur) {
     QuestionDeclaration q =
         Own("currency_amount", CurrencyAmountPrompt(cur),
             {.width = 9, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
-    q.when = "when direction is 2";
+    q.when = WhenIs("direction", "2");
     return q;
 }
 

@@ -16,6 +16,8 @@ namespace kestro {
 // One row of the Currency menu.
 struct Currency {
     const char* name;
+    const char* item;     // as the Currency menu shows it
+    const char* command;  // its name on the command line; scripts use it
     float rate;          // units of the currency per US dollar, as stored
     int amountDecimals;  // 2 for the dollar currencies, 7 for the others
 };

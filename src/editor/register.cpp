@@ -10,8 +10,6 @@
 namespace kestro::editor {
 namespace {
 
-constexpr int kTextEditorRow = 11;
-
 void TextEditor(AppContext& ctx) {
     do {
         const filetools::ChosenFile chosen =
@@ -23,7 +21,8 @@ void TextEditor(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Miscellaneous, kTextEditorRow, TextEditor, Use::Interactive);
+    ctx.operations.add({"text-editor-ascii-file", Menu::Miscellaneous, "Text Editor (ASCII File)",
+                        TextEditor, Use::Interactive});
 }
 
 }  // namespace kestro::editor

@@ -8,12 +8,14 @@ namespace kestro::filetools {
 
 void Register(AppContext& ctx) {
     // Tools used on the screen, not calculators a command line can answer.
-    ctx.operations.add(
-        Menu::Miscellaneous, 7, [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); },
-        Use::Interactive);
-    ctx.operations.add(Menu::Miscellaneous, 4, AsciiChartItem, Use::Interactive);
-    ctx.operations.add(Menu::Document, 2, ReadDocument, Use::Interactive);
-    ctx.operations.add(Menu::Document, 3, PrintDocument, Use::Interactive);
+    Registry& ops = ctx.operations;
+    ops.add({"file-viewing-utility", Menu::Miscellaneous, "File Viewing Utility",
+             [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); }, Use::Interactive});
+    ops.add({"ascii-chart", Menu::Miscellaneous, "ASCII Chart", AsciiChartItem, Use::Interactive});
+    ops.add({"read-kestro-document", Menu::Document, "Read Kestro Document", ReadDocument,
+             Use::Interactive, {}, 2});
+    ops.add({"print-kestro-document-lpt1", Menu::Document, "Print Kestro Document [LPT1:]",
+             PrintDocument, Use::Interactive, {}, 3});
 }
 
 }  // namespace kestro::filetools

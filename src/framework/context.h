@@ -61,6 +61,13 @@ enum class ReportMode : int {
     OwnReport = 9,          // the calculator wrote its own report: no screen copy offered
 };
 
+// Whether the memo of a report is still to be asked (MemoDone).
+enum class MemoState : int {
+    NotAsked = 0,  // the end of the report asks for it
+    Skipped = 2,   // a report that ends without one
+    Written = 9,   // its lines are in the report
+};
+
 // Where reports go and how far the current one has got.
 struct OutputState {
     std::string target = "SCRN:";  // OutputTarget
@@ -68,7 +75,7 @@ struct OutputState {
     ReportMode reportMode = ReportMode::DisclaimerAndMemo;
     int reportToDevice = 0;    // ReportToDevice
     int lineCount = 0;         // LineCount
-    int memoDone = 0;          // MemoDone
+    MemoState memo = MemoState::NotAsked;  // MemoDone
     int printerTries = 0;      // PrinterTries
     std::string fileNameText;  // FileNameText
     int appendNext = 0;        // AppendNext: 2 opens the next report in append mode
@@ -113,6 +120,8 @@ struct AppContext {
     AnswerSource* answers = nullptr;
     ResultSink* results = nullptr;
     const QuestionDeclaration* asking = nullptr;
+    // The calculator under way and the questions it has asked.
+    AskTrail trail;
 
     // Pop-up tools reached by hot keys (F1 calendar, F10 calculator).
     std::function<void(AppContext&, int month, int day, int year)> calendarPopup;

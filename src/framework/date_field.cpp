@@ -54,7 +54,7 @@ bool OutsideCountedDates(const std::string& date) {
     return date.substr(4) < std::to_string(kFirstYear) || PastLastDate(date);
 }
 
-void DateField(AppContext& ctx, std::string& date) {
+void DateField(AppContext& ctx, std::string& date, const QuestionDeclaration* q) {
     Console& con = ctx.console;
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
@@ -70,8 +70,8 @@ void DateField(AppContext& ctx, std::string& date) {
 
     if (ctx.answers != nullptr) {
         // Answered off the screen: the declared question checks the date.
-        if (ctx.asking == nullptr) throw std::logic_error("a date question without a declaration");
-        date = TakeAnswer(ctx, *ctx.asking).text;
+        if (q == nullptr) throw std::logic_error("a date question without a declaration");
+        date = TakeAnswer(ctx, *q).text;
         field = DateEdit(FieldDate(date));
         draw();
         con.setColour(7, 0);

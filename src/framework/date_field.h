@@ -44,7 +44,9 @@ inline constexpr const char* kCountedDates = "Dates run from 01/01/1901 to 09/16
 // at the start, Up), 2 left at once with Enter, Tab or Esc (not checked).
 // On return date holds the six characters, or six blanks when fewer than six
 // remain once blanks at both ends are removed.
-void DateField(AppContext& ctx, std::string& date);
+// Answered off the screen (ctx.answers set), the date is q's answer from
+// the answer source instead; q is required then.
+void DateField(AppContext& ctx, std::string& date, const QuestionDeclaration* q = nullptr);
 
 // The number of days from 31 December 1979 to the date in text (1 January
 // 1980 is 1). Accepts "MM/DD/YYYY", "MM-DD-YYYY" (today()), "MMDDYYYY",

@@ -122,6 +122,47 @@ CheckedAnswer CheckChoice(const QuestionDeclaration& q, const std::string& given
 
 }  // namespace
 
+const QuestionDeclaration* CalculatorDeclaration::find(const std::string& key) const {
+    for (const QuestionDeclaration& q : questions)
+        if (q.key == key) return &q;
+    return nullptr;
+}
+
+AskedWhen WhenIs(std::string key, std::string value) {
+    return {AskedWhen::Test::Is, std::move(key), std::move(value)};
+}
+AskedWhen WhenIsNot(std::string key, std::string value) {
+    return {AskedWhen::Test::IsNot, std::move(key), std::move(value)};
+}
+AskedWhen WhenAtMost(std::string key, double highest) {
+    return {AskedWhen::Test::AtMost, std::move(key), {}, 0, highest};
+}
+AskedWhen WhenAbove(std::string key, double bound) {
+    return {AskedWhen::Test::Above, std::move(key), {}, bound};
+}
+AskedWhen WhenBetween(std::string key, double low, double high) {
+    return {AskedWhen::Test::Between, std::move(key), {}, low, high};
+}
+
+std::string Describe(const AskedWhen& when) {
+    const std::string is = "when " + when.key + " is ";
+    switch (when.test) {
+        case AskedWhen::Test::Always:
+            return {};
+        case AskedWhen::Test::Is:
+            return is + when.value;
+        case AskedWhen::Test::IsNot:
+            return is + "not " + when.value;
+        case AskedWhen::Test::AtMost:
+            return is + PlainNumber(when.high) + " or below";
+        case AskedWhen::Test::Above:
+            return is + "above " + PlainNumber(when.low);
+        case AskedWhen::Test::Between:
+            return is + PlainNumber(when.low) + "-" + PlainNumber(when.high);
+    }
+    return {};
+}
+
 CheckedAnswer CheckAnswer(const QuestionDeclaration& q, const std::string& given, int thisYear) {
     const std::string answer = Trimmed(given);
     switch (q.kind) {
@@ -161,7 +202,11 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
         }
     }
     if (!q.byDefault.empty()) text += ", default " + q.byDefault;
-    if (!q.when.empty()) text += "; asked " + q.when;
+    const std::string when = Describe(q.when);
+    if (!when.empty()) text += "; asked " + when;
+    if (q.rounds == Rounds::EachUpTo)
+        text += (when.empty() ? "; asked" : ",") + std::string(" once for each of 1..") + q.roundsKey;
+    if (q.rounds == Rounds::Again) text += (when.empty() ? "; asked" : ",") + std::string(" again and again");
     if (!q.note.empty()) text += "; " + q.note;
     return text;
 }

@@ -31,6 +31,47 @@ struct OwnField {
 
 enum class AnswerKind { Number, Date, Choice };
 
+// The questions many calculators share, with fixed texts and field sizes
+// (framework/number_field.h holds their table).
+enum class StandardQuestion {
+    AnnualRate,          // "Enter annual interest rate (e.g. 9.5% = 9.5):"
+    InflationRate,       // "Enter annual inflation rate (e.g. 3.5% = 3.5):"
+    AnnualDeposits,      // "Enter number of annual deposits:"
+    AnnualWithdrawals,   // "Enter number of annual withdrawals:"
+    CompoundingPeriods,  // "Enter compounding periods per year:"
+    DesiredFutureValue,  // "Enter desired future value:"
+    InitialInvestment,   // "Enter amount of initial investment:"
+    LoanYears,           // "Enter length of loan in years:"
+    PaymentsPerYear,     // "Enter number of payments per year:"
+    PaymentAmount,       // "Enter amount of payment:"
+    LoanPrincipal,       // "Enter total loan principal:"
+    InvestmentYears,     // "Enter length (years) of investment:"
+};
+
+// When a question is asked: always, or when the latest answer to an
+// earlier question passes a test. A question whose earlier answer was not
+// given (its own condition failed) is not asked either.
+struct AskedWhen {
+    enum class Test { Always, Is, IsNot, AtMost, Above, Between };
+    Test test = Test::Always;
+    std::string key;    // the earlier question
+    std::string value;  // Is, IsNot: the key, date or number it is compared with
+    double low = 0;     // AtMost: the highest; Above: the bound; Between: low..high
+    double high = 0;
+};
+AskedWhen WhenIs(std::string key, std::string value);
+AskedWhen WhenIsNot(std::string key, std::string value);
+AskedWhen WhenAtMost(std::string key, double highest);
+AskedWhen WhenAbove(std::string key, double bound);
+AskedWhen WhenBetween(std::string key, double low, double high);
+// "when days is 0 or below"; "" for Always.
+std::string Describe(const AskedWhen& when);
+
+// How often a question is asked once its condition holds: once, once for
+// each of 1..n (n an earlier answer), or again and again until an answer
+// of its round ends the rounds.
+enum class Rounds { Once, EachUpTo, Again };
+
 // One question of a calculator.
 // How a date question reads a two-digit year: a birth date's is the latest
 // such year not after this year (66 is 1966, 05 is 2005); any other date's
@@ -53,7 +94,13 @@ struct QuestionDeclaration {
     bool bounded = false;  // a number outside lowest..highest is refused
     double lowest = 0;
     double highest = 0;
-    std::string when;                    // "" always asked; else when, e.g. "each period 1..n"
+    AskedWhen when;                      // when it is asked
+    Rounds rounds = Rounds::Once;        // how often
+    std::string roundsKey;               // EachUpTo: the answer that counts the rounds
+    // A question after which the calculator may go back to an earlier one
+    // and ask from there again (a "change the above?" question): its key.
+    std::string backTo;
+    std::optional<StandardQuestion> standard;  // one of the shared questions
     std::string note;                    // what the listing adds about an answer's meaning
     YearRule years = YearRule::Nearest;  // a date's two-digit year
     // The decimals the field takes (2, 0 or n).
@@ -64,14 +111,31 @@ struct QuestionDeclaration {
     }
 };
 
-// A calculator as a command: its name, its questions in the order they are
-// asked (branches and repeats marked by `when`), answers for a sample run,
-// and the name of its table when its results are rows of one.
+// A calculator as a command: its questions in the order they are asked
+// (branches and repeats marked by `when` and `rounds`), answers for a
+// sample run, and the name of its table when its results are rows of one.
+// `command` is its registration's name, filled in by the registry.
 struct CalculatorDeclaration {
-    std::string command;
     std::vector<QuestionDeclaration> questions;
     std::vector<std::string> sample;
     std::string table = {};
+    std::string command = {};
+    // The question of a key; nullptr when none has it.
+    const QuestionDeclaration* find(const std::string& key) const;
+};
+
+// The questions of the calculation under way: which calculator asks, what
+// it has asked so far and the latest answer to each. The asking calls
+// check every question against it (framework/questions.h).
+struct AskTrail {
+    const CalculatorDeclaration* calculator = nullptr;
+    std::optional<std::size_t> last;  // the index of the question asked last
+    struct Given {
+        double value = 0;  // a number's value, a choice's key code
+        std::string text;  // a choice's key, a date's MMDDYYYY
+    };
+    std::map<std::string, Given> answers;
+    std::vector<std::string> asked;  // every key asked, in order
 };
 
 // One result line: the text as the screen shows it and its figures by name.

@@ -147,7 +147,7 @@ void NumberField(AppContext& ctx, double& value) {
     con.printAt(std::string(kHintClearLength, ' '), kHintRow, kHintClearColumn, kNormal);
 }
 
-void AskNumber(AppContext& ctx) {
+void AskNumber(AppContext& ctx, const QuestionDeclaration* q) {
     Console& con = ctx.console;
     EntrySettings& entry = ctx.entry;
     const int row = con.cursorRow();
@@ -164,10 +164,9 @@ void AskNumber(AppContext& ctx) {
         if (ctx.answers != nullptr) {
             // Answered off the screen: the declared question checks the
             // answer as the field would, and refuses what it would not take.
-            if (ctx.asking == nullptr)
-                throw std::logic_error("a number question without a declaration");
+            if (q == nullptr) throw std::logic_error("a number question without a declaration");
             const double shown = entry.value;
-            entry.value = TakeAnswer(ctx, *ctx.asking, entry.preset != 0 ? &shown : nullptr).value;
+            entry.value = TakeAnswer(ctx, *q, entry.preset != 0 ? &shown : nullptr).value;
             entry.result = 0;
         } else {
             NumberField(ctx, entry.value);
@@ -240,7 +239,7 @@ const StandardQuestionInfo& StandardQuestionDetails(StandardQuestion q) {
     return kStandardQuestions[0];  // every enumerator has a row
 }
 
-double AskStandard(AppContext& ctx, StandardQuestion q) {
+double AskStandard(AppContext& ctx, StandardQuestion q, const QuestionDeclaration* declared) {
     const StandardQuestionInfo& info = StandardQuestionDetails(q);
     Console& con = ctx.console;
     EntrySettings& entry = ctx.entry;
@@ -251,6 +250,7 @@ double AskStandard(AppContext& ctx, StandardQuestion q) {
     const int fieldColumn = con.cursorColumn() + 2;
     entry.width = info.width;
     entry.decimals = info.decimals;
+    if (declared != nullptr && declared->field.optional) entry.optional = 1;
 
     PresetRestorer restorer(entry);
     if (info.opensWith != 0 && (entry.preset == 0 || entry.value == 0)) {
@@ -261,7 +261,7 @@ double AskStandard(AppContext& ctx, StandardQuestion q) {
         con.printAt(" Maximum is 365 ", row, kMaximumNoteColumn, kFieldAttribute);
     }
 
-    AskNumber(ctx);
+    AskNumber(ctx, declared);
     double answer = entry.value;
 
     switch (info.storedAs) {

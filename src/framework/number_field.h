@@ -34,7 +34,9 @@ inline constexpr const char* kEntryHint = " Press Alt+C to clear value \xFE <ESC
 // bright white at the field position (0 is not echoed); the cursor goes to
 // column 1 of the next row in yellow on black and the type-ahead is dropped.
 // Esc throws AbandonCalculation, which the main loop catches.
-void AskNumber(AppContext& ctx);
+// Answered off the screen (ctx.answers set), the number is q's answer from
+// the answer source instead; q is required then.
+void AskNumber(AppContext& ctx, const QuestionDeclaration* q = nullptr);
 
 // The field itself at the cursor position: entry.width integer positions and
 // entry.decimals decimals (the actual count here, as AskNumber hands it on:
@@ -54,21 +56,6 @@ double FieldTextValue(const std::string& text);
 // single decimal digit gets a "0" after it (12.5 shows as " 12.50").
 std::string EchoText(double value, int decimals);
 
-// The questions many calculators share, with fixed texts and field sizes.
-enum class StandardQuestion {
-    AnnualRate,          // "Enter annual interest rate (e.g. 9.5% = 9.5):"
-    InflationRate,       // "Enter annual inflation rate (e.g. 3.5% = 3.5):"
-    AnnualDeposits,      // "Enter number of annual deposits:"
-    AnnualWithdrawals,   // "Enter number of annual withdrawals:"
-    CompoundingPeriods,  // "Enter compounding periods per year:"
-    DesiredFutureValue,  // "Enter desired future value:"
-    InitialInvestment,   // "Enter amount of initial investment:"
-    LoanYears,           // "Enter length of loan in years:"
-    PaymentsPerYear,     // "Enter number of payments per year:"
-    PaymentAmount,       // "Enter amount of payment:"
-    LoanPrincipal,       // "Enter total loan principal:"
-    InvestmentYears,     // "Enter length (years) of investment:"
-};
 
 // How a standard question's answer is kept by the calculators.
 enum class StoredAs {
@@ -104,7 +91,8 @@ const StandardQuestionInfo& StandardQuestionDetails(StandardQuestion q);
 //
 // The caller of the annual interest rate question stores the daily rate
 // along with the rate: DailyRate(rate).
-double AskStandard(AppContext& ctx, StandardQuestion q);
+double AskStandard(AppContext& ctx, StandardQuestion q,
+                   const QuestionDeclaration* declared = nullptr);
 
 // The daily rate that goes with an annual rate in percent: a fraction per day.
 constexpr double DailyRate(double annualRatePercent) { return annualRatePercent / 36500; }

@@ -1,5 +1,6 @@
 #include "framework/questions.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,227 @@ double PreviousAnswer(const CalculationInputs& in, StandardQuestion question) {
     return 0;
 }
 
+// An answer to a standard question kept in ctx.inputs as the calculators
+// keep it; the answer as kept.
+double Store(CalculationInputs& in, StandardQuestion question, double answer) {
+    switch (question) {
+        case StandardQuestion::AnnualRate:
+            in.annualRate = answer;
+            in.dailyRate = DailyRate(answer);
+            return in.annualRate;
+        case StandardQuestion::InflationRate:
+            return in.inflationRate = answer;
+        case StandardQuestion::AnnualWithdrawals:
+        case StandardQuestion::PaymentsPerYear:
+            return in.perYear = WholeNumber(answer);
+        case StandardQuestion::CompoundingPeriods:
+            return in.periods = WholeNumber(answer);
+        case StandardQuestion::DesiredFutureValue:
+            return in.futureValue = ToSingle(answer);
+        case StandardQuestion::InitialInvestment:
+            return in.initialInvestment = ToSingle(answer);
+        case StandardQuestion::LoanYears:
+        case StandardQuestion::InvestmentYears:
+            return in.years = ToSingle(answer);
+        case StandardQuestion::PaymentAmount:
+            return in.payment = answer;
+        case StandardQuestion::LoanPrincipal:
+            return in.principal = answer;
+        case StandardQuestion::AnnualDeposits:
+            break;
+    }
+    return answer;
+}
+
+[[noreturn]] void Breach(const AppContext& ctx, const std::string& key, const std::string& why) {
+    const std::string who =
+        ctx.trail.calculator != nullptr && !ctx.trail.calculator->command.empty()
+            ? ctx.trail.calculator->command
+            : std::string("an item that declares no questions");
+    throw DeclarationBreach("precondition failed: " + who + " asks \"" + key + "\": " + why);
+}
+
+// Whether the condition holds for the answers given so far. A condition on
+// a question that has no answer (it was not asked) does not hold.
+bool Holds(const AskTrail& trail, const AskedWhen& when) {
+    if (when.test == AskedWhen::Test::Always) return true;
+    const auto given = trail.answers.find(when.key);
+    if (given == trail.answers.end()) return false;
+    const QuestionDeclaration* earlier = trail.calculator->find(when.key);
+    const bool asText = earlier != nullptr && earlier->kind != AnswerKind::Number;
+    const double value = given->second.value;
+    switch (when.test) {
+        case AskedWhen::Test::Always:
+            return true;
+        case AskedWhen::Test::Is:
+        case AskedWhen::Test::IsNot: {
+            const bool same = asText ? given->second.text == when.value
+                                     : value == std::strtod(when.value.c_str(), nullptr);
+            return same == (when.test == AskedWhen::Test::Is);
+        }
+        case AskedWhen::Test::AtMost:
+            return value <= when.high;
+        case AskedWhen::Test::Above:
+            return value > when.low;
+        case AskedWhen::Test::Between:
+            return value >= when.low && value <= when.high;
+    }
+    return false;
+}
+
+std::string Condition(const AskedWhen& when) {
+    const std::string text = Describe(when);
+    return text.empty() ? "always" : text;
+}
+
+// Checks that `key` may be asked now and puts it on the trail.
+const QuestionDeclaration& Enter(AppContext& ctx, const std::string& key) {
+    AskTrail& trail = ctx.trail;
+    if (trail.calculator == nullptr) Breach(ctx, key, "it has no declaration to ask it by");
+    const std::vector<QuestionDeclaration>& listed = trail.calculator->questions;
+    std::size_t at = 0;
+    while (at < listed.size() && listed[at].key != key) ++at;
+    if (at == listed.size()) Breach(ctx, key, "its declaration does not list it");
+    const QuestionDeclaration& q = listed[at];
+    if (trail.last && at <= *trail.last) {
+        // Back to an earlier question: the first (another calculation), one
+        // that comes round again, or the one the last question goes back to.
+        const QuestionDeclaration& last = listed[*trail.last];
+        if (at != 0 && q.rounds == Rounds::Once && last.backTo != key)
+            Breach(ctx, key, "it comes after \"" + last.key + "\", out of its declared order");
+        // A new round: the answers from here on are given again.
+        for (std::size_t k = at; k < listed.size(); ++k) trail.answers.erase(listed[k].key);
+    } else {
+        for (std::size_t k = trail.last ? *trail.last + 1 : 0; k < at; ++k)
+            if (listed[k].rounds == Rounds::Once && Holds(trail, listed[k].when))
+                Breach(ctx, key,
+                       "it skips \"" + listed[k].key + "\", which is asked " +
+                           Condition(listed[k].when));
+    }
+    if (!Holds(trail, q.when))
+        Breach(ctx, key, "it is declared to be asked " + Condition(q.when) + ", which does not hold");
+    trail.last = at;
+    trail.asked.push_back(key);
+    return q;
+}
+
+// Puts entry.preset back when the question ends, also when it is abandoned.
+class PresetKept {
+  public:
+    explicit PresetKept(EntrySettings& entry) : entry_(entry), saved_(entry.preset) {}
+    ~PresetKept() { entry_.preset = saved_; }
+    PresetKept(const PresetKept&) = delete;
+    PresetKept& operator=(const PresetKept&) = delete;
+
+  private:
+    EntrySettings& entry_;
+    int saved_;
+};
+
+constexpr int kPrefillMode = 2;  // entry.preset in pre-fill mode
+constexpr int kShowsValue = 1;   // entry.preset: the field opens showing entry.value
+
+Answer AskNumberQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskOptions& o) {
+    EntrySettings& entry = ctx.entry;
+    const PresetKept kept(entry);
+    if (o.shows) {
+        entry.value = *o.shows;
+        entry.preset = kShowsValue;
+    } else if (entry.preset == kPrefillMode) {
+        if (o.previous)
+            entry.value = *o.previous;
+        else if (q.standard && *q.standard != StandardQuestion::AnnualDeposits)
+            entry.value = PreviousAnswer(ctx.inputs, *q.standard);
+    }
+    Answer a;
+    if (q.standard) {
+        a.value = AskStandard(ctx, *q.standard, &q);
+        if (o.keepInInputs) a.value = Store(ctx.inputs, *q.standard, a.value);
+        return a;
+    }
+    Console& con = ctx.console;
+    if (q.field.emptyLineFirst) con.print("");
+    con.printContinued(o.prompt ? *o.prompt : q.prompt);
+    entry.width = q.field.width;
+    entry.decimals = q.field.decimals;
+    entry.optional = q.field.optional ? 1 : 0;
+    AskNumber(ctx, &q);
+    a.value = entry.value;
+    return a;
+}
+
+Answer AskDateQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskOptions& o) {
+    Console& con = ctx.console;
+    con.printContinued(o.prompt ? *o.prompt : q.prompt);
+    const int row = con.cursorRow();
+    const int col = con.cursorColumn();
+    Answer a;
+    a.text = o.date;
+    for (;;) {
+        DateField(ctx, a.text, &q);
+        a.outcome = ctx.entry.result == 1   ? FieldOutcome::Back
+                    : ctx.entry.result == 2 ? FieldOutcome::Abandoned
+                                            : FieldOutcome::Accepted;
+        // An answer given off the screen has its century already.
+        if (ctx.answers != nullptr || a.outcome == FieldOutcome::Abandoned) return a;
+        a.text = WithCentury(a.text, q.years, con.date().year);
+        if (!OutsideCountedDates(a.text)) {
+            ClearRow(con, 25);
+            return a;
+        }
+        PrintCentred(con, kCountedDates, 25, kBrightWhite);
+        SoundEffect(con, 5);
+        con.locate(row, col);
+    }
+}
+
+Answer AskChoiceQuestion(AppContext& ctx, const QuestionDeclaration& q) {
+    Answer a;
+    a.value = ctx.answers == nullptr ? AskKey(ctx.console) : TakeAnswer(ctx, q).value;
+    const auto code = static_cast<int>(a.value);
+    // Any other key counts as the default, as the screens take it.
+    if (code > 0 && code < 128 && q.keys.find(static_cast<char>(code)) != std::string::npos)
+        a.text = std::string(1, static_cast<char>(code));
+    else
+        a.text = q.byDefault;
+    return a;
+}
+
 }  // namespace
+
+void BeginTrail(AppContext& ctx, const CalculatorDeclaration* calculator) {
+    ctx.trail = AskTrail{};
+    ctx.trail.calculator = calculator;
+}
+
+const QuestionDeclaration& Declared(const AppContext& ctx, const std::string& key) {
+    const QuestionDeclaration* q =
+        ctx.trail.calculator != nullptr ? ctx.trail.calculator->find(key) : nullptr;
+    if (q == nullptr) Breach(ctx, key, "its declaration does not list it");
+    return *q;
+}
+
+Answer Ask(AppContext& ctx, const std::string& key, const AskOptions& options) {
+    const QuestionDeclaration& q = Enter(ctx, key);
+    Answer a;
+    switch (q.kind) {
+        case AnswerKind::Number:
+            a = AskNumberQuestion(ctx, q, options);
+            break;
+        case AnswerKind::Date:
+            a = AskDateQuestion(ctx, q, options);
+            break;
+        case AnswerKind::Choice:
+            a = AskChoiceQuestion(ctx, q);
+            break;
+    }
+    ctx.trail.answers[key] = {a.value, a.text};
+    return a;
+}
+
+void StartPrefill(AppContext& ctx) { ctx.entry.preset = kPrefillMode; }
+void EndPrefill(AppContext& ctx) { ctx.entry.preset = 0; }
+bool Prefilling(const AppContext& ctx) { return ctx.entry.preset == kPrefillMode; }
 
 const QuestionDeclaration& StandardDeclaration(StandardQuestion question) {
     // The keys stay as they are: scripts and JSON readers use them.
@@ -67,6 +288,7 @@ const QuestionDeclaration& StandardDeclaration(StandardQuestion question) {
                                         {.width = info.width,
                                          .decimals = info.decimals,
                                          .emptyLineFirst = info.endsLineFirst});
+            q.standard = which;
             if (info.opensWith != 0) q.byDefault = std::to_string(static_cast<int>(info.opensWith));
             if (info.storedAs == StoredAs::Periods) q.most = 365;
             all.push_back(q);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "framework/calculation_inputs.h"
@@ -14,6 +16,69 @@
 #include "framework/screen.h"
 
 namespace kestro {
+
+// How a field was left.
+enum class FieldOutcome {
+    Accepted,   // an answer was taken
+    Back,       // back to the question before (Backspace or Up in a date)
+    Abandoned,  // left at once (Enter, Tab or Esc in an empty date)
+};
+
+// What a question was answered.
+struct Answer {
+    // A number as the calculator keeps it (a standard question's in its
+    // stored precision), a choice's key code.
+    double value = 0;
+    std::string text;  // a date: MMDDYYYY with its century (blanks for none); a choice: its key
+    FieldOutcome outcome = FieldOutcome::Accepted;
+};
+
+// How a question is put, beside its declaration.
+struct AskOptions {
+    // The field opens showing this figure, and Enter alone keeps it.
+    std::optional<double> shows;
+    // In pre-fill mode the field opens showing this earlier answer (a
+    // standard question's default is the member of ctx.inputs it fills).
+    std::optional<double> previous;
+    // Printed instead of the declared prompt ("" prints none). A choice's
+    // prompt is never printed here: each screen shows its key questions
+    // where it wants them.
+    std::optional<std::string> prompt;
+    // A standard question's answer also goes into ctx.inputs.
+    bool keepInInputs = true;
+    // What a date field opens showing (MMDDYY or MMDDYYYY; blank for none).
+    std::string date = {};
+};
+
+// Asks the question `key` of the calculator under way (ctx.trail), as its
+// declaration says: a number's prompt and field, a standard question's
+// field (its answer stored in ctx.inputs), a date field, a choice's key.
+// Off the screen the answer source answers it. Fails loudly (throws
+// DeclarationBreach, naming the calculator and the question) when the
+// declaration does not list the key, when the question comes out of its
+// declared order, when its condition does not hold, or when a question
+// the declaration asks at this point was skipped.
+Answer Ask(AppContext& ctx, const std::string& key, const AskOptions& options = {});
+
+// The declared question `key` of the calculator under way (for a screen
+// that shows a choice's prompt itself). Fails as Ask does when there is
+// none.
+const QuestionDeclaration& Declared(const AppContext& ctx, const std::string& key);
+
+// A calculator asked a question other than as its declaration says.
+struct DeclarationBreach : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// Starts the trail of a calculation of `calculator` (nullptr: an item that
+// declares nothing, which may not ask).
+void BeginTrail(AppContext& ctx, const CalculatorDeclaration* calculator);
+
+// Pre-fill mode: every question opens showing its previous answer, until
+// it ends (the "change the above" answer Y turns it on).
+void StartPrefill(AppContext& ctx);
+void EndPrefill(AppContext& ctx);
+bool Prefilling(const AppContext& ctx);
 
 // Asks a standard question and stores the answer in ctx.inputs: the rate
 // (with its daily rate), the inflation rate, the years, the initial

@@ -1,11 +1,13 @@
-// The menus by name and the table of operations behind their rows. Each
-// calculator folder puts its operations here through its one registration
-// function; the dispatcher looks them up by menu and row.
+// The menus by name and the items behind their rows. Each calculator and
+// tool registers once, with its command name, its menu and its menu text;
+// the menus, the dispatcher and the command line's catalogue are all built
+// from the registrations.
 #pragma once
 
 #include <compare>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "framework/declaration.h"
@@ -31,58 +33,72 @@ inline constexpr int kMenuCount = 9;
 // Rows 1-15 hold a menu's items; row 0 is its title.
 inline constexpr int kLastMenuRow = 15;
 
+// The menus whose items stand in the alphabetical order of their texts;
+// the others (System, Document, Shell, Quit) place each item by its
+// registration's `place`.
+bool IsAlphabetical(Menu menu);
+
 struct MenuItem {
     Menu menu = Menu::System;
     int row = 0;
     auto operator<=>(const MenuItem&) const = default;
 };
 
-// How an operation is used. A calculator asks its questions and shows its
+// How an item is used. A calculator asks its questions and shows its
 // results; an interactive tool (a viewer, an editor, a grid) is worked key
-// by key and cannot be answered from a command line.
-enum class Use { Calculator, Interactive };
+// by key and cannot be answered from a command line; the item that leaves
+// the program ends the main loop after it runs.
+enum class Use { Calculator, Interactive, Leave };
+
+// Makes a calculator's declaration when it is first asked for: the screen
+// program asks only for the calculator it runs.
+using DeclarationSource = std::function<CalculatorDeclaration()>;
+
+struct Registration {
+    // The name on the command line and in scripts. It never changes, even
+    // when the menu text is mended.
+    std::string command;
+    Menu menu = Menu::System;
+    std::string text;  // as the menu shows it (code page 437)
+    Operation run;
+    Use use = Use::Calculator;
+    DeclarationSource declaration = {};  // what it asks and answers
+    // The row on a menu that is not alphabetical; 0 on the others.
+    int place = 0;
+};
 
 class Registry {
   public:
-    // Puts op behind a row. Throws std::logic_error for a row outside 1-15
-    // or a row that already has an operation: two folders must never claim
-    // one item.
-    void add(Menu menu, int row, Operation op, Use use = Use::Calculator);
-    // Puts a calculator behind a row with its declaration: its command
-    // name, its questions and a sample run. The declaration is made when it
-    // is first asked for: the screen program never asks, so declarations
-    // cost nothing at start-up.
-    using DeclarationSource = std::function<CalculatorDeclaration()>;
-    void add(Menu menu, int row, Operation op, DeclarationSource declaration);
-    void add(Menu menu, int row, Operation op, CalculatorDeclaration declaration);
-    // The declaration of a row's calculator, or nullptr when it has none.
+    // Adds an item. Throws std::logic_error for an item without a command,
+    // text or operation, a place given on an alphabetical menu or missing
+    // on another, a row that already has an item or a menu that would
+    // grow past row 15, and a command registered again with another text.
+    void add(Registration item);
+    // A calculator on an alphabetical menu.
+    void add(std::string command, Menu menu, std::string text, Operation run,
+             DeclarationSource declaration) {
+        add(Registration{std::move(command), menu, std::move(text), std::move(run),
+                         Use::Calculator, std::move(declaration), 0});
+    }
+    // The item on a row, or nullptr.
+    const Registration* at(Menu menu, int row) const;
+    // The declaration of a row's item (its command filled in), or nullptr
+    // when it has none.
     const CalculatorDeclaration* declaration(Menu menu, int row) const;
     // The operation of a row, or nullptr.
     const Operation* find(Menu menu, int row) const;
-    // How the operation of a row is used (a row without one: Calculator).
+    // How the item of a row is used (a row without one: Calculator).
     Use use(Menu menu, int row) const;
-    // Every row with an operation, in menu and row order.
+    // Every row with an item, in menu and row order.
     std::vector<MenuItem> rows() const;
     void clear() {
-        slots_.clear();
+        items_.clear();
         declarations_.clear();
     }
 
   private:
-    // One slot for every row of every menu, made with the first row
-    // registered and filled in place: no allocation for a row beyond its
-    // operation's own.
-    struct Slot {
-        Operation op;
-        DeclarationSource source;
-        Use use = Use::Calculator;
-    };
-    static constexpr int kSlotCount = kMenuCount * kLastMenuRow;
-    // The slot of a row, or nullptr outside the menus (and before the
-    // first row is registered).
-    Slot* slot(Menu menu, int row);
-    const Slot* slot(Menu menu, int row) const;
-    std::vector<Slot> slots_;
+    // Each menu's items in row order.
+    std::map<Menu, std::vector<Registration>> items_;
     mutable std::map<MenuItem, CalculatorDeclaration> declarations_;  // made so far
 };
 

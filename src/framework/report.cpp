@@ -208,7 +208,7 @@ void FinishReport(AppContext& ctx) {
         out.reportToDevice = 0;
         return;
     }
-    if (out.memoDone == 0) AskMemo(ctx);
+    if (out.memo == MemoState::NotAsked) AskMemo(ctx);
     if (IsPrinterDevice(out.target) || out.target.find('.') != std::string::npos) {
         ReportText(ctx, std::string(1, kFormFeed));
         out.reportMode = ReportMode::DisclaimerAndMemo;
@@ -273,7 +273,7 @@ void AskMemo(AppContext& ctx) {
         ReportLineAt(ctx, text, PrintCentred(con, text, 0, 0) + 2);
         ++out.lineCount;
         if (out.lineCount >= ctx.pageLength - 2) NewReportPage(ctx);
-        out.memoDone = 9;
+        out.memo = MemoState::Written;
     }
     ReportLine(ctx, "");
     ++out.lineCount;

@@ -127,7 +127,7 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
 const QuestionDeclaration& PrintOutQuestion() {
     static const QuestionDeclaration q = [] {
         QuestionDeclaration p = Choice("print_out", kPrintOutQuestion, "PAN");
-        p.when = "when years is above 15";
+        p.when = WhenAbove("years", 15);
         p.note =
             "A writes the table to the --report file, N (any other key on the screen) shows it";
         return p;

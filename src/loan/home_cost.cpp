@@ -47,7 +47,7 @@ const QuestionDeclaration& DesiredQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q =
             Own("desired_payment", kDesiredPrompt, {.width = 6, .optional = true});
-        q.when = "when more is Y";
+        q.when = WhenIs("more", "Y");
         q.note = "a payment below the loan's own is not taken";
         return q;
     }();

@@ -64,9 +64,9 @@ const QuestionDeclaration& BeginningDateQuestion() {
         QuestionDeclaration q = Own(
             "beginning_date", "Enter beginning date for interest calculation (i.e. 091594): ", {});
         q.kind = AnswerKind::Date;
-        q.when =
-            "when days is 0 or below (empty is 0); again with ending_date until it is after "
-            "beginning_date";
+        q.when = WhenAtMost("days", 0);
+        q.rounds = Rounds::Again;
+        q.note = "empty days is 0; asked again with ending_date until that is after it";
         return q;
     }();
     return made;
@@ -76,7 +76,8 @@ const QuestionDeclaration& EndingDateQuestion() {
         QuestionDeclaration q =
             Own("ending_date", "Enter ending date for interest calculation (i.e. 100794):    ", {});
         q.kind = AnswerKind::Date;
-        q.when = "when days is 0 or below (empty is 0)";
+        q.when = WhenAtMost("days", 0);
+        q.rounds = Rounds::Again;
         return q;
     }();
     return made;
@@ -91,10 +92,13 @@ const QuestionDeclaration& UnpaidPrincipalQuestion() {
         Own("principal", "Enter amount of unpaid principal:", {.width = 8});
     return made;
 }
+// The same days question, an answer required.
 const QuestionDeclaration& DaysQuestion() {
-    static const QuestionDeclaration made =
-        Own("days", "Enter number of days for interest calculation:",
-            {.width = 4, .decimals = kNoDecimals, .emptyLineFirst = true});
+    static const QuestionDeclaration made = [] {
+        QuestionDeclaration q = DaysOrDatesQuestion();
+        q.field.optional = false;
+        return q;
+    }();
     return made;
 }
 
@@ -107,11 +111,11 @@ void LoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, Q::PaymentsPerYear);
-        AskInput(c, Q::LoanYears);
-        AskInput(c, Q::AnnualRate);
+        Ask(c, "payments_per_year");
+        Ask(c, "years");
+        Ask(c, "annual_rate");
         PrintPictureLine(con, "#.####% daily", DailyRatePercent(in.annualRate), 9, 63);
-        AskInput(c, Q::LoanPrincipal);
+        Ask(c, "principal");
 
         const Repayment r = LoanRepayment(in.principal, in.annualRate, in.perYear, in.years);
         ResultLine(c, 16).put("Payments of " + kMoney + " are required to repay this loan",
@@ -125,10 +129,10 @@ void LoanPayment(AppContext& ctx) {
 void LoanPrincipal(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, Q::PaymentsPerYear);
-        AskInput(c, Q::PaymentAmount);
-        AskInput(c, Q::AnnualRate);
-        AskInput(c, Q::LoanYears);
+        Ask(c, "payments_per_year");
+        Ask(c, "payment");
+        Ask(c, "annual_rate");
+        Ask(c, "years");
 
         ResultLine(c, 16).put("The loan principal is " + kMoney,
                               LoanPrincipalFor(in.payment, in.annualRate, in.perYear, in.years), 1,
@@ -140,10 +144,10 @@ void AnnualPercentRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, Q::PaymentsPerYear);
-        AskInput(c, Q::LoanYears);
-        AskInput(c, Q::LoanPrincipal);
-        AskInput(c, Q::PaymentAmount);
+        Ask(c, "payments_per_year");
+        Ask(c, "years");
+        Ask(c, "principal");
+        Ask(c, "payment");
 
         ResultLine(c, 14).put("The Annual Percentage Rate (APR) for this loan is " + kRate,
                               AnnualPercentageRate(in.perYear, in.years, in.principal, in.payment),
@@ -184,13 +188,13 @@ void InterestPaidAndEarned(AppContext& ctx) {
 
         // Each prompt stands beside its label, on the odd rows from 5.
         con.locate(4, 1);
-        AskInput(c, Q::LoanYears);
-        AskInput(c, Q::LoanPrincipal);
-        AskInput(c, Q::AnnualRate);
+        Ask(c, "years");
+        Ask(c, "principal");
+        Ask(c, "annual_rate");
         con.locate(11, 1);
-        const int periods = WholeNumber(AskOwn(c, InvestmentPeriodsQuestion()));
+        const int periods = WholeNumber(Ask(c, "investment_periods").value);
         con.locate(13, 1);
-        const float investmentRate = ToSingle(AskOwn(c, InvestmentRateQuestion()));
+        const float investmentRate = ToSingle(Ask(c, "investment_rate").value);
 
         const InterestComparison r =
             CompareInterest(in.years, in.principal, in.annualRate, periods, investmentRate);
@@ -216,11 +220,11 @@ void InterestPaidAndEarned(AppContext& ctx) {
 void FinalLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, Q::PaymentsPerYear);
-        AskInput(c, Q::PaymentAmount);
-        AskInput(c, Q::LoanYears);
-        AskInput(c, Q::AnnualRate);
-        AskInput(c, Q::LoanPrincipal);
+        Ask(c, "payments_per_year");
+        Ask(c, "payment");
+        Ask(c, "years");
+        Ask(c, "annual_rate");
+        Ask(c, "principal");
 
         ResultLine(c, 16).put(
             "Approximate final payment is " + kMoney,
@@ -233,13 +237,13 @@ void RemainingLoanBalance(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
         // Asked for the record only: the balance depends on the payments made.
-        AskOwn(c, TotalPaymentsQuestion());
+        Ask(c, "total_payments");
         c.console.print("");
-        AskInput(c, Q::PaymentsPerYear);
-        AskInput(c, Q::AnnualRate);
-        AskInput(c, Q::PaymentAmount);
-        AskInput(c, Q::LoanPrincipal);
-        const std::int16_t made = WholeNumber(AskOwn(c, PaymentsMadeQuestion()));
+        Ask(c, "payments_per_year");
+        Ask(c, "annual_rate");
+        Ask(c, "payment");
+        Ask(c, "principal");
+        const std::int16_t made = WholeNumber(Ask(c, "payments_made").value);
 
         ResultLine(c, 19).put(
             "Approximate loan balance " + kMoney,
@@ -251,14 +255,11 @@ void RemainingLoanBalance(AppContext& ctx) {
 
 // A date asked on its own row in yellow, the field starting empty. Enter,
 // Tab or Esc in the field leave the calculation.
-std::string AskDate(AppContext& ctx, const QuestionDeclaration& q) {
-    Console& con = ctx.console;
-    con.setColour(14, 0);
-    con.printContinued(q.prompt);
-    std::string date;
-    AskDate(ctx, q, date);
-    if (ctx.entry.result == 2) throw AbandonCalculation{};
-    return date;
+Answer AskDateRow(AppContext& ctx, const std::string& key) {
+    ctx.console.setColour(14, 0);
+    const Answer a = Ask(ctx, key);
+    if (a.outcome == FieldOutcome::Abandoned) throw AbandonCalculation{};
+    return a;
 }
 
 // The days between two dates, asked until the ending date is at least one
@@ -269,12 +270,12 @@ std::int16_t AskDaysBetweenDates(AppContext& ctx) {
     std::int16_t days = 0;
     while (days < 1) {
         ClearRowsFrom(con, 10);
-        const std::string beginning = AskDate(ctx, BeginningDateQuestion());
-        if (ctx.entry.result == 1) continue;
+        const Answer beginning = AskDateRow(ctx, "beginning_date");
+        if (beginning.outcome == FieldOutcome::Back) continue;
         ClearRowsFrom(con, 12);
-        const std::string ending = AskDate(ctx, EndingDateQuestion());
-        if (ctx.entry.result == 1) continue;
-        days = DaysBetween(beginning, ending);
+        const Answer ending = AskDateRow(ctx, "ending_date");
+        if (ending.outcome == FieldOutcome::Back) continue;
+        days = DaysBetween(beginning.text, ending.text);
     }
     return days;
 }
@@ -283,15 +284,15 @@ void DailyInterest(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, Q::LoanPrincipal);
-        AskInput(c, Q::AnnualRate);
+        Ask(c, "principal");
+        Ask(c, "annual_rate");
         PrintCentred(con, "Press <Enter> to calculate by specific dates", 12, kResultText);
-        std::int16_t days = WholeNumber(AskOwn(c, DaysOrDatesQuestion()));
+        std::int16_t days = WholeNumber(Ask(c, "days").value);
         if (days < 1) days = AskDaysBetweenDates(c);
 
         ClearRowsFrom(con, 14);
         con.setColour(14, 0);
-        const double payment = AskOwn(c, PaymentAmountQuestion());
+        const double payment = Ask(c, "payment").value;
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         ResultLine(c, 17)
@@ -315,10 +316,10 @@ void DailyInterest(AppContext& ctx) {
 void LumpSumLoanPayment(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         CalculationInputs& in = c.inputs;
-        in.principal = AskOwn(c, UnpaidPrincipalQuestion());
-        AskInput(c, Q::PaymentAmount);
-        AskInput(c, Q::AnnualRate);
-        const std::int16_t days = WholeNumber(AskOwn(c, DaysQuestion()));
+        in.principal = Ask(c, "principal").value;
+        Ask(c, "payment");
+        Ask(c, "annual_rate");
+        const std::int16_t days = WholeNumber(Ask(c, "days").value);
 
         const double interest = InterestForDays(days, in.principal, in.annualRate);
         ResultLine(c, 16)
@@ -338,69 +339,56 @@ void LumpSumLoanPayment(AppContext& ctx) {
 
 void RegisterPaymentCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Loan, 1, AnnualPercentRate, [] {
-        return CalculatorDeclaration{
-            "annual-percent-rate-apr-of-a-loan",
-            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+    ops.add("annual-percent-rate-apr-of-a-loan", Menu::Loan, "Annual Percent Rate (APR) of a Loan", AnnualPercentRate, [] {
+        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
              StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::PaymentAmount)},
             {"12", "5", "10000", "210"}};
     });
-    ops.add(Menu::Loan, 2, DailyInterest, [] {
-        return CalculatorDeclaration{
-            "daily-interest-on-loan-principal",
-            {StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
+    ops.add("daily-interest-on-loan-principal", Menu::Loan, "Daily Interest on Loan Principal", DailyInterest, [] {
+        return CalculatorDeclaration{{StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
              DaysOrDatesQuestion(), BeginningDateQuestion(), EndingDateQuestion(),
              PaymentAmountQuestion()},
             {"10000", "9.5", "30", "500"}};
     });
-    ops.add(Menu::Loan, 3, FinalLoanPayment, [] {
-        return CalculatorDeclaration{
-            "final-loan-payment",
-            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+    ops.add("final-loan-payment", Menu::Loan, "Final Loan Payment", FinalLoanPayment, [] {
+        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::AnnualRate),
              StandardDeclaration(Q::LoanPrincipal)},
             {"12", "200", "5", "7.5", "10000"}};
     });
     const auto comparison = [] {
         return CalculatorDeclaration{
-            "interest-paid-interest-earned",
             {StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::LoanPrincipal),
              StandardDeclaration(Q::AnnualRate), InvestmentPeriodsQuestion(),
              InvestmentRateQuestion()},
             {"5", "10000", "9", "12", "6.5"}};
     };
-    ops.add(Menu::Loan, 4, InterestPaidAndEarned, comparison);
-    ops.add(Menu::Loan, 6, LoanPayment, [] {
-        return CalculatorDeclaration{
-            "loan-payment",
-            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+    ops.add("interest-paid-interest-earned", Menu::Loan, "Interest Paid & Interest Earned",
+            InterestPaidAndEarned, comparison);
+    ops.add("loan-payment", Menu::Loan, "Loan Payment", LoanPayment, [] {
+        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanPrincipal)},
             {"12", "30", "7.5", "200000"}};
     });
-    ops.add(Menu::Loan, 7, LoanPrincipal, [] {
-        return CalculatorDeclaration{
-            "loan-principal",
-            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+    ops.add("loan-principal", Menu::Loan, "Loan Principal", LoanPrincipal, [] {
+        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanYears)},
             {"12", "500", "8", "10"}};
     });
-    ops.add(Menu::Loan, 9, LumpSumLoanPayment, [] {
-        return CalculatorDeclaration{
-            "lump-sum-loan-payment",
-            {UnpaidPrincipalQuestion(), StandardDeclaration(Q::PaymentAmount),
+    ops.add("lump-sum-loan-payment", Menu::Loan, "Lump Sum Loan Payment", LumpSumLoanPayment, [] {
+        return CalculatorDeclaration{{UnpaidPrincipalQuestion(), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::AnnualRate), DaysQuestion()},
             {"5000", "1000", "9", "30"}};
     });
-    ops.add(Menu::Loan, 10, RemainingLoanBalance, [] {
-        return CalculatorDeclaration{
-            "remaining-loan-balance",
-            {TotalPaymentsQuestion(), StandardDeclaration(Q::PaymentsPerYear),
+    ops.add("remaining-loan-balance", Menu::Loan, "Remaining Loan Balance", RemainingLoanBalance, [] {
+        return CalculatorDeclaration{{TotalPaymentsQuestion(), StandardDeclaration(Q::PaymentsPerYear),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::LoanPrincipal), PaymentsMadeQuestion()},
             {"60", "12", "8", "200", "10000", "12"}};
     });
     // The same comparison is offered among the investment calculators.
-    ops.add(Menu::Annuity, 8, InterestPaidAndEarned, comparison);
+    ops.add("interest-paid-interest-earned", Menu::Annuity, "Interest Paid & Interest Earned",
+            InterestPaidAndEarned, comparison);
 }
 
 }  // namespace kestro::loan

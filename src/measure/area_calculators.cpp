@@ -26,7 +26,7 @@ const QuestionDeclaration& TotalSquareFeetQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q =
             Own("square_feet", "Enter total square feet:", {.width = 6, .decimals = kNoDecimals});
-        q.when = "when know_total is Y";
+        q.when = WhenIs("know_total", "Y");
         return q;
     }();
     return made;
@@ -34,7 +34,7 @@ const QuestionDeclaration& TotalSquareFeetQuestion() {
 const QuestionDeclaration& LengthQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q = Own("length", "Enter length in feet:", {.width = 6});
-        q.when = "when know_total is not Y";
+        q.when = WhenIsNot("know_total", "Y");
         return q;
     }();
     return made;
@@ -43,7 +43,7 @@ const QuestionDeclaration& WidthQuestion() {
     static const QuestionDeclaration made = [] {
         QuestionDeclaration q =
             Own("width", "Enter width in feet: ", {.width = 6, .emptyLineFirst = true});
-        q.when = "when know_total is not Y";
+        q.when = WhenIsNot("know_total", "Y");
         return q;
     }();
     return made;
@@ -155,20 +155,17 @@ std::vector<QuestionDeclaration> VolumeQuestions() {
 
 void RegisterAreaCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Miscellaneous, 2, AcreageCalculator, [] {
-        return CalculatorDeclaration{
-            "area-square-feet-to-acreage", AreaQuestions(), {"Y", "43560"}};
+    ops.add("area-square-feet-to-acreage", Menu::Miscellaneous, "Area (Square Feet) to Acreage", AcreageCalculator, [] {
+        return CalculatorDeclaration{AreaQuestions(), {"Y", "43560"}};
     });
-    ops.add(Menu::Miscellaneous, 3, SquareYardCalculator, [] {
-        return CalculatorDeclaration{
-            "area-to-square-feet-square-yard", AreaQuestions(), {"N", "30", "12.5"}};
+    ops.add("area-to-square-feet-square-yard", Menu::Miscellaneous, "Area to Square Feet/Square Yard", SquareYardCalculator, [] {
+        return CalculatorDeclaration{AreaQuestions(), {"N", "30", "12.5"}};
     });
-    ops.add(Menu::Miscellaneous, 5, CircleCalculator, [] {
-        return CalculatorDeclaration{"circle-area-circumference", {RadiusQuestion()}, {"2.5"}};
+    ops.add("circle-area-circumference", Menu::Miscellaneous, "Circle, Area & Circumference", CircleCalculator, [] {
+        return CalculatorDeclaration{{RadiusQuestion()}, {"2.5"}};
     });
-    ops.add(Menu::Miscellaneous, 6, CubicCalculator, [] {
-        return CalculatorDeclaration{
-            "cubic-foot-yard-estimation", VolumeQuestions(), {"N", "20", "10", ".33", "95"}};
+    ops.add("cubic-foot-yard-estimation", Menu::Miscellaneous, "Cubic Foot/Yard Estimation", CubicCalculator, [] {
+        return CalculatorDeclaration{VolumeQuestions(), {"N", "20", "10", ".33", "95"}};
     });
 }
 

@@ -57,7 +57,7 @@ const QuestionDeclaration& KilometersQuestion() {
         QuestionDeclaration q =
             Own("kilometers",
                 "Enter kilometers driven:", {.width = 6, .decimals = 1, .emptyLineFirst = true});
-        q.when = "when miles is 0";
+        q.when = WhenAtMost("miles", 0);
         return q;
     }();
     return made;
@@ -277,18 +277,16 @@ void AgeCalculator(AppContext& ctx) {
 
 void RegisterEverydayCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add(Menu::Miscellaneous, 1, AgeCalculator, [] {
-        return CalculatorDeclaration{"age-calculation", {BirthDateQuestion()}, {"07/04/76"}};
+    ops.add("age-calculation", Menu::Miscellaneous, "Age Calculation", AgeCalculator, [] {
+        return CalculatorDeclaration{{BirthDateQuestion()}, {"07/04/76"}};
     });
-    ops.add(Menu::Miscellaneous, 8, FuelCalculator, [] {
-        return CalculatorDeclaration{"fuel-consumption-cost-estimation",
-                                     {FuelUnitQuestion(), FuelQuantityQuestion(),
+    ops.add("fuel-consumption-cost-estimation", Menu::Miscellaneous, "Fuel Consumption/Cost Estimation", FuelCalculator, [] {
+        return CalculatorDeclaration{{FuelUnitQuestion(), FuelQuantityQuestion(),
                                       FuelPriceQuestion(), MilesQuestion(), KilometersQuestion()},
                                      {"1", "12", "3.5", "300"}};
     });
-    ops.add(Menu::Miscellaneous, 12, TransferTimeCalculator, [] {
-        return CalculatorDeclaration{"transfer-time-file-at-baud-rate",
-                                     {FileSizeQuestion(), BaudChoiceQuestion(), ChargeQuestion()},
+    ops.add("transfer-time-file-at-baud-rate", Menu::Miscellaneous, "Transfer Time, File (at Baud Rate)", TransferTimeCalculator, [] {
+        return CalculatorDeclaration{{FileSizeQuestion(), BaudChoiceQuestion(), ChargeQuestion()},
                                      {"1000000", "5", ".25"}};
     });
 }

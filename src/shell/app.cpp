@@ -110,9 +110,10 @@ PassResult MainLoopPass(AppContext& ctx) {
     Console& con = ctx.console;
     con.setColour(7, 0);
     con.clearScreen();
-    MenuTable table = BuildMenuTable(ctx.menuColours.mousePresent);
+    // The menus are made from the items registered.
+    WirePending(ctx);
+    const MenuTable table = BuildMenuTable(ctx.operations, ctx.menuColours.mousePresent);
     PreparePass(ctx);
-    table.text[2][0] = table.text[1][4];
 
     const std::string date = ctx.weekdayName + ", " + ctx.longDate;
     con.printAt(date, 20, CentredColumn(static_cast<int>(date.size())), kBrightWhite);

@@ -30,9 +30,6 @@ void PreparePass(AppContext& ctx);
 // Runs the chosen item on a cleared screen under its title; an Esc abandon
 // ends it.
 PassResult RunItem(AppContext& ctx, const std::string& title, int menu, int row);
-// The items the shell runs itself: the colour setup (menu 0 row 2 and
-// Document row 1), the shell step and Quit.
-bool IsBuiltInItem(Menu menu, int row);
 // Runs the operation of (menu, row).
 PassResult Dispatch(AppContext& ctx, int menu, int row);
 // The documentation file beside the program, or "Kestro" when there is none.

@@ -62,15 +62,16 @@ void ForEachOperationRow(const Wiring& wire,
     Console con(backend);
     AppContext ctx(con);
     if (wire) wire(ctx);
-    const MenuTable table = BuildMenuTable(false);
-    for (int m = 0; m < kMenus; ++m) {
-        const Menu menu = static_cast<Menu>(m);
-        for (int row = 1; row < kMenuRows; ++row) {
-            const std::string& text = table.at(row, m);
-            if (text.empty() || text == "-" || IsBuiltInItem(menu, row)) continue;
-            if (ctx.operations.find(menu, row) == nullptr) continue;
-            if (!visit(ctx, menu, row, table.at(0, m), text)) return;
-        }
+    const MenuTable table = BuildMenuTable(ctx.operations, false);
+    for (const MenuItem& item : ctx.operations.rows()) {
+        const Registration* r = ctx.operations.at(item.menu, item.row);
+        // The shell's own items (colours, the shell step, leaving) are no
+        // commands.
+        if (r->use == Use::Leave || r->command == "change-menu-text-screen-color" ||
+            r->command == "shell-to-dos-prompt")
+            continue;
+        if (!visit(ctx, item.menu, item.row, table.at(0, static_cast<int>(item.menu)), r->text))
+            return;
     }
 }
 

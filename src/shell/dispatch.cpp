@@ -3,6 +3,7 @@
 
 #include "amortize/loan_terms.h"
 #include "filetools/document.h"
+#include "framework/questions.h"
 #include "framework/report.h"
 #include "shell/app_internal.h"
 #include "shell/colour.h"
@@ -31,46 +32,25 @@ void ShellToPrompt(AppContext& ctx) {
     }
 }
 
-bool IsBuiltInItem(Menu menu, int row) {
-    return (menu == Menu::System && row == 2) || (menu == Menu::Document && row == 1) ||
-           (menu == Menu::Shell && row == 1) || (menu == Menu::Quit && row == 1);
-}
-
 PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
     WirePending(ctx);
     const auto menu = static_cast<Menu>(menuNumber);
+    const Registration* item = ctx.operations.at(menu, row);
+    // A row without an item (or a row no menu has) simply starts the next pass.
+    if (item == nullptr) return PassResult::Continue;
     // Preparations by menu.
     if (menu == Menu::Loan) LoanTermsOf(ctx).variant = LoanVariant::BalloonMonthly;
     if (menu == Menu::Miscellaneous) {
         ctx.output.reportMode = ReportMode::ShortQuestion;
         ctx.output.reportToDevice = 0;
-        ctx.output.memoDone = 0;
+        ctx.output.memo = MemoState::NotAsked;
     }
-    if (menu == Menu::Document && (row == 2 || row == 3))
+    if (menu == Menu::Document && item->use == Use::Interactive && item->place > 1)
         ctx.documentName = FindDocumentName(ctx.console);
-
-    if (menu == Menu::System && row == 2) {
-        ctx.lastMenu = 0;
-        ctx.lastRow = 1;
-        ColourSetup(ctx);
-        return PassResult::Continue;
-    }
-    if (menu == Menu::Document && row == 1) {
-        ColourSetup(ctx);
-        return PassResult::Continue;
-    }
-    if (menu == Menu::Shell && row == 1) {
-        ShellToPrompt(ctx);
-        return PassResult::Continue;
-    }
-    if (menu == Menu::Quit && row == 1) {
-        Quit(ctx);
-        return PassResult::Quit;
-    }
-    // Every other item runs the operation registered for it; an item without
-    // one (or a row no menu has) simply starts the next pass.
-    if (const Operation* op = ctx.operations.find(menu, row)) (*op)(ctx);
-    return PassResult::Continue;
+    // The questions it asks are checked against what it declares.
+    BeginTrail(ctx, ctx.operations.declaration(menu, row));
+    item->run(ctx);
+    return item->use == Use::Leave ? PassResult::Quit : PassResult::Continue;
 }
 
 }  // namespace kestro

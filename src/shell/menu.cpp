@@ -10,51 +10,10 @@
 namespace kestro {
 namespace {
 
-struct MenuLayout {
-    const char* title;
-    std::initializer_list<const char*> items;
-};
-
-// Titles and items, menu by menu. Menu 0 is filled in BuildMenuTable; menu 1
-// row 8 repeats menu 5 row 4.
-const MenuLayout kMenuLayout[kMenus] = {
-    {"\xFB", {}},
-    {"Annuity",
-     {"Earned Interest from an Investment", "Effective Interest Rate of an Investment",
-      "Estimated Income from an Investment", "Future Value of a Single Deposit",
-      "Future Value of a Single Deposit (Annualized)", "Future Value of Regular Deposits",
-      "Inflation Rate Projection", "", "Investment Interest Rate",
-      "Present Value Required for a Future Value", "Rate Of Return from an Investment (ROI)",
-      "Regular Deposits Required for a Future Value", "Regular Withdrawals from an Investment",
-      "Total Depletion of an Investment", "Varying Rates - FV of a Single Deposit"}},
-    {"Business",
-     {"Break Even Point", "Discounted Paper (Note)", "Earnings/Wage Calculation",
-      "Internal Rate of Return (IRR)", "Lease/Buy Decision", "Mean (Average) & Standard Deviation",
-      "Population Sample Size"}},
-    {"Currency",
-     {"Australian Dollar to U.S. Dollar", "British (U.K.) Pound to U.S. Dollar",
-      "Canadian Dollar to U.S. Dollar", "French Franc to U.S. Dollar", "German Mark to U.S. Dollar",
-      "Israeli Shekel to U.S. Dollar", "Italian Lira to U.S. Dollar", "Japanese Yen to U.S. Dollar",
-      "Mexican Peso to U.S. Dollar", "New Zealand Dollar to U.S. Dollar",
-      "Spanish Peseta to U.S. Dollar"}},
-    {"Document",
-     {"Change Menu & Text Screen Color", "Read Kestro Document", "Print Kestro Document [LPT1:]"}},
-    {"Loan",
-     {"Annual Percent Rate (APR) of a Loan", "Daily Interest on Loan Principal",
-      "Final Loan Payment", "Interest Paid & Interest Earned",
-      "Loan Amortization (w/ Balloon Option)", "Loan Payment", "Loan Principal",
-      "Loan Repayment Period w/Total Interest Repaid", "Lump Sum Loan Payment",
-      "Remaining Loan Balance", "Spread Sheet Loan Amortization",
-      "Variable Loan Payment Amortization"}},
-    {"Miscellaneous",
-     {"Age Calculation", "Area (Square Feet) to Acreage", "Area to Square Feet/Square Yard",
-      "ASCII Chart", "Circle, Area & Circumference", "Cubic Foot/Yard Estimation",
-      "File Viewing Utility", "Fuel Consumption/Cost Estimation", "Home Owner's Cost Estimation",
-      "System Information Summary", "Text Editor (ASCII File)",
-      "Transfer Time, File (at Baud Rate)"}},
-    {"Shell", {"Shell to DOS Prompt"}},
-    {"Quit", {"Exit Kestro"}},
-};
+// The titles of the menu bar, left to right.
+constexpr const char* kTitles[kMenus] = {"\xFB",          "Annuity", "Business",
+                                          "Currency",       "Document", "Loan",
+                                          "Miscellaneous",  "Shell",    "Quit"};
 
 // Alt+letter and Alt+digit scan codes, less 119 from 120 on, index this text.
 constexpr const char* kAltChars = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
@@ -435,16 +394,13 @@ void MenuEngine::run(int& menu, int& row, std::string& keyText) {
 
 }  // namespace
 
-MenuTable BuildMenuTable(bool mousePresent) {
+MenuTable BuildMenuTable(const Registry& items, bool mousePresent) {
     MenuTable t;
-    for (int m = 0; m < kMenus; ++m) {
-        t.text[0][m] = kMenuLayout[m].title;
-        int r = 1;
-        for (const char* item : kMenuLayout[m].items) t.text[r++][m] = item;
-    }
+    for (int m = 0; m < kMenus; ++m) t.text[0][m] = kTitles[m];
+    for (const MenuItem& item : items.rows())
+        t.text[item.row][static_cast<int>(item.menu)] = items.at(item.menu, item.row)->text;
     t.text[1][0] = std::string("Use ") + (mousePresent ? "Mouse/" : "") + "Cursor Keys to Select";
     t.disabled[1][0] = 1;
-    t.text[8][1] = t.text[4][5];
     return t;
 }
 

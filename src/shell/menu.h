@@ -18,8 +18,9 @@ struct MenuTable {
     const std::string& at(int row, int menu) const { return text[row][menu]; }
 };
 
-// Fills the table afresh; menu 0 row 2 is set by the main loop.
-MenuTable BuildMenuTable(bool mousePresent);
+// Fills the table afresh from the registered items: the titles, each
+// item's text on its row, and the System menu's note on row 1.
+MenuTable BuildMenuTable(const Registry& items, bool mousePresent);
 
 // Column where title `menu` starts on the bar (the title cell starts one left of it).
 int MenuTitleColumn(const MenuTable& table, int menu);

@@ -81,6 +81,12 @@ NextDefaults WorkWithSheet(AppContext& ctx) {
 
 }  // namespace
 
+CalculatorDeclaration SpreadSheetQuestions() {
+    CalculatorDeclaration d{amortize::LoanTermsQuestions(LoanVariant::Spreadsheet), {}};
+    d.questions.push_back(amortize::ChangeQuestion());
+    return d;
+}
+
 void SpreadSheetAmortization(AppContext& ctx) {
     for (;;) {
         LoanTermsOf(ctx).variant = LoanVariant::Spreadsheet;

@@ -8,5 +8,8 @@
 namespace kestro::spreadsheet {
 
 void SpreadSheetAmortization(AppContext& ctx);
+// The questions it asks before the sheet opens: the loan's terms and the
+// change question.
+CalculatorDeclaration SpreadSheetQuestions();
 
 }  // namespace kestro::spreadsheet

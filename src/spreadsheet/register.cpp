@@ -5,7 +5,9 @@
 namespace kestro::spreadsheet {
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Loan, 11, SpreadSheetAmortization, Use::Interactive);
+    ctx.operations.add({"spread-sheet-loan-amortization", Menu::Loan,
+                        "Spread Sheet Loan Amortization", SpreadSheetAmortization,
+                        Use::Interactive, SpreadSheetQuestions});
 }
 
 }  // namespace kestro::spreadsheet

@@ -99,8 +99,8 @@ void ShowSummary(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add(Menu::Miscellaneous, 10, ShowSummary, [] {
-        return CalculatorDeclaration{"system-information-summary", {}, {}};
+    ctx.operations.add("system-information-summary", Menu::Miscellaneous, "System Information Summary", ShowSummary, [] {
+        return CalculatorDeclaration{{}, {}};
     });
 }
 

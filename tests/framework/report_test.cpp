@@ -190,7 +190,7 @@ TEST_F(ReportTest, ReadyPrinterIsChosenAtOnce) {
     // A printer report is one job, sent when the report is closed.
     OpenOutput(ctx);
     ReportLine(ctx, "line");
-    ctx.output.memoDone = 9;
+    ctx.output.memo = MemoState::Written;
     FinishReport(ctx);
     EXPECT_TRUE(hb.printerJobs.empty());
     CloseReport(ctx);
@@ -342,7 +342,7 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
     for (const Case c : {Case{55, false}, Case{56, true}}) {
         openReport("disc.kes");
         ctx.output.lineCount = c.lineCount;
-        ctx.output.memoDone = 0;
+        ctx.output.memo = MemoState::NotAsked;
         ctx.output.reportMode = ReportMode::Memo;
         hb.keys({'N'});  // no memo
         WriteDisclaimer(ctx);
@@ -356,7 +356,7 @@ TEST_F(ReportTest, DisclaimerThenMemoQuestionThenFormFeed) {
             "\f";
         EXPECT_EQ(closeAndRead("disc.kes"), expected) << c.lineCount;
         EXPECT_EQ(ctx.output.reportMode, ReportMode::DisclaimerAndMemo);
-        EXPECT_EQ(ctx.output.memoDone, 0);
+        EXPECT_EQ(ctx.output.memo, MemoState::NotAsked);
         EXPECT_EQ(hb.pending(), 0u);
     }
 }
@@ -436,7 +436,7 @@ TEST_F(ReportTest, MemoEditingAndWriting) {
     };
     for (const MemoCase& c : cases) {
         openReport("memo.kes");
-        ctx.output.memoDone = 0;
+        ctx.output.memo = MemoState::NotAsked;
         ctx.output.lineCount = 40;
         hb.keys({'Y'});
         for (int k : c.keys) hb.keys({k});
@@ -447,7 +447,7 @@ TEST_F(ReportTest, MemoEditingAndWriting) {
             expected += At(40 - static_cast<int>(line.size()) / 2 + 2, line);
         expected += "\r\n";
         EXPECT_EQ(closeAndRead("memo.kes"), expected) << c.name;
-        EXPECT_EQ(ctx.output.memoDone, c.written.empty() ? 0 : 9) << c.name;
+        EXPECT_EQ(ctx.output.memo, c.written.empty() ? MemoState::NotAsked : MemoState::Written) << c.name;
         EXPECT_EQ(ctx.output.lineCount, static_cast<int>(c.written.size()) + 1) << c.name;
         EXPECT_EQ(con.currentAttribute(), 14);
     }
@@ -462,7 +462,7 @@ TEST_F(ReportTest, MemoWithLinesOneAndThreeIsNotAskedTwice) {
     hb.keys({key::Esc, 'n'});
     ctx.output.reportMode = ReportMode::ShortQuestion;
     FinishReport(ctx);  // asks the memo
-    EXPECT_EQ(ctx.output.memoDone, 9);
+    EXPECT_EQ(ctx.output.memo, MemoState::Written);
     EXPECT_EQ(ctx.output.reportMode, ReportMode::DisclaimerAndMemo);
     FinishReport(ctx);  // the memo is done: no question, only the form feed
     const std::string file = closeAndRead("twice.kes");
@@ -544,7 +544,7 @@ TEST_F(ReportTest, MemoDeclinedWritesOnlyTheEmptyLine) {
     AskMemo(ctx);
     EXPECT_EQ(closeAndRead("no.kes"), "\r\n");
     EXPECT_EQ(ctx.output.lineCount, 0);
-    EXPECT_EQ(ctx.output.memoDone, 0);
+    EXPECT_EQ(ctx.output.memo, MemoState::NotAsked);
 }
 
 // ------------------------------------------------------------ path entry

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "framework/questions.h"
 
 namespace kestro::testsupport {
 
@@ -28,6 +29,9 @@ bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title) 
         return false;
     }
     ctx.itemTitle = title;
+    // As the dispatcher does: the questions are checked against the
+    // item's declaration.
+    BeginTrail(ctx, ctx.operations.declaration(menu, row));
     return RunScripted([&] { (*op)(ctx); });
 }
 
