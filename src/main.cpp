@@ -16,27 +16,25 @@
 
 namespace {
 
-const char kHelp[] =
-    "Usage: kestro [/B] [--help] [--version]\n"
-    "       kestro calc [NAME [OPTIONS] [--] ANSWER...]\n"
-    "       kestro calc NAME [--json] --batch FILE\n"
-    "\n"
-    "A full-screen suite of financial and everyday calculators for an 80 x 25\n"
-    "terminal, with a file viewer, a text editor, a calendar (F1) and a desk\n"
-    "calculator (F10), all behind one menu bar.\n"
-    "\n"
-    "  /B           use the monochrome colour set (any case, anywhere in the line)\n"
-    "  --help       show this text and exit\n"
-    "  --version    show the version and exit\n"
-    "  calc         run a calculator from the command line (kestro calc --help):\n"
-    "    --json         print the questions, answers and results as JSON\n"
-    "    --csv          print the rows of the calculator's table as CSV\n"
-    "    --report FILE  also write the calculation's report (- for the output)\n"
-    "    --batch FILE   one set of answers per CSV line of FILE (- for standard input)\n"
-    "    --             the words that follow are answers, even if they start with -\n"
-    "\n"
-    "Environment: KESTRO_PRINTER, KESTRO_USER, KESTRO_SOUND=off, KESTRO_MOUSE=off,\n"
-    "NO_COLOR, SHELL. See man kestro.\n";
+// The program's usage; the options of kestro calc come from its table.
+std::string HelpText() {
+    return "Usage: kestro [/B] [--help] [--version]\n"
+           "       kestro calc [NAME [OPTIONS] [--] ANSWER...]\n"
+           "       kestro calc NAME [--json] --batch FILE\n"
+           "\n"
+           "A full-screen suite of financial and everyday calculators for an 80 x 25\n"
+           "terminal, with a file viewer, a text editor, a calendar (F1) and a desk\n"
+           "calculator (F10), all behind one menu bar.\n"
+           "\n"
+           "  /B           use the monochrome colour set (any case, anywhere in the line)\n"
+           "  --help       show this text and exit\n"
+           "  --version    show the version and exit\n"
+           "  calc         run a calculator from the command line (kestro calc --help):\n" +
+           kestro::calc::OptionsHelp("    ") +
+           "\n"
+           "Environment: KESTRO_PRINTER, KESTRO_USER, KESTRO_SOUND=off, KESTRO_MOUSE=off,\n"
+           "NO_COLOR, SHELL. See man kestro.\n";
+}
 
 // Prints text on standard output; 0, or 1 with a message when it could
 // not be written (closed, full).
@@ -80,7 +78,7 @@ int main(int argc, char** argv) {
         return rc;
     }
     for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") return PrintAndExit(kHelp);
+        if (a == "--help" || a == "-h") return PrintAndExit(HelpText());
         if (a == "--version") return PrintAndExit(std::string("kestro ") + KESTRO_VERSION + "\n");
         if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "kestro: unknown option %s (try --help)\n", a.c_str());

@@ -4,6 +4,7 @@
 #include "amortize/schedule.h"
 #include "amortize/schedule_report.h"
 #include "amortize/setup.h"
+#include "framework/questions.h"
 
 namespace kestro::amortize {
 namespace {
@@ -18,7 +19,7 @@ void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
     t.balance = done.balance;
     t.startingPrincipal = 0;
     if (done.balance > 0) {
-        ctx.entry.preset = 2;
+        StartPrefill(ctx);
         int month = done.anyRow ? done.lastRow.month + 1 : t.firstMonth;
         int year = done.anyRow ? done.lastRow.year : t.startYear;
         if (month > 12) {
@@ -28,7 +29,7 @@ void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
         t.rememberedMonth = static_cast<std::int16_t>(month);
         t.rememberedYear = static_cast<std::int16_t>(year);
     } else {
-        ctx.entry.preset = 0;
+        EndPrefill(ctx);
         t.rememberedMonth = 0;
         t.rememberedYear = 0;
     }

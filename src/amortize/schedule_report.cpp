@@ -285,16 +285,27 @@ class ScheduleWriter {
 
 const std::vector<QuestionDeclaration>& OutputQuestions() {
     static const std::vector<QuestionDeclaration> q = [] {
+        // Any key but A, P and Q shows the schedule on the screen. The menu
+        // comes back after a printer that is not ready or a file name it
+        // does not take.
         QuestionDeclaration output = Choice(
             "output", "A = File [ASCII] / D = Display Screen / P = Printer [LPT1] / Q = Quit",
-            "ADPQ", "");
+            "ADPQ", "D");
         output.note = "A writes the schedule to the --report file; P is for the screen program";
+        output.backTo = output.key;
+        QuestionDeclaration years =
+            Own("years_to_print", "How many years to print (<Enter> for maximum)?",
+                {.width = 3, .decimals = kNoDecimals, .optional = true});
+        years.emptyMeans = "the whole term (0 also)";
+        years.when = WhenIs("output", "P");
+        // The printer and a file (Q has left before it).
         QuestionDeclaration lines =
             Own("lines_per_page", "How many LINES per page (Default = 62)? ",
                 {.width = 3, .decimals = kNoDecimals, .optional = true});
         lines.emptyMeans = "62, or the lines per page of an earlier schedule";
-        lines.when = WhenIs("output", "A");
-        return std::vector<QuestionDeclaration>{output, lines};
+        lines.when = WhenIsNot("output", "D");
+        lines.note = "that is, A or P";
+        return std::vector<QuestionDeclaration>{output, years, lines};
     }();
     return q;
 }
@@ -338,21 +349,16 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
         con.printAt("D = Display Screen", 6, col, kResultText);
         con.printAt("P = Printer [LPT1]", 7, col, kResultText);
         con.printAt("Q = Quit", 8, col, kResultText);
-        const int answer = AskChoice(ctx, OutputQuestions()[0]);
+        const auto answer = static_cast<int>(Ask(ctx, "output").value);
         if (answer == 'Q') return false;
-        if (TakeOutputAnswer(ctx, OutputQuestions()[0], answer, "the schedule's file")) {
+        if (TakeOutputAnswer(ctx, Declared(ctx, "output"), answer, "the schedule's file")) {
             out.appendNext = 0;
         } else if (answer == 'P') {
             con.clearScreen();
             ChoosePrinter(ctx);
             if (!IsPrinterDevice(out.target)) continue;
             con.locate(5, 9);
-            con.printContinued("How many years to print (<Enter> for maximum)?");
-            ctx.entry.width = 3;
-            ctx.entry.decimals = -1;
-            ctx.entry.optional = 1;
-            AskNumber(ctx);
-            yearsToPrint = YearsToPrint(ctx.entry.value, t.years, t.firstMonth);
+            yearsToPrint = YearsToPrint(Ask(ctx, "years_to_print").value, t.years, t.firstMonth);
         } else if (answer == 'A') {
             const int noteCol = PrintCentred(con, kFileNote1, 20, kResultText);
             con.printAt(kFileNote2, 21, noteCol + 7, kResultText);
@@ -376,20 +382,9 @@ bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint) {
         out.reportToDevice = 0;
         return true;
     }
+    // The field offers the lines per page of the last report.
     con.locate(7, 9);
-    con.printContinued(OutputQuestions()[1].prompt);
-    const int preset = ctx.entry.preset;
-    ctx.entry.preset = 2;
-    ctx.entry.value = ctx.pageLength;
-    ctx.entry.width = 3;
-    ctx.entry.decimals = -1;
-    ctx.entry.optional = 1;
-    {
-        const Asking asking(ctx, OutputQuestions()[1]);
-        AskNumber(ctx);
-    }
-    ctx.entry.preset = preset;
-    const int lines = WholeNumber(ctx.entry.value);
+    const int lines = WholeNumber(Ask(ctx, "lines_per_page", {.shows = ctx.pageLength}).value);
     ctx.pageLength = lines < 2 ? kDefaultPageLength : lines;
     return true;
 }

@@ -26,7 +26,8 @@ inline constexpr const char* kScheduleOutOfRange =
 // of calendar years the printer gets, 0 for the screen and files.
 bool ChooseScheduleOutput(AppContext& ctx, int& yearsToPrint);
 
-// The output menu's key (output) and the lines per page of a file
+// The output menu's key (output), the years the printer gets
+// (years_to_print) and the lines per page of the printer or a file
 // (lines_per_page), as the command line lists and answers them.
 const std::vector<QuestionDeclaration>& OutputQuestions();
 

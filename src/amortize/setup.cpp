@@ -1,6 +1,8 @@
 #include "amortize/setup.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,27 +25,18 @@ constexpr const char* kBonusQuestion =
 constexpr const char* kBalloonQuestion = "Do you want to BALLOON this loan (Y/N)?";
 constexpr const char* kChangeQuestion = " Do you want to change the above (Y/N)? ";
 
-// One of the set-up's own optional questions at the cursor: in pre-fill mode
-// the field opens showing `previous`. Returns the answer.
-double AskOptional(AppContext& ctx, const QuestionDeclaration& q, double previous) {
-    ctx.console.printContinued(q.prompt);
-    if (ctx.entry.preset != 0) ctx.entry.value = previous;
-    ctx.entry.width = q.field.width;
-    ctx.entry.decimals = q.field.decimals;
-    ctx.entry.optional = 1;
-    const Asking asking(ctx, q);
-    AskNumber(ctx);
-    return ctx.entry.value;
-}
-
-// AskOptional for a year or a month: a negative answer is refused like an
-// answer the field does not take, and the question is asked again on its row.
-double AskNotNegative(AppContext& ctx, const QuestionDeclaration& q, double previous) {
+// The year or the month of the first payment at the cursor, the field
+// opening with `previous` in pre-fill mode: a negative answer is refused like
+// an answer the field does not take, and the question is asked again on its
+// row (its declaration lets it come back to itself). `prompt` replaces the
+// declared one.
+double AskNotNegative(AppContext& ctx, const std::string& key, double previous,
+                      std::optional<std::string> prompt = std::nullopt) {
     Console& con = ctx.console;
     const int row = con.cursorRow();
     const int col = con.cursorColumn();
     for (;;) {
-        const double answer = AskOptional(ctx, q, previous);
+        const double answer = Ask(ctx, key, {.previous = previous, .prompt = prompt}).value;
         if (answer >= 0) return answer;
         con.refused("the answer must not be negative");
         con.printAt(std::string(static_cast<std::size_t>(kCols - col + 1), ' '), row, col, 7);
@@ -52,18 +45,12 @@ double AskNotNegative(AppContext& ctx, const QuestionDeclaration& q, double prev
     }
 }
 
-// A standard question whose previous answer lives in the loan terms rather
-// than in the calculation inputs.
-double AskStandardPrefilled(AppContext& ctx, StandardQuestion q, double previous) {
-    if (ctx.entry.preset == 2) ctx.entry.value = previous;
-    const Asking asking(ctx, StandardDeclaration(q));
-    return AskStandard(ctx, q);
-}
-
+// The principal and the term keep their previous answers in the loan terms
+// rather than in the calculation inputs, which they leave at 0.
 void AskPrincipal(AppContext& ctx) {
     LoanTerms& loan = LoanTermsOf(ctx);
     const double principal =
-        AskStandardPrefilled(ctx, StandardQuestion::LoanPrincipal, loan.balance);
+        Ask(ctx, "principal", {.previous = loan.balance, .keepInInputs = false}).value;
     loan.balance = principal;
     loan.startingPrincipal = principal;
     ctx.inputs.principal = 0;
@@ -71,7 +58,7 @@ void AskPrincipal(AppContext& ctx) {
 
 void AskRate(AppContext& ctx) {
     LoanTerms& loan = LoanTermsOf(ctx);
-    const double rate = AskInput(ctx, StandardQuestion::AnnualRate);
+    const double rate = Ask(ctx, "annual_rate").value;
     loan.annualRate = rate;
     loan.rateSingle = ToSingle(rate);
     loan.dailyRatePercent = rate / 365;
@@ -80,7 +67,7 @@ void AskRate(AppContext& ctx) {
 
 void AskTerm(AppContext& ctx) {
     LoanTerms& loan = LoanTermsOf(ctx);
-    loan.years = ToSingle(AskStandardPrefilled(ctx, StandardQuestion::LoanYears, loan.years));
+    loan.years = ToSingle(Ask(ctx, "years", {.previous = loan.years, .keepInInputs = false}).value);
     ctx.inputs.years = 0;
 }
 
@@ -92,13 +79,13 @@ void AskStartAndPayment(AppContext& ctx) {
 
     ClearRowsFrom(con, 12);
     con.locate(12, 1);
-    QuestionDeclaration yearQuestion = StartYearQuestion();
-    yearQuestion.prompt = "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):";
-    const double year = AskNotNegative(ctx, yearQuestion, loan.rememberedYear);
+    const double year =
+        AskNotNegative(ctx, "start_year", loan.rememberedYear,
+                       "Enter YEAR loan will begin (e.g. " + std::to_string(today.year) + "):");
     loan.startYear = year == 0 ? static_cast<std::int16_t>(today.year) : WholeNumber(year);
 
     con.locate(14, 1);
-    const double month = AskNotNegative(ctx, FirstMonthQuestion(), loan.rememberedMonth);
+    const double month = AskNotNegative(ctx, "first_month", loan.rememberedMonth);
     loan.firstMonth = month == 0 ? static_cast<std::int16_t>(today.month) : WholeNumber(month);
     if (loan.variant == LoanVariant::Variable)
         loan.firstMonth =
@@ -106,12 +93,7 @@ void AskStartAndPayment(AppContext& ctx) {
 
     PrintCentred(con, kAutomaticNote, 16, kBrightWhite);
     con.locate(17, 1);
-    ctx.entry.optional = 1;
-    if (ctx.entry.preset == 2) ctx.entry.value = loan.payment;
-    {
-        const Asking asking(ctx, PaymentQuestion());
-        loan.payment = AskStandard(ctx, StandardQuestion::PaymentAmount);
-    }
+    loan.payment = Ask(ctx, "payment", {.previous = loan.payment, .keepInInputs = false}).value;
     if (loan.payment == 0 && loan.variant != LoanVariant::Variable)
         loan.payment = AutomaticPayment(loan.startingPrincipal, loan.annualRate, loan.years);
 
@@ -142,15 +124,24 @@ QuestionDeclaration NotNegative(std::string key, std::string prompt, int width,
 
 }  // namespace
 
+// The year and the month come back to themselves after a negative answer
+// on the screen (the command line refuses one).
 const QuestionDeclaration& StartYearQuestion() {
-    static const QuestionDeclaration q = NotNegative(
-        "start_year", "Enter YEAR loan will begin (e.g. ####):", 4, "this year (0 also)");
+    static const QuestionDeclaration q = [] {
+        QuestionDeclaration y = NotNegative(
+            "start_year", "Enter YEAR loan will begin (e.g. ####):", 4, "this year (0 also)");
+        y.backTo = y.key;
+        return y;
+    }();
     return q;
 }
 
 const QuestionDeclaration& FirstMonthQuestion() {
-    static const QuestionDeclaration q =
-        NotNegative("first_month", kMonthPrompt, 2, "this month (0 also)");
+    static const QuestionDeclaration q = [] {
+        QuestionDeclaration m = NotNegative("first_month", kMonthPrompt, 2, "this month (0 also)");
+        m.backTo = m.key;
+        return m;
+    }();
     return q;
 }
 
@@ -205,7 +196,9 @@ const std::vector<QuestionDeclaration>& BalloonQuestions() {
 
 const QuestionDeclaration& ChangeQuestion() {
     static const QuestionDeclaration q = [] {
+        // Asked until Y or N answers it; Y goes back to the principal.
         QuestionDeclaration c = Choice("change", kChangeQuestion, "YN", "");
+        c.rounds = Rounds::Again;
         c.backTo = "principal";
         c.note = "Y asks the questions again from principal on (empty keeps each answer)";
         return c;
@@ -246,8 +239,8 @@ void AskLoanTerms(AppContext& ctx) {
     CalculatorScreen(ctx, ctx.itemTitle);
 
     if (loan.variant == LoanVariant::Variable) {
-        loan.perYear =
-            WholeNumber(AskStandardPrefilled(ctx, StandardQuestion::PaymentsPerYear, loan.perYear));
+        loan.perYear = WholeNumber(
+            Ask(ctx, "payments_per_year", {.previous = loan.perYear, .keepInInputs = false}).value);
         ctx.inputs.perYear = loan.perYear;
         AskPrincipal(ctx);
         AskRate(ctx);
@@ -273,7 +266,7 @@ void AskLoanTerms(AppContext& ctx) {
     if (loan.variant == LoanVariant::Variable && loan.payment == 0)
         loan.payment =
             VariablePayment(loan.startingPrincipal, loan.annualRate, loan.perYear, loan.payments);
-    ctx.entry.preset = 0;
+    EndPrefill(ctx);
 }
 
 LoanOptions AskLoanOptions(AppContext& ctx) {
@@ -281,20 +274,18 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
     const LoanTerms& loan = LoanTermsOf(ctx);
     LoanOptions o;
 
+    // The options' fields open empty (0) even in pre-fill mode.
     PrintCentred(con, kBonusQuestion, 20, kBrightWhite);
-    if (AskChoice(ctx, BonusQuestions()[0]) == 'Y') {
+    if (Ask(ctx, "bonus").value == 'Y') {
         ClearRow(con, 20);
         con.setColour(14, 0);
-        int month = WholeNumber(AskOptional(ctx, BonusQuestions()[1], 0));
+        int month = WholeNumber(Ask(ctx, "bonus_month", {.previous = 0}).value);
         if (month < 1 || month > 12) month = 0;
         if (month != 0) {
             o.bonusMonth1 = month;
             ClearRow(con, 20);
             // The amount field opens with the payment, so Enter alone takes it.
-            const int preset = ctx.entry.preset;
-            ctx.entry.preset = 1;
-            const double amount = AskOptional(ctx, BonusQuestions()[2], loan.payment);
-            ctx.entry.preset = preset;
+            const double amount = Ask(ctx, "bonus_amount", {.shows = loan.payment}).value;
             if (amount > 0) {
                 o.bonus = ToSingle(amount);
                 PrintPictureLine(con, std::string("Total BONUS payment is ") + kMoneyPicture,
@@ -303,7 +294,7 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
                 con.setColour(15, 0);
                 con.printContinued(FormatUsing("First is ##", o.bonusMonth1));
                 con.setColour(14, 0);
-                int second = WholeNumber(AskOptional(ctx, BonusQuestions()[3], 0));
+                int second = WholeNumber(Ask(ctx, "second_bonus_month", {.previous = 0}).value);
                 if (second < 1 || second > 12 || second == o.bonusMonth1) second = 0;
                 o.bonusMonth2 = second;
             } else {
@@ -314,26 +305,26 @@ LoanOptions AskLoanOptions(AppContext& ctx) {
 
     ClearRow(con, 20);
     PrintCentred(con, kBalloonQuestion, 20, kBrightWhite);
-    const int balloon = AskChoice(ctx, BalloonQuestions()[0]);
+    const auto balloon = static_cast<int>(Ask(ctx, "balloon").value);
     ClearRow(con, 20);
     if (balloon == 'Y') {
-        con.printAt(BalloonQuestions()[1].prompt, 20, 1, kResultText);
-        const int by = AskChoice(ctx, BalloonQuestions()[1]);
+        con.printAt(Declared(ctx, "balloon_by").prompt, 20, 1, kResultText);
+        const auto by = static_cast<int>(Ask(ctx, "balloon_by").value);
         ClearRow(con, 20);
         con.flushKeys();
         con.setColour(14, 0);
         if (by == 'N') {
-            o.balloonNumber = WholeNumber(AskOptional(ctx, BalloonQuestions()[2], 0));
+            o.balloonNumber = WholeNumber(Ask(ctx, "balloon_payments", {.previous = 0}).value);
         } else if (by == 'D') {
-            int month = WholeNumber(AskOptional(ctx, BalloonQuestions()[3], 0));
+            int month = WholeNumber(Ask(ctx, "balloon_month", {.previous = 0}).value);
             o.balloonMonth = MonthName(ctx, month);
-            con.printContinued(BalloonQuestions()[4].prompt);
+            // The year's prompt with the month's name after it, then the field.
+            con.printContinued(Declared(ctx, "balloon_year").prompt);
             con.setColour(15, 0);
             con.printContinued(o.balloonMonth + " ");
             con.setColour(14, 0);
-            QuestionDeclaration year = BalloonQuestions()[4];
-            year.prompt.clear();
-            o.balloonYear = WholeNumber(AskOptional(ctx, year, 0));
+            o.balloonYear =
+                WholeNumber(Ask(ctx, "balloon_year", {.previous = 0, .prompt = ""}).value);
         }
     }
     return o;
@@ -344,12 +335,12 @@ bool AskChange(AppContext& ctx) {
     PrintCentred(con, kChangeQuestion, 25, kResultNumber);
     int answer = 0;
     do {
-        answer = AskChoice(ctx, ChangeQuestion());
+        answer = static_cast<int>(Ask(ctx, "change").value);
     } while (answer != 'Y' && answer != 'N');
     con.flushKeys();
     if (answer != 'Y') return false;
     ClearRow(con, 25);
-    ctx.entry.preset = 2;
+    StartPrefill(ctx);
     return true;
 }
 

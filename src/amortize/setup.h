@@ -36,8 +36,10 @@ int FirstPeriodIndex(int month, int perYear);
 // Asks the loan's terms into LoanTermsOf(ctx) in the variant its `variant` says:
 // the balloon and spreadsheet variants from the principal on, the variable
 // one its own payments-per-year, principal, rate and term first. In pre-fill
-// mode (entry.preset 2) every field opens with the previous answer; the mode
-// ends with the set-up.
+// mode (StartPrefill) every field opens with the previous answer; the mode
+// ends with the set-up. The questions are asked by their keys through the
+// declaration of the calculation under way, which lists them as
+// LoanTermsQuestions does.
 void AskLoanTerms(AppContext& ctx);
 
 // The bonus and balloon questions of the monthly schedule, on row 20.
@@ -56,8 +58,9 @@ const QuestionDeclaration& ChangeQuestion();
 // A variant's loan terms, in the order AskLoanTerms asks them.
 std::vector<QuestionDeclaration> LoanTermsQuestions(LoanVariant variant);
 
-// " Do you want to change the above (Y/N)? " on row 25: true for Y, which
-// also sets pre-fill mode for the next set-up; false for N.
+// " Do you want to change the above (Y/N)? " on row 25, asked until Y or N
+// answers it: true for Y, which also starts pre-fill mode for the next
+// set-up; false for N.
 bool AskChange(AppContext& ctx);
 
 }  // namespace kestro::amortize

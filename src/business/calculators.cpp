@@ -40,6 +40,16 @@ void Refuse(Console& con, const std::string& message) {
     SoundEffect(con, 2);
 }
 
+// A shared question's prompt and field asked as one of the calculator's
+// own: without the empty line before it, and its answer kept by the
+// calculator rather than among the shared inputs.
+QuestionDeclaration OwnCopy(StandardQuestion which) {
+    QuestionDeclaration q = StandardDeclaration(which);
+    q.standard.reset();
+    q.field.emptyLineFirst = false;
+    return q;
+}
+
 // ---- break-even point and discounted note ------------------------------------
 
 const QuestionDeclaration& FixedCostsQuestion() {
@@ -67,10 +77,10 @@ const QuestionDeclaration& ExpectedProfitQuestion() {
 void BreakEvenPointScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float fixedCosts = ToSingle(AskOwn(c, FixedCostsQuestion()));
-        const float price = ToSingle(AskOwn(c, RetailPriceQuestion()));
-        const float variable = ToSingle(AskOwn(c, VariableCostQuestion()));
-        const float profit = ToSingle(AskOwn(c, ExpectedProfitQuestion()));
+        const float fixedCosts = ToSingle(Ask(c, "fixed_costs").value);
+        const float price = ToSingle(Ask(c, "retail_price").value);
+        const float variable = ToSingle(Ask(c, "variable_cost").value);
+        const float profit = ToSingle(Ask(c, "profit").value);
 
         const auto result = BreakEvenPoint(fixedCosts, price, variable, profit);
         if (!result) {
@@ -111,9 +121,9 @@ const QuestionDeclaration& DaysToMaturityQuestion() {
 void DiscountedNoteScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const float value = ToSingle(AskOwn(c, NoteValueQuestion()));
-        const float rate = ToSingle(AskOwn(c, DiscountRateQuestion()));
-        const int days = static_cast<int>(RoundHalfEven(AskOwn(c, DaysToMaturityQuestion())));
+        const float value = ToSingle(Ask(c, "future_value").value);
+        const float rate = ToSingle(Ask(c, "discount_rate").value);
+        const int days = static_cast<int>(RoundHalfEven(Ask(c, "days").value));
 
         const double discount = NoteDiscount(value, rate, days);
         con.printAt(PrintUsing("If a note for #########,.## is due in ### days at a rate of "
@@ -149,35 +159,40 @@ const QuestionDeclaration& BasedOnQuestion() {
     return made;
 }
 
-// A question of one of the two branches, at its row.
-struct EarningsQuestion {
-    int row;
-    QuestionDeclaration q;
-};
-
-EarningsQuestion Branch(int row, const char* key, const char* prompt, int width, int decimals,
-                        int choice) {
+// A question of one of the two branches: asked when based_on is `choice`.
+QuestionDeclaration Branch(const char* key, const char* prompt, int width, int decimals,
+                           int choice) {
     QuestionDeclaration q = Own(key, prompt, {.width = width, .decimals = decimals});
     q.when = WhenIs("based_on", std::to_string(choice));
-    return {row, q};
+    return q;
 }
 
-const std::vector<EarningsQuestion>& SalaryQuestions() {
-    static const std::vector<EarningsQuestion> made = {
-        Branch(8, "salary", "Enter annual salary:", 7, kNoDecimals, 1),
-        Branch(10, "pay_periods", "Enter pay periods per year:", 3, kNoDecimals, 1),
-        Branch(12, "hours", "Enter hours (worked) per period:", 3, kNoDecimals, 1),
+// Each branch's questions in the order it asks them, on rows 8, 10 and 12.
+const std::vector<QuestionDeclaration>& SalaryQuestions() {
+    static const std::vector<QuestionDeclaration> made = {
+        Branch("salary", "Enter annual salary:", 7, kNoDecimals, 1),
+        Branch("pay_periods", "Enter pay periods per year:", 3, kNoDecimals, 1),
+        Branch("hours", "Enter hours (worked) per period:", 3, kNoDecimals, 1),
     };
     return made;
 }
-const std::vector<EarningsQuestion>& WageQuestions() {
-    static const std::vector<EarningsQuestion> made = {
-        Branch(8, "hourly_rate", "Enter hourly rate:", 3, 3, 2),
-        Branch(10, "hours", "Enter hours per pay period:", 3, kTwoDecimals, 2),
-        Branch(12, "pay_periods", "Enter pay periods per year:", 2, kNoDecimals, 2),
-    };
+const std::vector<QuestionDeclaration>& WageQuestions() {
+    static const std::vector<QuestionDeclaration> made = [] {
+        // The salary's pay periods question, in a field of two digits.
+        QuestionDeclaration periods = SalaryQuestions()[1];
+        periods.key = "wage_pay_periods";
+        periods.field.width = 2;
+        periods.when = WhenIs("based_on", "2");
+        return std::vector<QuestionDeclaration>{
+            Branch("hourly_rate", "Enter hourly rate:", 3, 3, 2),
+            Branch("wage_hours", "Enter hours per pay period:", 3, kTwoDecimals, 2),
+            periods,
+        };
+    }();
     return made;
 }
+
+constexpr int kFirstBranchRow = 8;
 
 void EarningsScreen(AppContext& ctx) {
     const std::string title = ctx.itemTitle;
@@ -185,27 +200,23 @@ void EarningsScreen(AppContext& ctx) {
         Console& con = c.console;
         int choice = 0;
         for (;;) {
-            const std::string question = "Earnings based on  ) Annual Salary or  ) Hourly Wage ";
+            // The question in the result colour, its two keys in bright white.
+            const std::string question = Declared(c, "based_on").prompt;
             con.printAt(question, 5, 1, kResultText);
-            con.printAt("1", 5, 19, kBrightWhite);
-            con.printAt("2", 5, 39, kBrightWhite);
+            for (const char* key : {"1)", "2)"})
+                con.printAt(std::string(1, key[0]), 5, static_cast<int>(question.find(key)) + 1,
+                            kBrightWhite);
             con.locate(5, static_cast<int>(question.size()) + 1);
             con.setColour(14, 0);
-            c.entry.width = 1;
-            c.entry.decimals = -1;
-            {
-                const Asking asking(c, BasedOnQuestion());
-                AskNumber(c);
-            }
-            choice = static_cast<int>(RoundHalfEven(c.entry.value));
+            choice = static_cast<int>(RoundHalfEven(Ask(c, "based_on", {.prompt = ""}).value));
             if (choice == 1 || choice == 2) break;
             CalculatorScreen(c, title);
         }
         const auto& questions = choice == 1 ? SalaryQuestions() : WageQuestions();
         float answers[3] = {};
         for (std::size_t i = 0; i < questions.size(); ++i) {
-            con.locate(questions[i].row, 1);
-            answers[i] = ToSingle(AskOwn(c, questions[i].q));
+            con.locate(kFirstBranchRow + 2 * static_cast<int>(i), 1);
+            answers[i] = ToSingle(Ask(c, questions[i].key).value);
         }
         const Earnings e = choice == 1
                                ? FromSalary(answers[0], answers[1], answers[2])
@@ -233,15 +244,14 @@ void EarningsScreen(AppContext& ctx) {
 std::vector<QuestionDeclaration> EarningsQuestions() {
     std::vector<QuestionDeclaration> all = {BasedOnQuestion()};
     for (const auto* branch : {&SalaryQuestions(), &WageQuestions()})
-        for (const EarningsQuestion& q : *branch) all.push_back(q.q);
+        all.insert(all.end(), branch->begin(), branch->end());
     return all;
 }
 
 // ---- internal rate of return ------------------------------------------------
 
 const QuestionDeclaration& IrrInvestmentQuestion() {
-    static const QuestionDeclaration made =
-        Own("initial_investment", "Enter amount of initial investment:", {.width = 8});
+    static const QuestionDeclaration made = OwnCopy(StandardQuestion::InitialInvestment);
     return made;
 }
 const QuestionDeclaration& CashFlowPeriodsQuestion() {
@@ -251,6 +261,8 @@ const QuestionDeclaration& CashFlowPeriodsQuestion() {
         q.bounded = true;
         q.lowest = 1;
         q.highest = kMostCashFlowPeriods;
+        q.rounds = Rounds::Again;
+        q.note = "on the screen, until the count is at most 100";
         return q;
     }();
     return made;
@@ -276,14 +288,13 @@ constexpr int kFlowsPerPage = 10;
 void InternalRateScreen(AppContext& ctx) {
     RunCalculation(ctx, CalculationTitle(ctx), [](AppContext& c) {
         Console& con = c.console;
-        const double investment = ToSingle(AskOwn(c, IrrInvestmentQuestion()));
+        const double investment = ToSingle(Ask(c, "initial_investment").value);
         con.print("");
         const int periodsRow = con.cursorRow();
         int periods = 0;
         for (;;) {
             con.locate(periodsRow, 1);
-            const double typed = AskOwn(c, CashFlowPeriodsQuestion());
-            periods = static_cast<int>(RoundHalfEven(typed));
+            periods = static_cast<int>(RoundHalfEven(Ask(c, "periods").value));
             if (periods <= kMostCashFlowPeriods) break;
             Refuse(con, " At most 100 cash flow periods can be entered ");
             // The echo of the refused count (a blank and three digits) is
@@ -305,9 +316,9 @@ void InternalRateScreen(AppContext& ctx) {
             for (;;) {
                 con.locate(row, 1);
                 con.setColour(14, 0);
-                QuestionDeclaration question = CashFlowQuestion();
-                question.prompt = FormatUsing(CashFlowQuestion().prompt, i);
-                const double typed = AskOwn(c, question);
+                const double typed =
+                    Ask(c, "amount", {.prompt = FormatUsing(Declared(c, "amount").prompt, i)})
+                        .value;
                 if (const auto flow = CashFlowEntry(typed)) {
                     flows.push_back(*flow);
                     break;
@@ -339,31 +350,23 @@ const QuestionDeclaration& AssetCostQuestion() {
 }
 const QuestionDeclaration& LeasePrincipalQuestion() {
     static const QuestionDeclaration made = [] {
-        QuestionDeclaration q = Own("principal", "Enter total loan principal:", {.width = 8});
+        QuestionDeclaration q = OwnCopy(StandardQuestion::LoanPrincipal);
         q.emptyMeans = "the cost";
         return q;
     }();
     return made;
 }
 const QuestionDeclaration& LeaseYearsQuestion() {
-    static const QuestionDeclaration made =
-        Own("years", "Enter length of loan in years:", {.width = 2});
+    static const QuestionDeclaration made = OwnCopy(StandardQuestion::LoanYears);
     return made;
 }
 const QuestionDeclaration& LeaseRateQuestion() {
-    static const QuestionDeclaration made =
-        Own("annual_rate",
-            "Enter annual interest rate (e.g. 9.5% = 9.5):", {.width = 2, .decimals = 3});
+    static const QuestionDeclaration made = OwnCopy(StandardQuestion::AnnualRate);
     return made;
 }
+// Enter alone keeps the 12 the field opens with.
 const QuestionDeclaration& LeasePerYearQuestion() {
-    static const QuestionDeclaration made = [] {
-        QuestionDeclaration q =
-            Own("payments_per_year",
-                "Enter number of payments per year:", {.width = 2, .decimals = kNoDecimals});
-        q.byDefault = "12";
-        return q;
-    }();
+    static const QuestionDeclaration made = OwnCopy(StandardQuestion::PaymentsPerYear);
     return made;
 }
 // The compared years fill the prompt's picture.
@@ -395,33 +398,25 @@ const QuestionDeclaration& DepreciationQuestion() {
     return made;
 }
 
-// A field that opens showing `value` (Enter keeps it), for a declared question.
-double AskPreset(AppContext& ctx, const QuestionDeclaration& q, double value) {
-    ctx.entry.preset = 1;
-    ctx.entry.value = value;
-    const double answer = AskOwn(ctx, q);
-    ctx.entry.preset = 0;
-    return answer;
-}
-
 void LeaseBuyScreen(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         LeaseBuyTerms t;
-        const double cost = AskOwn(c, AssetCostQuestion());
-        t.principal = AskPreset(c, LeasePrincipalQuestion(), cost);
-        t.years = ToSingle(AskOwn(c, LeaseYearsQuestion()));
-        t.ratePercent = AskOwn(c, LeaseRateQuestion());
-        t.perYear = static_cast<int>(RoundHalfEven(AskPreset(c, LeasePerYearQuestion(), 12)));
+        const double cost = Ask(c, "cost").value;
+        t.principal = Ask(c, "principal", {.shows = cost}).value;
+        t.years = ToSingle(Ask(c, "years").value);
+        t.ratePercent = Ask(c, "annual_rate").value;
+        t.perYear =
+            static_cast<int>(RoundHalfEven(Ask(c, "payments_per_year", {.shows = 12}).value));
         ResultLine(c, 10).put("Payments of " + kMoney + " are required to repay this loan",
                               PeriodicPayment(t), 1, "payment");
         const int years = ComparedYears(t.years);
         con.locate(11, 1);
-        QuestionDeclaration salvage = SalvageQuestion();
-        salvage.prompt = FormatUsing(SalvageQuestion().prompt, years);
-        t.salvage = AskOwn(c, salvage);
-        t.taxPercent = AskOwn(c, TaxRateQuestion());
-        t.monthlyLease = AskOwn(c, MonthlyLeaseQuestion());
+        t.salvage = Ask(c, "salvage_value",
+                        {.prompt = FormatUsing(Declared(c, "salvage_value").prompt, years)})
+                        .value;
+        t.taxPercent = Ask(c, "tax_rate").value;
+        t.monthlyLease = Ask(c, "monthly_lease").value;
 
         LeaseBuyComparison comparison(t);
         con.printAt("Enter the amount of depreciation per year", kFirstYearRow, 1, kResultText);
@@ -434,13 +429,11 @@ void LeaseBuyScreen(AppContext& ctx) {
                 onPage = 0;
             }
             const int row = kFirstYearRow + onPage;
-            con.printAt(FormatUsing(DepreciationQuestion().prompt, y), row, kYearColumn,
+            con.printAt(FormatUsing(Declared(c, "depreciation").prompt, y), row, kYearColumn,
                         kResultText);
             con.locate(row, kYearColumn + 9);
             con.setColour(14, 0);
-            QuestionDeclaration question = DepreciationQuestion();
-            question.prompt.clear();
-            depreciation = AskPreset(c, question, depreciation);
+            depreciation = Ask(c, "depreciation", {.shows = depreciation, .prompt = ""}).value;
             comparison.addYear(y, depreciation);
             ++onPage;
         }
@@ -489,9 +482,8 @@ bool ReadList(AppContext& ctx, Statistics& stats) {
         }
         con.locate(kFirstEntryRow + onPage, 1);
         con.setColour(14, 0);
-        QuestionDeclaration value = MeanEntryQuestion();
-        value.prompt = FormatUsing(MeanEntryQuestion().prompt, entry);
-        const double x = AskOwn(ctx, value);
+        const double x =
+            Ask(ctx, "value", {.prompt = FormatUsing(Declared(ctx, "value").prompt, entry)}).value;
         if (x == 0) return stats.count() > 0;
         stats.add(x);
         onPage = (onPage + 1) % kEntriesPerPage;
@@ -558,7 +550,7 @@ void SampleSizeScreen(AppContext& ctx) {
         con.locate(10, 10);
         con.setColour(14, 0);
         const auto population =
-            static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, PopulationQuestion())));
+            static_cast<std::int32_t>(RoundHalfEven(Ask(c, "population").value));
         if (population <= 125) return;
 
         const int sample = SampleSize(population);
@@ -583,34 +575,48 @@ void SampleSizeScreen(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add("break-even-point", Menu::Business, "Break Even Point", BreakEvenPointScreen, [] {
-        return CalculatorDeclaration{{FixedCostsQuestion(), RetailPriceQuestion(),
-                                      VariableCostQuestion(), ExpectedProfitQuestion()},
-                                     {"10000", "25", "10", "5000"}};
-    });
-    ctx.operations.add("discounted-paper-note", Menu::Business, "Discounted Paper (Note)", DiscountedNoteScreen, [] {
-        return CalculatorDeclaration{{NoteValueQuestion(), DiscountRateQuestion(), DaysToMaturityQuestion()},
-            {"5000", "8", "90"}};
-    });
-    ctx.operations.add("earnings-wage-calculation", Menu::Business, "Earnings/Wage Calculation", EarningsScreen, [] {
-        return CalculatorDeclaration{EarningsQuestions(), {"1", "52000", "26", "80"}};
-    });
-    ctx.operations.add("internal-rate-of-return-irr", Menu::Business, "Internal Rate of Return (IRR)", InternalRateScreen, [] {
-        return CalculatorDeclaration{{IrrInvestmentQuestion(), CashFlowPeriodsQuestion(), CashFlowQuestion()},
-            {"10000", "3", "4000", "4000", "4000"}};
-    });
-    ctx.operations.add("lease-buy-decision", Menu::Business, "Lease/Buy Decision", LeaseBuyScreen, [] {
-        return CalculatorDeclaration{{AssetCostQuestion(), LeasePrincipalQuestion(), LeaseYearsQuestion(),
-             LeaseRateQuestion(), LeasePerYearQuestion(), SalvageQuestion(), TaxRateQuestion(),
-             MonthlyLeaseQuestion(), DepreciationQuestion()},
-            {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}};
-    });
-    ctx.operations.add("mean-average-standard-deviation", Menu::Business, "Mean (Average) & Standard Deviation", MeanAndDeviationScreen, [] {
-        return CalculatorDeclaration{{MeanEntryQuestion()}, {"1", "2", "3", "4", ""}};
-    });
-    ctx.operations.add("population-sample-size", Menu::Business, "Population Sample Size", SampleSizeScreen, [] {
-        return CalculatorDeclaration{{PopulationQuestion()}, {"5000"}};
-    });
+    ctx.operations.add(
+        "break-even-point", Menu::Business, "Break Even Point", BreakEvenPointScreen, [] {
+            return CalculatorDeclaration{{FixedCostsQuestion(), RetailPriceQuestion(),
+                                          VariableCostQuestion(), ExpectedProfitQuestion()},
+                                         {"10000", "25", "10", "5000"}};
+        });
+    ctx.operations.add(
+        "discounted-paper-note", Menu::Business, "Discounted Paper (Note)", DiscountedNoteScreen,
+        [] {
+            return CalculatorDeclaration{
+                {NoteValueQuestion(), DiscountRateQuestion(), DaysToMaturityQuestion()},
+                {"5000", "8", "90"}};
+        });
+    ctx.operations.add(
+        "earnings-wage-calculation", Menu::Business, "Earnings/Wage Calculation", EarningsScreen,
+        [] {
+            return CalculatorDeclaration{EarningsQuestions(), {"1", "52000", "26", "80"}};
+        });
+    ctx.operations.add(
+        "internal-rate-of-return-irr", Menu::Business, "Internal Rate of Return (IRR)",
+        InternalRateScreen, [] {
+            return CalculatorDeclaration{
+                {IrrInvestmentQuestion(), CashFlowPeriodsQuestion(), CashFlowQuestion()},
+                {"10000", "3", "4000", "4000", "4000"}};
+        });
+    ctx.operations.add(
+        "lease-buy-decision", Menu::Business, "Lease/Buy Decision", LeaseBuyScreen, [] {
+            return CalculatorDeclaration{
+                {AssetCostQuestion(), LeasePrincipalQuestion(), LeaseYearsQuestion(),
+                 LeaseRateQuestion(), LeasePerYearQuestion(), SalvageQuestion(), TaxRateQuestion(),
+                 MonthlyLeaseQuestion(), DepreciationQuestion()},
+                {"20000", "", "3", "8", "", "5000", "30", "450", "5000", "5000", "5000"}};
+        });
+    ctx.operations.add(
+        "mean-average-standard-deviation", Menu::Business, "Mean (Average) & Standard Deviation",
+        MeanAndDeviationScreen, [] {
+            return CalculatorDeclaration{{MeanEntryQuestion()}, {"1", "2", "3", "4", ""}};
+        });
+    ctx.operations.add("population-sample-size", Menu::Business, "Population Sample Size",
+                       SampleSizeScreen, [] {
+                           return CalculatorDeclaration{{PopulationQuestion()}, {"5000"}};
+                       });
 }
 
 }  // namespace kestro::business

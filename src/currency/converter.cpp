@@ -1,6 +1,8 @@
 // The converter screen: the rates both ways, the rate edit, the direction
 // question and one conversion, then the end-of-calculation question.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "currency/currency.h"
 #include "format/format.h"
@@ -30,19 +32,17 @@ double ShowAndEditRate(AppContext& ctx, const Currency& cur) {
         PrintPictureLine(con, InverseRateLine(cur), inverse, 5, 1);
         PrintPictureLine(con, RateLine(cur), rate, 7, 1);
 
-        PrintCentred(con, EditQuestion(cur), kQuestionRow, kBrightWhite);
-        const int answer = AskChoice(ctx, EditRateQuestion(cur));
+        PrintCentred(con, Declared(ctx, "edit_rate").prompt, kQuestionRow, kBrightWhite);
+        const std::string answer = Ask(ctx, "edit_rate").text;
         ClearRow(con, kQuestionRow);
-        if (answer != 'Y') return inverse;
+        if (answer != "Y") return inverse;
 
         // The rate field opens empty; a rate of 0 (or none) keeps the rates
         // shown.
-        ctx.entry.value = 0;
-        rate = 0;
         con.printAt(kEditingLabel, 7, kEditingColumn, con.monochromePort() ? 112 : 30);
         con.setColour(7, 0);
         con.locate(kQuestionRow, 1);
-        rate = AskOwn(ctx, NewRateQuestion(cur));
+        rate = Ask(ctx, "new_rate").value;
         if (rate > 0) continue;
 
         ClearRow(con, kQuestionRow);
@@ -62,7 +62,7 @@ std::string AskDirection(AppContext& ctx, const Currency& cur) {
     con.locate(kQuestionRow, column + 26 + static_cast<int>(second.size()) + 2);
     if (ctx.answers != nullptr) {
         ClearRow(con, kQuestionRow);
-        return TakeAnswer(ctx, DirectionQuestion(cur)).text;
+        return Ask(ctx, "direction").text;
     }
     con.showCursor();
     con.announce(Prompt{PromptKind::Key, "", kQuestionRow, 1, 0, false, ""});
@@ -70,19 +70,21 @@ std::string AskDirection(AppContext& ctx, const Currency& cur) {
     con.accepted(k.size() == 1 && k[0] != '\r' ? k : "");
     con.hideCursor();
     ClearRow(con, kQuestionRow);
-    return k;
+    // Any other key converts nothing: the question has no answer then.
+    if (k != "1" && k != "2") return k;
+    return Ask(ctx, "direction", {.keyRead = k[0]}).text;
 }
 
 // Asks for an amount in an optional field of 9 integer positions.
-double AskAmount(AppContext& ctx, const QuestionDeclaration& q) {
-    const double amount = AskOwn(ctx, q);
+double AskAmount(AppContext& ctx, const std::string& key) {
+    const double amount = Ask(ctx, key).value;
     ClearRow(ctx.console, kQuestionRow);
     return amount;
 }
 
 void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::string& direction) {
     if (direction == "1") {
-        const double dollars = AskAmount(ctx, DollarAmountQuestion());
+        const double dollars = AskAmount(ctx, "dollars");
         if (dollars > 0) {
             ResultLine line(ctx, kQuestionRow);
             line.put(DollarAmountLine(), dollars, 1, "dollars", Precision::Double, 0,
@@ -91,7 +93,7 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
                      "currency_amount", Precision::Double, 0, kResultNumber);
         }
     } else if (direction == "2") {
-        const double amount = AskAmount(ctx, CurrencyAmountQuestion(cur));
+        const double amount = AskAmount(ctx, "currency_amount");
         if (amount > 0) {
             ResultLine line(ctx, kQuestionRow);
             line.put(CurrencyAmountLine(cur), amount, 1, "currency_amount", Precision::Double, 0,
@@ -102,7 +104,7 @@ void Convert(AppContext& ctx, const Currency& cur, double inverse, const std::st
     }
 }
 
-}  // namespace
+// ---- the questions ------------------------------------------------------------
 
 QuestionDeclaration EditRateQuestion(const Currency& cur) {
     QuestionDeclaration q = Choice("edit_rate", EditQuestion(cur), "YN");
@@ -141,6 +143,15 @@ QuestionDeclaration CurrencyAmountQuestion(const Currency& cur) {
             {.width = 9, .decimals = cur.amountDecimals == 7 ? 7 : 0, .optional = true});
     q.when = WhenIs("direction", "2");
     return q;
+}
+
+}  // namespace
+
+CalculatorDeclaration ConverterDeclaration(const Currency& cur) {
+    return CalculatorDeclaration{
+        {EditRateQuestion(cur), NewRateQuestion(cur), DirectionQuestion(cur),
+         DollarAmountQuestion(), CurrencyAmountQuestion(cur)},
+        {"N", "1", "250"}};
 }
 
 void CurrencyConverter(AppContext& ctx, int row) {

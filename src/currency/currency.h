@@ -18,8 +18,8 @@ struct Currency {
     const char* name;
     const char* item;     // as the Currency menu shows it
     const char* command;  // its name on the command line; scripts use it
-    float rate;          // units of the currency per US dollar, as stored
-    int amountDecimals;  // 2 for the dollar currencies, 7 for the others
+    float rate;           // units of the currency per US dollar, as stored
+    int amountDecimals;   // 2 for the dollar currencies, 7 for the others
 };
 
 inline constexpr std::string_view kDollarName = "US Dollar";
@@ -75,12 +75,8 @@ std::string ConvertedDollarsLine();                 // with the dollars
 // nothing.
 void CurrencyConverter(AppContext& ctx, int row);
 
-// The converter's questions for a currency, as the screen and the command
-// line ask them.
-QuestionDeclaration EditRateQuestion(const Currency& cur);
-QuestionDeclaration NewRateQuestion(const Currency& cur);
-QuestionDeclaration DirectionQuestion(const Currency& cur);
-QuestionDeclaration DollarAmountQuestion();
-QuestionDeclaration CurrencyAmountQuestion(const Currency& cur);
+// The converter's questions for a currency, in the order it asks them, as
+// the screen and the command line ask them, with a sample run.
+CalculatorDeclaration ConverterDeclaration(const Currency& cur);
 
 }  // namespace kestro

@@ -15,13 +15,7 @@ void Register(AppContext& ctx) {
         ctx.operations.add(
             cur.command, Menu::Currency, cur.item,
             [row](AppContext& c) { CurrencyConverter(c, row); },
-            [row] {
-                const Currency& of = CurrencyOfRow(row);
-                return CalculatorDeclaration{{EditRateQuestion(of), NewRateQuestion(of),
-                                              DirectionQuestion(of), DollarAmountQuestion(),
-                                              CurrencyAmountQuestion(of)},
-                                             {"N", "1", "250"}};
-            });
+            [row] { return ConverterDeclaration(CurrencyOfRow(row)); });
     }
 }
 

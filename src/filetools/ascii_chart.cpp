@@ -107,9 +107,11 @@ void AsciiChartItem(AppContext& ctx) {
         con.printAt("Use Cursor Keys", 23, 32, kResultText);
         con.hideCursor();
         con.locate(4, 22);
+        // The chart hands back the code and the key it ended with; the item
+        // only shows the chart, so neither is kept.
         int code = 'A';
-        AsciiChart(con, code, ctx.textColour, kChartHighlight, ctx.entry.result);
-        ctx.entry.result = 0;
+        int exitCode = kChartEnter;
+        AsciiChart(con, code, ctx.textColour, kChartHighlight, exitCode);
         ClearRow(con, 23);
         ctx.output.reportMode = ReportMode::OwnReport;
     } while (EndOfCalculation(ctx) == 'Y');

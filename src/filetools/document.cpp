@@ -72,10 +72,11 @@ std::optional<std::string> FindDocument(AppContext& ctx) {
         con.clearScreen();
         con.printAt("Can't locate", 5, 1, kResultText);
         con.printAt(UpperCase(name), 5, 15, kBrightWhite);
+        int left = linefield::kEnter;
         const std::string typed = AskFileName(
-            ctx, "Type PATH of Kestro Document (<Enter> to Quit):", 7, FileNameMode::Path);
+            ctx, "Type PATH of Kestro Document (<Enter> to Quit):", 7, FileNameMode::Path, &left);
         // Enter alone, Esc or a path that cannot be listed: given up.
-        if (typed.empty() || ctx.entry.result == linefield::kEsc) return std::nullopt;
+        if (typed.empty() || left == linefield::kEsc) return std::nullopt;
         ctx.documentDirectory = typed;  // ends in "\": AskFileName adds it
     }
 }

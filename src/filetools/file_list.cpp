@@ -111,11 +111,12 @@ ChosenFile ChooseFile(AppContext& ctx, ChooseMode mode) {
         // told from Esc, which also leaves exit code 2.
         ctx.output.fileNameText = ctx.lastFilePath;
         ctx.output.target.clear();
-        const std::string typed = AskFileName(ctx, kPathPrompt, 5, FileNameMode::Path);
+        int left = linefield::kEnter;
+        const std::string typed = AskFileName(ctx, kPathPrompt, 5, FileNameMode::Path, &left);
         const bool pathError = ctx.output.target == kScreenDevice;
         ctx.output.target = kScreenDevice;
         if (pathError) return {};  // the message has been shown: the tool is given up
-        if (ctx.entry.result == linefield::kEsc && viewer) return {};
+        if (left == linefield::kEsc && viewer) return {};
 
         std::string path = TrimBlanks(typed);
         // The final separator goes, unless the path is the root alone.

@@ -12,10 +12,20 @@ void Register(AppContext& ctx) {
     ops.add({"file-viewing-utility", Menu::Miscellaneous, "File Viewing Utility",
              [](AppContext& c) { ChooseFile(c, ChooseMode::Viewer); }, Use::Interactive});
     ops.add({"ascii-chart", Menu::Miscellaneous, "ASCII Chart", AsciiChartItem, Use::Interactive});
-    ops.add({"read-kestro-document", Menu::Document, "Read Kestro Document", ReadDocument,
-             Use::Interactive, {}, 2});
-    ops.add({"print-kestro-document-lpt1", Menu::Document, "Print Kestro Document [LPT1:]",
-             PrintDocument, Use::Interactive, {}, 3});
+    ops.add({"read-kestro-document",
+             Menu::Document,
+             "Read Kestro Document",
+             ReadDocument,
+             Use::Interactive,
+             {},
+             2});
+    ops.add({"print-kestro-document-lpt1",
+             Menu::Document,
+             "Print Kestro Document [LPT1:]",
+             PrintDocument,
+             Use::Interactive,
+             {},
+             3});
 }
 
 }  // namespace kestro::filetools

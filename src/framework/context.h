@@ -43,14 +43,22 @@ inline MenuColours MonochromeSet() { return MenuColours{7, 112, 112, 112, 112, 1
 // catches it and starts its next pass.
 struct AbandonCalculation {};
 
-// Entry settings of the numeric field, set by the caller before each question.
+// What a number field opens showing (EntryPreset).
+enum class Preset : int {
+    Empty = 0,       // nothing: it opens empty
+    ShowsValue = 1,  // entry.value, for this question
+    Prefill = 2,     // pre-fill mode: every question its previous answer
+};
+
+// Entry settings of the numeric field, set by the framework's asking calls
+// before each question.
 struct EntrySettings {
-    double value = 0;  // EntryValue
-    int width = 0;     // EntryWidth
-    int decimals = 0;  // EntryDecimals: 0 two decimals, -1 none, n n decimals
-    int optional = 0;  // EntryOptional
-    int preset = 0;    // EntryPreset (2: pre-fill mode)
-    int result = 0;    // EntryResult
+    double value = 0;               // EntryValue
+    int width = 0;                  // EntryWidth
+    int decimals = 0;               // EntryDecimals: 0 two decimals, -1 none, n n decimals
+    int optional = 0;               // EntryOptional
+    Preset preset = Preset::Empty;  // EntryPreset
+    int result = 0;                 // EntryResult
 };
 
 // How a calculator's report ends, and so what the closing question offers.
@@ -73,12 +81,12 @@ struct OutputState {
     std::string target = "SCRN:";  // OutputTarget
     int channel = 0;               // OutputChannel
     ReportMode reportMode = ReportMode::DisclaimerAndMemo;
-    int reportToDevice = 0;    // ReportToDevice
-    int lineCount = 0;         // LineCount
+    int reportToDevice = 0;                // ReportToDevice
+    int lineCount = 0;                     // LineCount
     MemoState memo = MemoState::NotAsked;  // MemoDone
-    int printerTries = 0;      // PrinterTries
-    std::string fileNameText;  // FileNameText
-    int appendNext = 0;        // AppendNext: 2 opens the next report in append mode
+    int printerTries = 0;                  // PrinterTries
+    std::string fileNameText;              // FileNameText
+    int appendNext = 0;                    // AppendNext: 2 opens the next report in append mode
 };
 
 struct AppContext {
@@ -116,10 +124,8 @@ struct AppContext {
     // Answers and results off the screen (the command line): when `answers`
     // is set the declared questions take their answers from it instead of
     // the keyboard; `results` receives every result line announced.
-    // `asking` is the declared question whose field is open.
     AnswerSource* answers = nullptr;
     ResultSink* results = nullptr;
-    const QuestionDeclaration* asking = nullptr;
     // The calculator under way and the questions it has asked.
     AskTrail trail;
 

@@ -205,8 +205,10 @@ std::string DescribeAnswer(const QuestionDeclaration& q) {
     const std::string when = Describe(q.when);
     if (!when.empty()) text += "; asked " + when;
     if (q.rounds == Rounds::EachUpTo)
-        text += (when.empty() ? "; asked" : ",") + std::string(" once for each of 1..") + q.roundsKey;
-    if (q.rounds == Rounds::Again) text += (when.empty() ? "; asked" : ",") + std::string(" again and again");
+        text +=
+            (when.empty() ? "; asked" : ",") + std::string(" once for each of 1..") + q.roundsKey;
+    if (q.rounds == Rounds::Again)
+        text += (when.empty() ? "; asked" : ",") + std::string(" again and again");
     if (!q.note.empty()) text += "; " + q.note;
     return text;
 }

@@ -94,15 +94,15 @@ struct QuestionDeclaration {
     bool bounded = false;  // a number outside lowest..highest is refused
     double lowest = 0;
     double highest = 0;
-    AskedWhen when;                      // when it is asked
-    Rounds rounds = Rounds::Once;        // how often
-    std::string roundsKey;               // EachUpTo: the answer that counts the rounds
+    AskedWhen when;                // when it is asked
+    Rounds rounds = Rounds::Once;  // how often
+    std::string roundsKey;         // EachUpTo: the answer that counts the rounds
     // A question after which the calculator may go back to an earlier one
     // and ask from there again (a "change the above?" question): its key.
     std::string backTo;
     std::optional<StandardQuestion> standard;  // one of the shared questions
-    std::string note;                    // what the listing adds about an answer's meaning
-    YearRule years = YearRule::Nearest;  // a date's two-digit year
+    std::string note;                          // what the listing adds about an answer's meaning
+    YearRule years = YearRule::Nearest;        // a date's two-digit year
     // The decimals the field takes (2, 0 or n).
     int decimalCount() const {
         return field.decimals == kTwoDecimals  ? 2

@@ -106,7 +106,7 @@ int EndOfCalculation(AppContext& ctx) {
     }
     ClearRow(con, 25);
     con.setColour(7, 0);
-    if (ctx.entry.preset != 2) ResetCalculatorInputs(ctx);
+    if (ctx.entry.preset != Preset::Prefill) ResetCalculatorInputs(ctx);
     return answer;
 }
 

@@ -157,7 +157,7 @@ void AskNumber(AppContext& ctx, const QuestionDeclaration* q) {
     const int width = entry.width == 0 ? 1 : entry.width;
 
     for (;;) {
-        if (entry.preset == 0) entry.value = 0;
+        if (entry.preset == Preset::Empty) entry.value = 0;
         PrintCentred(con, kEntryHint, 23, kFieldAttribute);
         entry.decimals = decimals;
         con.locate(row, col);
@@ -166,7 +166,8 @@ void AskNumber(AppContext& ctx, const QuestionDeclaration* q) {
             // answer as the field would, and refuses what it would not take.
             if (q == nullptr) throw std::logic_error("a number question without a declaration");
             const double shown = entry.value;
-            entry.value = TakeAnswer(ctx, *q, entry.preset != 0 ? &shown : nullptr).value;
+            entry.value =
+                TakeAnswer(ctx, *q, entry.preset != Preset::Empty ? &shown : nullptr).value;
             entry.result = 0;
         } else {
             NumberField(ctx, entry.value);
@@ -227,7 +228,7 @@ class PresetRestorer {
 
   private:
     EntrySettings& entry_;
-    int saved_;
+    Preset saved_;
 };
 
 }  // namespace
@@ -253,9 +254,9 @@ double AskStandard(AppContext& ctx, StandardQuestion q, const QuestionDeclaratio
     if (declared != nullptr && declared->field.optional) entry.optional = 1;
 
     PresetRestorer restorer(entry);
-    if (info.opensWith != 0 && (entry.preset == 0 || entry.value == 0)) {
+    if (info.opensWith != 0 && (entry.preset == Preset::Empty || entry.value == 0)) {
         entry.value = info.opensWith;
-        entry.preset = 1;
+        entry.preset = Preset::ShowsValue;
     }
     if (info.storedAs == StoredAs::Periods) {
         con.printAt(" Maximum is 365 ", row, kMaximumNoteColumn, kFieldAttribute);

@@ -56,7 +56,6 @@ double FieldTextValue(const std::string& text);
 // single decimal digit gets a "0" after it (12.5 shows as " 12.50").
 std::string EchoText(double value, int decimals);
 
-
 // How a standard question's answer is kept by the calculators.
 enum class StoredAs {
     Double,   // as typed, double precision

@@ -140,7 +140,8 @@ const QuestionDeclaration& Enter(AppContext& ctx, const std::string& key) {
                            Condition(listed[k].when));
     }
     if (!Holds(trail, q.when))
-        Breach(ctx, key, "it is declared to be asked " + Condition(q.when) + ", which does not hold");
+        Breach(ctx, key,
+               "it is declared to be asked " + Condition(q.when) + ", which does not hold");
     trail.last = at;
     trail.asked.push_back(key);
     return q;
@@ -156,19 +157,16 @@ class PresetKept {
 
   private:
     EntrySettings& entry_;
-    int saved_;
+    Preset saved_;
 };
-
-constexpr int kPrefillMode = 2;  // entry.preset in pre-fill mode
-constexpr int kShowsValue = 1;   // entry.preset: the field opens showing entry.value
 
 Answer AskNumberQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskOptions& o) {
     EntrySettings& entry = ctx.entry;
     const PresetKept kept(entry);
     if (o.shows) {
         entry.value = *o.shows;
-        entry.preset = kShowsValue;
-    } else if (entry.preset == kPrefillMode) {
+        entry.preset = Preset::ShowsValue;
+    } else if (entry.preset == Preset::Prefill) {
         if (o.previous)
             entry.value = *o.previous;
         else if (q.standard && *q.standard != StandardQuestion::AnnualDeposits)
@@ -186,7 +184,13 @@ Answer AskNumberQuestion(AppContext& ctx, const QuestionDeclaration& q, const As
     entry.width = q.field.width;
     entry.decimals = q.field.decimals;
     entry.optional = q.field.optional ? 1 : 0;
-    AskNumber(ctx, &q);
+    // A prompt with its figure filled in is the one the record shows.
+    QuestionDeclaration filled;
+    if (o.prompt && !o.prompt->empty()) {
+        filled = q;
+        filled.prompt = *o.prompt;
+    }
+    AskNumber(ctx, filled.key.empty() ? &q : &filled);
     a.value = entry.value;
     return a;
 }
@@ -216,9 +220,12 @@ Answer AskDateQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskO
     }
 }
 
-Answer AskChoiceQuestion(AppContext& ctx, const QuestionDeclaration& q) {
+Answer AskChoiceQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskOptions& o) {
     Answer a;
-    a.value = ctx.answers == nullptr ? AskKey(ctx.console) : TakeAnswer(ctx, q).value;
+    if (ctx.answers != nullptr)
+        a.value = TakeAnswer(ctx, q).value;
+    else
+        a.value = o.keyRead ? *o.keyRead : AskKey(ctx.console);
     const auto code = static_cast<int>(a.value);
     // Any other key counts as the default, as the screens take it.
     if (code > 0 && code < 128 && q.keys.find(static_cast<char>(code)) != std::string::npos)
@@ -253,16 +260,16 @@ Answer Ask(AppContext& ctx, const std::string& key, const AskOptions& options) {
             a = AskDateQuestion(ctx, q, options);
             break;
         case AnswerKind::Choice:
-            a = AskChoiceQuestion(ctx, q);
+            a = AskChoiceQuestion(ctx, q, options);
             break;
     }
     ctx.trail.answers[key] = {a.value, a.text};
     return a;
 }
 
-void StartPrefill(AppContext& ctx) { ctx.entry.preset = kPrefillMode; }
-void EndPrefill(AppContext& ctx) { ctx.entry.preset = 0; }
-bool Prefilling(const AppContext& ctx) { return ctx.entry.preset == kPrefillMode; }
+void StartPrefill(AppContext& ctx) { ctx.entry.preset = Preset::Prefill; }
+void EndPrefill(AppContext& ctx) { ctx.entry.preset = Preset::Empty; }
+bool Prefilling(const AppContext& ctx) { return ctx.entry.preset == Preset::Prefill; }
 
 const QuestionDeclaration& StandardDeclaration(StandardQuestion question) {
     // The keys stay as they are: scripts and JSON readers use them.
@@ -351,31 +358,6 @@ bool TakeOutputAnswer(AppContext& ctx, const QuestionDeclaration& q, int answer,
     return true;
 }
 
-void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date) {
-    const Asking asking(ctx, q);
-    Console& con = ctx.console;
-    const int row = con.cursorRow();
-    const int col = con.cursorColumn();
-    for (;;) {
-        DateField(ctx, date);
-        // An answer given off the screen has its century already.
-        if (ctx.answers != nullptr || ctx.entry.result == 2) return;
-        date = WithCentury(date, q.years, con.date().year);
-        if (!OutsideCountedDates(date)) {
-            ClearRow(con, 25);
-            return;
-        }
-        PrintCentred(con, kCountedDates, 25, kBrightWhite);
-        SoundEffect(con, 5);
-        con.locate(row, col);
-    }
-}
-
-int AskChoice(AppContext& ctx, const QuestionDeclaration& q) {
-    if (ctx.answers == nullptr) return AskKey(ctx.console);
-    return static_cast<int>(TakeAnswer(ctx, q).value);
-}
-
 std::size_t ResultSink::hold() {
     waiting_.push_back({true, std::nullopt});
     return first_ + waiting_.size() - 1;
@@ -440,57 +422,6 @@ ResultLine& ResultLine::put(const std::string& line, double value, int col, cons
         event_.figures.emplace_back(name, value);
     }
     return *this;
-}
-
-double AskInput(AppContext& ctx, StandardQuestion question) {
-    CalculationInputs& in = ctx.inputs;
-    if (ctx.entry.preset == 2 && question != StandardQuestion::AnnualDeposits)
-        ctx.entry.value = PreviousAnswer(in, question);
-    const Asking asking(ctx, StandardDeclaration(question));
-    const double answer = AskStandard(ctx, question);
-    switch (question) {
-        case StandardQuestion::AnnualRate:
-            in.annualRate = answer;
-            in.dailyRate = DailyRate(answer);
-            return in.annualRate;
-        case StandardQuestion::InflationRate:
-            return in.inflationRate = answer;
-        case StandardQuestion::AnnualWithdrawals:
-        case StandardQuestion::PaymentsPerYear:
-            return in.perYear = WholeNumber(answer);
-        case StandardQuestion::CompoundingPeriods:
-            return in.periods = WholeNumber(answer);
-        case StandardQuestion::DesiredFutureValue:
-            return in.futureValue = ToSingle(answer);
-        case StandardQuestion::InitialInvestment:
-            return in.initialInvestment = ToSingle(answer);
-        case StandardQuestion::LoanYears:
-        case StandardQuestion::InvestmentYears:
-            return in.years = ToSingle(answer);
-        case StandardQuestion::PaymentAmount:
-            return in.payment = answer;
-        case StandardQuestion::LoanPrincipal:
-            return in.principal = answer;
-        case StandardQuestion::AnnualDeposits:
-            break;
-    }
-    return answer;
-}
-
-double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field) {
-    Console& con = ctx.console;
-    if (field.emptyLineFirst) con.print("");
-    con.printContinued(prompt);
-    ctx.entry.width = field.width;
-    ctx.entry.decimals = field.decimals;
-    ctx.entry.optional = field.optional ? 1 : 0;
-    AskNumber(ctx);
-    return ctx.entry.value;
-}
-
-double AskOwn(AppContext& ctx, const QuestionDeclaration& q) {
-    const Asking asking(ctx, q);
-    return AskOwn(ctx, q.prompt, q.field);
 }
 
 void RunCalculation(AppContext& ctx, const std::string& title,

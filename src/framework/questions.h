@@ -1,7 +1,8 @@
-// The calculator flow every family shares: asking the standard questions
-// (their answers go into the shared CalculationInputs in their stored
-// precision), asking a calculator's own numbered questions with their field
-// sizes, and running one calculation from its screen to its closing
+// The calculator flow every family shares: asking a calculator's questions
+// through its declaration (a standard question's answer goes into the
+// shared CalculationInputs in its stored precision; its own questions open
+// their declared fields), checking each against the declaration as it is
+// asked, and running one calculation from its screen to its closing
 // question.
 #pragma once
 
@@ -36,18 +37,22 @@ struct Answer {
 // How a question is put, beside its declaration.
 struct AskOptions {
     // The field opens showing this figure, and Enter alone keeps it.
-    std::optional<double> shows;
+    std::optional<double> shows = {};
     // In pre-fill mode the field opens showing this earlier answer (a
     // standard question's default is the member of ctx.inputs it fills).
-    std::optional<double> previous;
+    std::optional<double> previous = {};
     // Printed instead of the declared prompt ("" prints none). A choice's
     // prompt is never printed here: each screen shows its key questions
     // where it wants them.
-    std::optional<std::string> prompt;
+    std::optional<std::string> prompt = {};
     // A standard question's answer also goes into ctx.inputs.
     bool keepInInputs = true;
     // What a date field opens showing (MMDDYY or MMDDYYYY; blank for none).
     std::string date = {};
+    // A choice whose key the screen read itself (a question that takes any
+    // key and echoes none): the key code it read. Off the screen the answer
+    // source answers as always.
+    std::optional<int> keyRead = {};
 };
 
 // Asks the question `key` of the calculator under way (ctx.trail), as its
@@ -80,15 +85,6 @@ void StartPrefill(AppContext& ctx);
 void EndPrefill(AppContext& ctx);
 bool Prefilling(const AppContext& ctx);
 
-// Asks a standard question and stores the answer in ctx.inputs: the rate
-// (with its daily rate), the inflation rate, the years, the initial
-// investment, the desired future value, the payment, the principal, the
-// compounding periods or the payments/withdrawals per year. Returns the
-// stored value. The number of annual deposits has no member of its own and
-// is only returned. In pre-fill mode (entry.preset 2) the field opens with
-// the member's previous value.
-double AskInput(AppContext& ctx, StandardQuestion question);
-
 // The declaration of a standard question (its key, prompt and field).
 const QuestionDeclaration& StandardDeclaration(StandardQuestion question);
 
@@ -99,33 +95,12 @@ QuestionDeclaration Own(std::string key, std::string prompt, const OwnField& fie
 QuestionDeclaration Choice(std::string key, std::string prompt, std::string keys,
                            std::string byDefault = "N");
 
-// Asks one of the calculator's own number questions: the prompt, then the
-// field. Returns the answer as typed.
-double AskOwn(AppContext& ctx, const QuestionDeclaration& q);
-// The same for a question without a declaration: it can only be answered
-// on the screen.
-double AskOwn(AppContext& ctx, const std::string& prompt, const OwnField& field);
-
 // The answer of a declared question from the answer source, checked as its
 // field checks it; throws AnswerRefused for one it does not take. Only
 // while ctx.answers is set. `shown` is what the field opens showing, when
 // it does: an empty answer keeps it, as Enter does on the screen.
 CheckedAnswer TakeAnswer(AppContext& ctx, const QuestionDeclaration& q,
                          const double* shown = nullptr);
-
-// The declared question whose field is open, for as long as this lives:
-// a field asked by its own code (not AskInput or AskOwn) takes its answer
-// through it when the answers come from the command line.
-class Asking {
-  public:
-    Asking(AppContext& ctx, const QuestionDeclaration& q) : ctx_(ctx) { ctx_.asking = &q; }
-    ~Asking() { ctx_.asking = nullptr; }
-    Asking(const Asking&) = delete;
-    Asking& operator=(const Asking&) = delete;
-
-  private:
-    AppContext& ctx_;
-};
 
 // The answer of a question that sends output to the printer (P) or a file
 // (A), when the command line gave it: P is refused (printing belongs to the
@@ -140,13 +115,6 @@ bool TakeOutputAnswer(AppContext& ctx, const QuestionDeclaration& q, int answer,
 // act on (printing, for one): throws AnswerRefused.
 [[noreturn]] void RefuseAnswer(const QuestionDeclaration& q, const std::string& given,
                                const std::string& why);
-
-// The date field (DateField) for a declared date question.
-void AskDate(AppContext& ctx, const QuestionDeclaration& q, std::string& date);
-
-// Asks a choice question the caller has shown: on the screen the key
-// question (AskKey), else the answer source's key. Returns the key code.
-int AskChoice(AppContext& ctx, const QuestionDeclaration& q);
 
 // After a message the calculation ends with instead of figures (drawn by
 // the caller): off the screen, the message ends the run (EndedWithMessage).

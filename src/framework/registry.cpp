@@ -96,8 +96,7 @@ std::vector<MenuItem> Registry::rows() const {
     std::vector<MenuItem> out;
     for (const auto& [menu, list] : items_)
         for (std::size_t i = 0; i < list.size(); ++i)
-            out.push_back(
-                {menu, list[i].place != 0 ? list[i].place : static_cast<int>(i) + 1});
+            out.push_back({menu, list[i].place != 0 ? list[i].place : static_cast<int>(i) + 1});
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -77,8 +77,8 @@ class Registry {
     // A calculator on an alphabetical menu.
     void add(std::string command, Menu menu, std::string text, Operation run,
              DeclarationSource declaration) {
-        add(Registration{std::move(command), menu, std::move(text), std::move(run),
-                         Use::Calculator, std::move(declaration), 0});
+        add(Registration{std::move(command), menu, std::move(text), std::move(run), Use::Calculator,
+                         std::move(declaration), 0});
     }
     // The item on a row, or nullptr.
     const Registration* at(Menu menu, int row) const;

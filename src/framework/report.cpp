@@ -280,7 +280,8 @@ void AskMemo(AppContext& ctx) {
     con.setColour(14, 0);
 }
 
-std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, FileNameMode mode) {
+std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, FileNameMode mode,
+                        int* left) {
     Console& con = ctx.console;
     OutputState& out = ctx.output;
     con.printAt(prompt, row, 1, kBrightWhite);
@@ -288,7 +289,9 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
     // A path keeps the case it is typed in: on the host "docs" and "DOCS"
     // are different directories, and the exact spelling is matched first.
     const bool upperCase = mode == FileNameMode::Report;
-    EditLine(ctx, text, row, static_cast<int>(prompt.size()) + 2, 28, false, upperCase, 15);
+    const int exitCode =
+        EditLine(ctx, text, row, static_cast<int>(prompt.size()) + 2, 28, false, upperCase, 15);
+    if (left != nullptr) *left = exitCode;
     out.fileNameText = TrimBlanks(text);
     if (mode == FileNameMode::Report) return out.fileNameText;
 
@@ -318,6 +321,7 @@ std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, Fil
             out.target = kScreenDevice;
             text.clear();
             ctx.entry.result = 2;
+            if (left != nullptr) *left = linefield::kEsc;
         }
     }
     out.fileNameText = TrimBlanks(text);

@@ -86,6 +86,9 @@ enum class FileNameMode { Report, Path };
 // The result becomes FileNameText and is returned. In path mode a missing
 // "\" is added at the end, a drive letter is refused and the directory is
 // checked; a path error empties the text and sets ctx.entry.result to 2.
-std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, FileNameMode mode);
+// When `left` is given it receives the key that ended the field
+// (linefield::kEnter, kEsc, ...); a path error counts as Esc.
+std::string AskFileName(AppContext& ctx, const std::string& prompt, int row, FileNameMode mode,
+                        int* left = nullptr);
 
 }  // namespace kestro

@@ -15,9 +15,6 @@ namespace {
 
 const std::string kRate = kRatePicture;
 
-// "Enter maturity value of investment:", after an empty line.
-double AskMaturityValue(AppContext& ctx) { return AskOwn(ctx, MaturityValueQuestion()); }
-
 }  // namespace
 
 const QuestionDeclaration& MaturityValueQuestion() {
@@ -30,10 +27,10 @@ const QuestionDeclaration& MaturityValueQuestion() {
 void EffectiveInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        const double maturity = AskMaturityValue(c);
-        AskInput(c, StandardQuestion::InvestmentYears);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        Ask(c, "initial_investment");
+        const double maturity = Ask(c, "maturity_value").value;
+        Ask(c, "years");
+        Ask(c, "compounding_periods");
 
         const double rate = EffectiveRate(in.initialInvestment, maturity, in.periods, in.years);
         ResultLine(c, 16).put("The effective annual interest rate is approximately " + kRate, rate,
@@ -46,9 +43,9 @@ void EffectiveInterestRate(AppContext& ctx) {
 void InvestmentInterestRate(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::DesiredFutureValue);
-        AskInput(c, StandardQuestion::InvestmentYears);
+        Ask(c, "initial_investment");
+        Ask(c, "future_value");
+        Ask(c, "years");
 
         ResultLine(c, 16).put("The annual interest rate for this investment is " + kRate,
                               AnnualRateBetween(in.initialInvestment, in.futureValue, in.years), 1,
@@ -59,9 +56,9 @@ void InvestmentInterestRate(AppContext& ctx) {
 void RateOfReturn(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle + " Calculation", [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        const float maturity = ToSingle(AskMaturityValue(c));
-        AskInput(c, StandardQuestion::InvestmentYears);
+        Ask(c, "initial_investment");
+        const float maturity = ToSingle(Ask(c, "maturity_value").value);
+        Ask(c, "years");
 
         ResultLine(c, 16).put(
             "The average annual rate of return (ROI) for this investment is " + kRate,

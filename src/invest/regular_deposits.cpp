@@ -21,7 +21,7 @@ const std::string kMoney = kMoneyPicture;
 // Asks "Enter amount of each withdrawal:" and shows the year's withdrawals
 // (w x E) beside it at once. Returns E as the calculators keep it.
 float AskWithdrawal(AppContext& ctx, int withdrawalsPerYear) {
-    const float withdrawal = ToSingle(AskOwn(ctx, WithdrawalQuestion()));
+    const float withdrawal = ToSingle(Ask(ctx, "withdrawal").value);
     const int row = ctx.console.cursorRow() - 1;
     ResultLine(ctx, row).put(kMoney + " yr", AnnualWithdrawal(withdrawalsPerYear, withdrawal), 42,
                              "annual_withdrawal");
@@ -59,12 +59,12 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        const float deposit = ToSingle(AskOwn(c, DepositQuestion()));
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
+        const float deposit = ToSingle(Ask(c, "deposit").value);
+        Ask(c, "annual_rate");
+        Ask(c, "years");
         con.print("");
-        const float perYear = ToSingle(AskInput(c, StandardQuestion::AnnualDeposits));
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        const float perYear = ToSingle(Ask(c, "annual_deposits").value);
+        Ask(c, "compounding_periods");
 
         const DepositGrowth r =
             FutureValueOfDeposits(deposit, in.annualRate, in.years, perYear, in.periods);
@@ -80,11 +80,11 @@ void FutureValueOfRegularDeposits(AppContext& ctx) {
 void RegularDepositsRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        const int perYear = WholeNumber(AskInput(c, StandardQuestion::AnnualDeposits));
-        AskInput(c, StandardQuestion::DesiredFutureValue);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        const int perYear = WholeNumber(Ask(c, "annual_deposits").value);
+        Ask(c, "future_value");
+        Ask(c, "annual_rate");
+        Ask(c, "years");
+        Ask(c, "compounding_periods");
 
         const RequiredDeposit r =
             DepositRequired(perYear, in.futureValue, in.annualRate, in.years, in.periods);
@@ -102,10 +102,10 @@ void RegularWithdrawals(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::AnnualWithdrawals);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        Ask(c, "initial_investment");
+        Ask(c, "annual_rate");
+        Ask(c, "annual_withdrawals");
+        Ask(c, "compounding_periods");
 
         ResultLine(c, 16)
             .put(kMoney,
@@ -123,12 +123,12 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::AnnualWithdrawals);
+        Ask(c, "initial_investment");
+        Ask(c, "annual_rate");
+        Ask(c, "annual_withdrawals");
         const float withdrawal = AskWithdrawal(c, in.perYear);
-        const float increase = ToSingle(AskOwn(c, IncreaseQuestion()));
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        const float increase = ToSingle(Ask(c, "increase").value);
+        Ask(c, "compounding_periods");
 
         con.printAt("Remaining Balance", 5, 61, kResultText);
         const Depletion d = TotalDepletion(c.inputs.initialInvestment, in.annualRate, in.perYear,
@@ -166,10 +166,10 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
 void EstimatedIncome(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::AnnualWithdrawals);
+        Ask(c, "annual_withdrawals");
         const float withdrawal = AskWithdrawal(c, in.perYear);
-        AskInput(c, StandardQuestion::AnnualRate);
-        const int yearsToWithdraw = WholeNumber(AskOwn(c, YearsToWithdrawQuestion()));
+        Ask(c, "annual_rate");
+        const int yearsToWithdraw = WholeNumber(Ask(c, "years_to_withdraw").value);
 
         const double investment = MinimumInvestment(AnnualWithdrawal(in.perYear, withdrawal),
                                                     in.annualRate, in.perYear, yearsToWithdraw);

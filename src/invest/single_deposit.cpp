@@ -105,10 +105,11 @@ void WriteAnnualizedTable(AppContext& ctx, float investment, double rate, int pe
     OutputState& out = ctx.output;
     con.setColour(7, 0);
     if (years > 15) {
-        PrintCentred(con, kPrintOutQuestion, 16, kBrightWhite);
-        const int answer = AskChoice(ctx, PrintOutQuestion());
+        const QuestionDeclaration& printOut = Declared(ctx, "print_out");
+        PrintCentred(con, printOut.prompt, 16, kBrightWhite);
+        const int answer = static_cast<int>(Ask(ctx, "print_out").value);
         out.printerTries = 0;
-        const bool taken = TakeOutputAnswer(ctx, PrintOutQuestion(), answer, "the table's file");
+        const bool taken = TakeOutputAnswer(ctx, printOut, answer, "the table's file");
         if (!taken && answer == 'P') ChoosePrinter(ctx);
         if (!taken && answer == 'A') ChooseReportFile(ctx);
     }
@@ -140,10 +141,10 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
         kind == SingleDepositKind::EarnedInterest ? ctx.itemTitle + " Calculation" : ctx.itemTitle;
     RunCalculation(ctx, title, [kind](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        Ask(c, "initial_investment");
+        Ask(c, "annual_rate");
+        Ask(c, "years");
+        Ask(c, "compounding_periods");
 
         const double fv = FutureValue(in.initialInvestment, in.annualRate, in.periods, in.years);
         if (kind == SingleDepositKind::Annualized) {
@@ -167,9 +168,9 @@ void SingleDepositGrowth(AppContext& ctx, SingleDepositKind kind) {
 void InflationRateProjection(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::InflationRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
+        Ask(c, "initial_investment");
+        Ask(c, "inflation_rate");
+        Ask(c, "years");
 
         const double fv = InflatedValue(in.initialInvestment, in.inflationRate, in.years);
         ResultLine(c, 16)
@@ -187,10 +188,10 @@ void InflationRateProjection(AppContext& ctx) {
 void PresentValueRequired(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::DesiredFutureValue);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
+        Ask(c, "future_value");
+        Ask(c, "annual_rate");
+        Ask(c, "years");
+        Ask(c, "compounding_periods");
 
         const double pv = PresentValue(in.futureValue, in.annualRate, in.periods, in.years);
         ResultLine(c, 16).put(
@@ -213,11 +214,11 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::InitialInvestment);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::InvestmentYears);
-        AskInput(c, StandardQuestion::CompoundingPeriods);
-        const float variance = ToSingle(AskOwn(c, VarianceQuestion()));
+        Ask(c, "initial_investment");
+        Ask(c, "annual_rate");
+        Ask(c, "years");
+        Ask(c, "compounding_periods");
+        const float variance = ToSingle(Ask(c, "variance").value);
 
         const VaryingRates table =
             VaryingRatesTable(in.initialInvestment, in.annualRate, in.periods, in.years, variance);

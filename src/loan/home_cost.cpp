@@ -7,6 +7,7 @@
 #include "framework/questions.h"
 #include "framework/report.h"
 #include "framework/screen.h"
+#include "framework/texts.h"
 
 #ifndef KESTRO_VERSION
 #define KESTRO_VERSION "0"
@@ -253,6 +254,14 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
 
 namespace {
 
+// An amount at the cursor in the entry field's colours (black on light
+// grey), as the field echoes a figure.
+void ShowAmount(Console& con, double amount) {
+    con.setColour(0, 7);
+    con.printContinued(FormatUsing(kMoneyPicture, amount));
+    con.setColour(7, 0);
+}
+
 // The questions with their intermediate results; returns the answers.
 HomeCostAnswers AskQuestions(AppContext& ctx) {
     Console& con = ctx.console;
@@ -260,12 +269,12 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     HomeCostAnswers a;
 
     con.locate(4, 1);
-    a.value = ToSingle(AskOwn(ctx, HomeValueQuestion()));
+    a.value = ToSingle(Ask(ctx, "home_value").value);
     // Without a value the prompt goes and the next ones move up a row.
     if (a.value == 0) ClearRow(con, 4);
-    a.principal = AskInput(ctx, StandardQuestion::LoanPrincipal);
-    a.rate = AskInput(ctx, StandardQuestion::AnnualRate);
-    AskInput(ctx, StandardQuestion::LoanYears);
+    a.principal = Ask(ctx, "principal").value;
+    a.rate = Ask(ctx, "annual_rate").value;
+    Ask(ctx, "years");
     a.years = in.years;
 
     const double computed = MonthlyPayment(a.principal, a.rate, a.years);
@@ -282,11 +291,11 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.setColour(14, 0);
     con.print("");
     const int questionRow = con.cursorRow();
-    con.printContinued(kMorePrompt);
-    const int answer = AskChoice(ctx, MoreQuestion());
+    con.printContinued(Declared(ctx, "more").prompt);
+    const bool more = Ask(ctx, "more").text == "Y";
     ClearRow(con, questionRow);
-    if (answer == 'Y') {
-        a.desiredPayment = ToSingle(AskOwn(ctx, DesiredQuestion()));
+    if (more) {
+        a.desiredPayment = ToSingle(Ask(ctx, "desired_payment").value);
         payment = PaymentUsed(computed, a.desiredPayment);
         ClearRow(con, questionRow);
         paymentLine("New monthly payment is ######,.##, or ", "#########,.## annually.");
@@ -299,26 +308,25 @@ HomeCostAnswers AskQuestions(AppContext& ctx) {
     con.print("");
 
     con.setColour(14, 0);
-    a.taxes = ToSingle(AskOwn(ctx, TaxesQuestion()));
+    a.taxes = ToSingle(Ask(ctx, "property_taxes").value);
     if (a.taxes > 0) {
         con.setColour(7, 0);
         con.printContinued("Monthly payment w/taxes is approximately ");
-        ctx.entry.value = a.taxes / 12.0 + payment;
-        ShowEntryValue(ctx);
+        ShowAmount(con, a.taxes / 12.0 + payment);
     }
     con.print("");
     con.print("");
 
     const double deductions = static_cast<double>(year.interest) + a.taxes;
     con.setColour(14, 0);
-    a.bracket = WholeNumber(AskOwn(ctx, BracketQuestion()));
+    a.bracket = WholeNumber(Ask(ctx, "tax_bracket").value);
     con.setColour(7, 0);
     con.print(
         FormatUsing("Total (possible) tax deductions are approximately ######,.##.", deductions));
     con.print("");
 
     con.setColour(14, 0);
-    a.rise = WholeNumber(AskOwn(ctx, RiseQuestion()));
+    a.rise = WholeNumber(Ask(ctx, "value_increase").value);
     return a;
 }
 
@@ -362,10 +370,11 @@ void ShowStatement(AppContext& ctx, const HomeCost& cost) {
     OutputState& out = ctx.output;
     con.setColour(7, 0);
     con.clearScreen();
-    PrintCentred(con, kOutputQuestion, 4, kBrightWhite);
-    const int answer = AskChoice(ctx, OutputQuestion());
+    const QuestionDeclaration& output = Declared(ctx, "output");
+    PrintCentred(con, output.prompt, 4, kBrightWhite);
+    const int answer = static_cast<int>(Ask(ctx, "output").value);
     out.printerTries = 0;
-    if (TakeOutputAnswer(ctx, OutputQuestion(), answer, "the statement's file")) {
+    if (TakeOutputAnswer(ctx, output, answer, "the statement's file")) {
         // The statement goes to the report the command line names.
     } else if (answer == 'P') {
         ChoosePrinter(ctx);

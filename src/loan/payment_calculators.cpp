@@ -339,19 +339,24 @@ void LumpSumLoanPayment(AppContext& ctx) {
 
 void RegisterPaymentCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add("annual-percent-rate-apr-of-a-loan", Menu::Loan, "Annual Percent Rate (APR) of a Loan", AnnualPercentRate, [] {
-        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
-             StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::PaymentAmount)},
-            {"12", "5", "10000", "210"}};
-    });
-    ops.add("daily-interest-on-loan-principal", Menu::Loan, "Daily Interest on Loan Principal", DailyInterest, [] {
-        return CalculatorDeclaration{{StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
-             DaysOrDatesQuestion(), BeginningDateQuestion(), EndingDateQuestion(),
-             PaymentAmountQuestion()},
-            {"10000", "9.5", "30", "500"}};
-    });
+    ops.add("annual-percent-rate-apr-of-a-loan", Menu::Loan, "Annual Percent Rate (APR) of a Loan",
+            AnnualPercentRate, [] {
+                return CalculatorDeclaration{
+                    {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+                     StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::PaymentAmount)},
+                    {"12", "5", "10000", "210"}};
+            });
+    ops.add("daily-interest-on-loan-principal", Menu::Loan, "Daily Interest on Loan Principal",
+            DailyInterest, [] {
+                return CalculatorDeclaration{
+                    {StandardDeclaration(Q::LoanPrincipal), StandardDeclaration(Q::AnnualRate),
+                     DaysOrDatesQuestion(), BeginningDateQuestion(), EndingDateQuestion(),
+                     PaymentAmountQuestion()},
+                    {"10000", "9.5", "30", "500"}};
+            });
     ops.add("final-loan-payment", Menu::Loan, "Final Loan Payment", FinalLoanPayment, [] {
-        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+        return CalculatorDeclaration{
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::LoanYears), StandardDeclaration(Q::AnnualRate),
              StandardDeclaration(Q::LoanPrincipal)},
             {"12", "200", "5", "7.5", "10000"}};
@@ -366,26 +371,31 @@ void RegisterPaymentCalculators(AppContext& ctx) {
     ops.add("interest-paid-interest-earned", Menu::Loan, "Interest Paid & Interest Earned",
             InterestPaidAndEarned, comparison);
     ops.add("loan-payment", Menu::Loan, "Loan Payment", LoanPayment, [] {
-        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
+        return CalculatorDeclaration{
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::LoanYears),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanPrincipal)},
             {"12", "30", "7.5", "200000"}};
     });
     ops.add("loan-principal", Menu::Loan, "Loan Principal", LoanPrincipal, [] {
-        return CalculatorDeclaration{{StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
+        return CalculatorDeclaration{
+            {StandardDeclaration(Q::PaymentsPerYear), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::LoanYears)},
             {"12", "500", "8", "10"}};
     });
     ops.add("lump-sum-loan-payment", Menu::Loan, "Lump Sum Loan Payment", LumpSumLoanPayment, [] {
-        return CalculatorDeclaration{{UnpaidPrincipalQuestion(), StandardDeclaration(Q::PaymentAmount),
+        return CalculatorDeclaration{
+            {UnpaidPrincipalQuestion(), StandardDeclaration(Q::PaymentAmount),
              StandardDeclaration(Q::AnnualRate), DaysQuestion()},
             {"5000", "1000", "9", "30"}};
     });
-    ops.add("remaining-loan-balance", Menu::Loan, "Remaining Loan Balance", RemainingLoanBalance, [] {
-        return CalculatorDeclaration{{TotalPaymentsQuestion(), StandardDeclaration(Q::PaymentsPerYear),
-             StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
-             StandardDeclaration(Q::LoanPrincipal), PaymentsMadeQuestion()},
-            {"60", "12", "8", "200", "10000", "12"}};
-    });
+    ops.add("remaining-loan-balance", Menu::Loan, "Remaining Loan Balance", RemainingLoanBalance,
+            [] {
+                return CalculatorDeclaration{
+                    {TotalPaymentsQuestion(), StandardDeclaration(Q::PaymentsPerYear),
+                     StandardDeclaration(Q::AnnualRate), StandardDeclaration(Q::PaymentAmount),
+                     StandardDeclaration(Q::LoanPrincipal), PaymentsMadeQuestion()},
+                    {"60", "12", "8", "200", "10000", "12"}};
+            });
     // The same comparison is offered among the investment calculators.
     ops.add("interest-paid-interest-earned", Menu::Annuity, "Interest Paid & Interest Earned",
             InterestPaidAndEarned, comparison);

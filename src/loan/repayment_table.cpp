@@ -28,25 +28,27 @@ void PutAt(Console& con, const std::string& text, int row, int col, int fg) {
     con.printContinued(text);
 }
 
-// A money amount at row, col through ShowEntryValue (black on light grey).
-void MoneyAt(AppContext& ctx, double value, int row, int col) {
-    ctx.console.locate(row, col);
-    ctx.entry.value = value;
-    ShowEntryValue(ctx);
+// A money amount at row, col in the entry field's colours (black on light
+// grey), as the field echoes a figure.
+void MoneyAt(Console& con, double value, int row, int col) {
+    con.locate(row, col);
+    con.setColour(0, 7);
+    con.printContinued(FormatUsing(kMoneyPicture, value));
+    con.setColour(7, 0);
 }
 
 void ShowRow(AppContext& ctx, const RepaymentRow& r, int perYear, double rate, double principal,
              int screenRow) {
     Console& con = ctx.console;
     PutAt(con, FormatUsing("##", perYear), screenRow, 3, 7);
-    MoneyAt(ctx, r.payment, screenRow, 8);
+    MoneyAt(con, r.payment, screenRow, 8);
     PutAt(con, FormatUsing("##.##", rate) + "%", screenRow, 23, 7);
     PutAt(con, FormatUsing("#######,", principal), screenRow, 32, 7);
     PutAt(con, FormatUsing("##.##", r.years), screenRow, 43, 14);
     PutAt(con, "or", screenRow, 49, 7);
     PutAt(con, FormatUsing("###", r.months), screenRow, 52, 14);
     if (r.step != 0) PutAt(con, FormatUsing("##.#", r.step / 10.0) + "%", screenRow, 60, 14);
-    MoneyAt(ctx, r.interest, screenRow, 66);
+    MoneyAt(con, r.interest, screenRow, 66);
     if (ctx.results == nullptr) return;
     // The row as drawn above, and its figures.
     std::string text(80, ' ');
@@ -121,11 +123,11 @@ void RepaymentPeriodTable(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
         const CalculationInputs& in = c.inputs;
-        AskInput(c, StandardQuestion::PaymentsPerYear);
-        AskInput(c, StandardQuestion::AnnualRate);
-        AskInput(c, StandardQuestion::PaymentAmount);
-        AskInput(c, StandardQuestion::LoanPrincipal);
-        AskInput(c, StandardQuestion::LoanYears);
+        Ask(c, "payments_per_year");
+        Ask(c, "annual_rate");
+        Ask(c, "payment");
+        Ask(c, "principal");
+        Ask(c, "years");
         ClearRowsFrom(con, 5);
 
         const double required = RequiredPayment(in.perYear, in.annualRate, in.principal, in.years);

@@ -71,15 +71,15 @@ const QuestionDeclaration& RadiusQuestion() {
 double AskSquareFeet(AppContext& ctx, const std::string& title) {
     Console& con = ctx.console;
     CalculatorScreen(ctx, title);
-    con.print("Do you know the total square feet (Y/N)?");
-    const int answer = AskChoice(ctx, KnowTotalQuestion());
+    con.print(Declared(ctx, "know_total").prompt);
+    const Answer known = Ask(ctx, "know_total");
     ClearRow(con, 5);
     double squareFeet = 0;
-    if (answer == 'Y') {
-        squareFeet = AskOwn(ctx, TotalSquareFeetQuestion());
+    if (known.text == "Y") {
+        squareFeet = Ask(ctx, "square_feet").value;
     } else {
-        const double length = AskOwn(ctx, LengthQuestion());
-        const double width = AskOwn(ctx, WidthQuestion());
+        const double length = Ask(ctx, "length").value;
+        const double width = Ask(ctx, "width").value;
         squareFeet = length * width;
     }
     ctx.output.reportMode = ReportMode::Memo;
@@ -112,8 +112,8 @@ void SquareYardCalculator(AppContext& ctx) {
 void CubicCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         const double squareFeet = AskSquareFeet(c, c.itemTitle);
-        const float depth = ToSingle(AskOwn(c, DepthQuestion()));
-        const float cost = ToSingle(AskOwn(c, FillCostQuestion()));
+        const float depth = ToSingle(Ask(c, "depth").value);
+        const float cost = ToSingle(Ask(c, "cost").value);
 
         const Volume v = FillVolume(squareFeet, depth, cost);
         ResultLine(c, 17)
@@ -127,7 +127,7 @@ void CubicCalculator(AppContext& ctx) {
 
 void CircleCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
-        const Circle circle = CircleOfRadius(AskOwn(c, RadiusQuestion()));
+        const Circle circle = CircleOfRadius(Ask(c, "radius").value);
         ResultLine(c, 10).put("Circumference of the circle is ############,.##",
                               circle.circumference, 6, "circumference");
         ResultLine(c, 12).put("Area of the circle is          ############,.##", circle.area, 6,
@@ -155,18 +155,22 @@ std::vector<QuestionDeclaration> VolumeQuestions() {
 
 void RegisterAreaCalculators(AppContext& ctx) {
     Registry& ops = ctx.operations;
-    ops.add("area-square-feet-to-acreage", Menu::Miscellaneous, "Area (Square Feet) to Acreage", AcreageCalculator, [] {
-        return CalculatorDeclaration{AreaQuestions(), {"Y", "43560"}};
-    });
-    ops.add("area-to-square-feet-square-yard", Menu::Miscellaneous, "Area to Square Feet/Square Yard", SquareYardCalculator, [] {
-        return CalculatorDeclaration{AreaQuestions(), {"N", "30", "12.5"}};
-    });
-    ops.add("circle-area-circumference", Menu::Miscellaneous, "Circle, Area & Circumference", CircleCalculator, [] {
-        return CalculatorDeclaration{{RadiusQuestion()}, {"2.5"}};
-    });
-    ops.add("cubic-foot-yard-estimation", Menu::Miscellaneous, "Cubic Foot/Yard Estimation", CubicCalculator, [] {
-        return CalculatorDeclaration{VolumeQuestions(), {"N", "20", "10", ".33", "95"}};
-    });
+    ops.add("area-square-feet-to-acreage", Menu::Miscellaneous, "Area (Square Feet) to Acreage",
+            AcreageCalculator, [] {
+                return CalculatorDeclaration{AreaQuestions(), {"Y", "43560"}};
+            });
+    ops.add("area-to-square-feet-square-yard", Menu::Miscellaneous,
+            "Area to Square Feet/Square Yard", SquareYardCalculator, [] {
+                return CalculatorDeclaration{AreaQuestions(), {"N", "30", "12.5"}};
+            });
+    ops.add("circle-area-circumference", Menu::Miscellaneous, "Circle, Area & Circumference",
+            CircleCalculator, [] {
+                return CalculatorDeclaration{{RadiusQuestion()}, {"2.5"}};
+            });
+    ops.add("cubic-foot-yard-estimation", Menu::Miscellaneous, "Cubic Foot/Yard Estimation",
+            CubicCalculator, [] {
+                return CalculatorDeclaration{VolumeQuestions(), {"N", "20", "10", ".33", "95"}};
+            });
 }
 
 }  // namespace kestro::measure

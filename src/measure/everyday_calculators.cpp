@@ -8,7 +8,6 @@
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/date_field.h"
-#include "framework/number_field.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
 #include "measure/formulas.h"
@@ -63,47 +62,25 @@ const QuestionDeclaration& KilometersQuestion() {
     return made;
 }
 
-// The number field for a declared question whose prompt the caller has
-// already shown.
-double AskField(AppContext& ctx, const QuestionDeclaration& q) {
-    ctx.asking = &q;
-    try {
-        AskNumber(ctx);
-    } catch (...) {
-        ctx.asking = nullptr;
-        throw;
-    }
-    ctx.asking = nullptr;
-    return ctx.entry.value;
-}
-
-// A declared question asked with another prompt.
-QuestionDeclaration Prompted(const QuestionDeclaration& q, std::string prompt) {
-    QuestionDeclaration asked = q;
-    asked.prompt = std::move(prompt);
-    return asked;
-}
-
 void FuelCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        con.printContinued("Calculation based on 1) Gallons 2) Liters ");
+        // The prompt with its two choice digits picked out, then the field.
+        con.printContinued(Declared(c, "unit").prompt + " ");
         con.printAt("1", 5, 22, kBrightWhite);
         con.printAt("2", 5, 33, kBrightWhite);
-        c.entry.width = 1;
-        c.entry.decimals = kNoDecimals;
-        AskField(c, FuelUnitQuestion());
-        const FuelUnit unit = WholeNumber(c.entry.value) == 2 ? kLiters : kGallons;
+        const double chosen = Ask(c, "unit", {.prompt = ""}).value;
+        const FuelUnit unit = WholeNumber(chosen) == 2 ? kLiters : kGallons;
         const std::string plural = unit.plural;
         const std::string singular = unit.singular;
 
         const float quantity = ToSingle(
-            AskOwn(c, Prompted(FuelQuantityQuestion(), "Enter number of" + plural + "consumed:")));
+            Ask(c, "quantity", {.prompt = "Enter number of" + plural + "consumed:"}).value);
         const float price =
-            ToSingle(AskOwn(c, Prompted(FuelPriceQuestion(), "Cost per" + singular + "is:")));
-        const float miles = ToSingle(AskOwn(c, MilesQuestion()));
+            ToSingle(Ask(c, "price", {.prompt = "Cost per" + singular + "is:"}).value);
+        const float miles = ToSingle(Ask(c, "miles").value);
         float kilometers = 0;
-        if (!(miles > 0)) kilometers = ToSingle(AskOwn(c, KilometersQuestion()));
+        if (!(miles > 0)) kilometers = ToSingle(Ask(c, "kilometers").value);
 
         const FuelUse f = FuelConsumption(quantity, price, miles, kilometers);
         ResultLine used(c, 15);
@@ -155,21 +132,20 @@ const QuestionDeclaration& ChargeQuestion() {
 void TransferTimeCalculator(AppContext& ctx) {
     RunCalculation(ctx, ctx.itemTitle, [](AppContext& c) {
         Console& con = c.console;
-        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(AskOwn(c, FileSizeQuestion())));
+        const auto bytes = static_cast<std::int32_t>(RoundHalfEven(Ask(c, "bytes").value));
 
         con.locate(8, 5);
         con.print(" ) 300     )1200     ) 2400    ) 4800    ) 9600    ) 19200   ) 38400");
         for (int n = 1; n <= 7; ++n)
             con.printAt(std::to_string(n), 8, 5 + (n - 1) * 10, kBrightWhite);
 
+        // The prompt is shown here: the rate takes the place of the field.
+        const std::string& baudPrompt = Declared(c, "baud_choice").prompt;
         con.print("");
-        con.printContinued(BaudChoiceQuestion().prompt);
+        con.printContinued(baudPrompt);
         const int fieldRow = con.cursorRow();
         const int fieldCol = con.cursorColumn() + 2;
-        c.entry.width = 1;
-        c.entry.decimals = kNoDecimals;
-        AskField(c, BaudChoiceQuestion());
-        const int choice = WholeNumber(c.entry.value);
+        const int choice = WholeNumber(Ask(c, "baud_choice", {.prompt = ""}).value);
         const std::optional<std::int32_t> cps = CharactersPerSecond(choice);
         if (!cps) throw AbandonCalculation{};  // 8 or 9: no such rate, back to the menu
 
@@ -180,10 +156,10 @@ void TransferTimeCalculator(AppContext& ctx) {
             PrintUsing("# is ######, Baud", {static_cast<double>(choice), *cps * 10.0});
         con.print(rate);
         con.setColour(14, 0);
-        Announce(c, {BaudChoiceQuestion().prompt + "  " + rate,
+        Announce(c, {baudPrompt + "  " + rate,
                      {{"baud_choice", static_cast<double>(choice)}, {"baud", *cps * 10.0}}});
 
-        const double charge = AskOwn(c, ChargeQuestion());
+        const double charge = Ask(c, "charge").value;
         LowerArea(con);
 
         const double minutes = TransferMinutes(bytes, *cps);
@@ -204,6 +180,11 @@ const QuestionDeclaration& BirthDateQuestion() {
         QuestionDeclaration q = Own("birth_date", kBirthPrompt, {});
         q.kind = AnswerKind::Date;
         q.years = YearRule::Birth;
+        // Asked again, showing what was typed, until it can be counted.
+        q.rounds = Rounds::Again;
+        q.note =
+            "on the screen until it is a complete date not after today; on the command line "
+            "such a date is refused";
         return q;
     }();
     return made;
@@ -231,9 +212,10 @@ std::string AskBirthDate(AppContext& ctx) {
     for (;;) {
         con.locate(6, 5);
         con.setColour(14, 0);
-        con.printContinued(kBirthPrompt);
-        AskDate(ctx, BirthDateQuestion(), date);
-        if (ctx.entry.result == 2) throw AbandonCalculation{};
+        // A date that could not be counted is shown again for correcting.
+        const Answer birth = Ask(ctx, "birth_date", {.date = date});
+        if (birth.outcome == FieldOutcome::Abandoned) throw AbandonCalculation{};
+        date = birth.text;
         const AgeProblem problem = CheckBirthDate(date, con.today());
         // Given off the screen, a date that cannot be counted is refused
         // rather than asked for again.
@@ -280,15 +262,19 @@ void RegisterEverydayCalculators(AppContext& ctx) {
     ops.add("age-calculation", Menu::Miscellaneous, "Age Calculation", AgeCalculator, [] {
         return CalculatorDeclaration{{BirthDateQuestion()}, {"07/04/76"}};
     });
-    ops.add("fuel-consumption-cost-estimation", Menu::Miscellaneous, "Fuel Consumption/Cost Estimation", FuelCalculator, [] {
-        return CalculatorDeclaration{{FuelUnitQuestion(), FuelQuantityQuestion(),
-                                      FuelPriceQuestion(), MilesQuestion(), KilometersQuestion()},
-                                     {"1", "12", "3.5", "300"}};
-    });
-    ops.add("transfer-time-file-at-baud-rate", Menu::Miscellaneous, "Transfer Time, File (at Baud Rate)", TransferTimeCalculator, [] {
-        return CalculatorDeclaration{{FileSizeQuestion(), BaudChoiceQuestion(), ChargeQuestion()},
-                                     {"1000000", "5", ".25"}};
-    });
+    ops.add("fuel-consumption-cost-estimation", Menu::Miscellaneous,
+            "Fuel Consumption/Cost Estimation", FuelCalculator, [] {
+                return CalculatorDeclaration{
+                    {FuelUnitQuestion(), FuelQuantityQuestion(), FuelPriceQuestion(),
+                     MilesQuestion(), KilometersQuestion()},
+                    {"1", "12", "3.5", "300"}};
+            });
+    ops.add("transfer-time-file-at-baud-rate", Menu::Miscellaneous,
+            "Transfer Time, File (at Baud Rate)", TransferTimeCalculator, [] {
+                return CalculatorDeclaration{
+                    {FileSizeQuestion(), BaudChoiceQuestion(), ChargeQuestion()},
+                    {"1000000", "5", ".25"}};
+            });
 }
 
 }  // namespace kestro::measure

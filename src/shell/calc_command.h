@@ -4,6 +4,8 @@
 // asked, and the result lines it announces are printed as text, JSON or CSV.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,11 +73,25 @@ struct RunOptions {
     bool report = false;  // also write the report A at the end question writes
     // Keep the screen at the end in Outcome::screen.
     bool keepScreen = false;
+    // Answers the questions asked once the answers given are used up
+    // (nullopt: none, the run ends as without it).
+    std::function<std::optional<std::string>(const QuestionDeclaration&)> more = {};
 };
 
 // Runs one calculator with the answers given, in a console of its own.
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options = {});
+
+// The command's options, each as its usage line shows it.
+struct OptionLine {
+    std::string name;      // "--report"
+    std::string alias;     // "-h", or ""
+    std::string argument;  // "FILE", or ""
+    std::string help;
+};
+std::vector<OptionLine> OptionLines();
+// The options' lines of a usage text, each after `indent`.
+std::string OptionsHelp(const std::string& indent);
 
 // A --report file written but not yet in place: it takes its name only
 // once the results have reached standard output, so a run that fails after

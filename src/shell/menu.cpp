@@ -11,9 +11,9 @@ namespace kestro {
 namespace {
 
 // The titles of the menu bar, left to right.
-constexpr const char* kTitles[kMenus] = {"\xFB",          "Annuity", "Business",
-                                          "Currency",       "Document", "Loan",
-                                          "Miscellaneous",  "Shell",    "Quit"};
+constexpr const char* kTitles[kMenus] = {"\xFB",          "Annuity",  "Business",
+                                         "Currency",      "Document", "Loan",
+                                         "Miscellaneous", "Shell",    "Quit"};
 
 // Alt+letter and Alt+digit scan codes, less 119 from 120 on, index this text.
 constexpr const char* kAltChars = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";

@@ -4,6 +4,7 @@
 #include "amortize/setup.h"
 #include "framework/calculation_inputs.h"
 #include "framework/end_of_calculation.h"
+#include "framework/questions.h"
 #include "framework/screen.h"
 #include "spreadsheet/grid.h"
 #include "spreadsheet/sheet.h"
@@ -81,6 +82,9 @@ NextDefaults WorkWithSheet(AppContext& ctx) {
 
 }  // namespace
 
+// The loan's terms and the change question, no bonus or balloon: the grid
+// takes extra payments itself. Another calculation asks from the principal
+// again.
 CalculatorDeclaration SpreadSheetQuestions() {
     CalculatorDeclaration d{amortize::LoanTermsQuestions(LoanVariant::Spreadsheet), {}};
     d.questions.push_back(amortize::ChangeQuestion());
@@ -101,7 +105,7 @@ void SpreadSheetAmortization(AppContext& ctx) {
         ctx.inputs.annualRate = next.annualRate;
         LoanTermsOf(ctx).payment = next.payment;
         LoanTermsOf(ctx).rememberedYear = static_cast<std::int16_t>(next.startYear);
-        ctx.entry.preset = 2;
+        StartPrefill(ctx);
     }
 }
 

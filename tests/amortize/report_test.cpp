@@ -13,6 +13,7 @@
 #include "amortize/register.h"
 #include "amortize/schedule_report.h"
 #include "console/keys.h"
+#include "framework/questions.h"
 
 namespace kestro::amortize {
 namespace {
@@ -302,6 +303,45 @@ TEST_F(ReportTest, PrinterNotReadyBringsTheMenuBack) {
     EXPECT_TRUE(hb.printerJobs.empty());
 }
 
+// The output menu asks through its declaration: the printer's years and
+// lines, the menu again after a printer that is not ready, any other key
+// for the screen.
+TEST(OutputQuestionsAsked, TheScreenAsksWhatTheDeclarationSays) {
+    struct Case {
+        const char* name;
+        bool printerOn;
+        std::vector<int> keys;
+        std::vector<std::string> asked;  // after the loan's terms and options
+        bool finishes = true;
+    };
+    const std::vector<Case> cases = {
+        {"printer",
+         true,
+         {'P', key::Enter, key::Enter, 'N', 'N'},
+         {"output", "years_to_print", "lines_per_page"}},
+        {"printer not ready",
+         false,
+         {'P', key::Enter, key::Enter, key::Enter, 'Q'},
+         {"output", "output"}},
+        {"any other key", true, {'X'}, {"output"}, false},  // waits at "Continue (Y/N)?"
+    };
+    for (const Case& c : cases) {
+        testsupport::HeadlessAppOn<testsupport::SnapshotBackend> app;
+        Register(app.ctx);
+        app.hb.printerOn = c.printerOn;
+        app.type("10000").keys({key::Enter}).type("10").keys({key::Enter});
+        app.type("1").keys({key::Enter}).type("1994").type("1").keys({key::Enter, key::Enter});
+        app.keys({'N', 'N', 'N'}).keys(c.keys);
+        EXPECT_EQ(app.runItem(Menu::Loan, 5, kTitle), c.finishes) << c.name;
+        EXPECT_EQ(app.hb.pending(), 0u) << c.name;
+        std::vector<std::string> want = {"principal",  "annual_rate", "years",
+                                         "start_year", "first_month", "payment",
+                                         "bonus",      "balloon",     "change"};
+        want.insert(want.end(), c.asked.begin(), c.asked.end());
+        EXPECT_EQ(app.ctx.trail.asked, want) << c.name;
+    }
+}
+
 TEST_F(ReportTest, ScreenShowsAYearAtATime) {
     loan("10000", "10", "3", "1994", "1").plain().keys({'D'});
     EXPECT_FALSE(runItem(Menu::Loan, 5, kTitle));  // waits at "Continue (Y/N)?"
@@ -365,7 +405,7 @@ TEST_F(ReportTest, RestartAfterARepaidLoanStartsEmpty) {
     keys({'Y'});         // another
     keys({key::Enter});  // an empty principal is refused: the field waits
     EXPECT_FALSE(runItem(Menu::Loan, 5, kTitle));
-    EXPECT_EQ(ctx.entry.preset, 0);
+    EXPECT_FALSE(Prefilling(ctx));
     EXPECT_EQ(LoanTermsOf(ctx).rememberedMonth, 0);
     EXPECT_EQ(rowFrom(5, 1, "Enter total loan principal:"), "Enter total loan principal:");
 }

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "format/format.h"
 #include "framework/calculation_inputs.h"
+#include "framework/questions.h"
 #include "support/app.h"
 
 namespace kestro::amortize {
@@ -151,7 +152,29 @@ TEST_F(SetupTest, ChangeQuestionBringsThePromptsBackPreFilled) {
     EXPECT_EQ(LoanTermsOf(ctx).payment, 400);
     EXPECT_EQ(LoanTermsOf(ctx).startYear, 1994);
     EXPECT_EQ(LoanTermsOf(ctx).firstMonth, 6);
-    EXPECT_EQ(ctx.entry.preset, 0);
+    EXPECT_FALSE(Prefilling(ctx));
+}
+
+// The questions asked by their keys, as the declaration lists them: the
+// change question until Y or N, then the set-up again from the principal.
+TEST_F(SetupTest, TheScreenAsksWhatTheDeclarationSays) {
+    loan("10000", "10", "3");
+    keys({'Y', '6', key::Enter, key::Enter, '1', '2'});  // a bonus in June and December
+    keys({'Y', 'D', '2', key::Enter});                   // a balloon in February ...
+    type("1996");                                        // ... 1996
+    keys({key::Enter, 'Y'});                             // the change question twice
+    for (int i = 0; i < 6; ++i) keys({key::Enter});
+    keys({'N', 'N', 'N', 'Q'});
+    EXPECT_TRUE(runItem(Menu::Loan, 5, kBalloonTitle));
+    const std::vector<std::string> terms = {"principal",  "annual_rate", "years",
+                                            "start_year", "first_month", "payment"};
+    std::vector<std::string> want = terms;
+    want.insert(want.end(),
+                {"bonus", "bonus_month", "bonus_amount", "second_bonus_month", "balloon",
+                 "balloon_by", "balloon_month", "balloon_year", "change", "change"});
+    want.insert(want.end(), terms.begin(), terms.end());
+    want.insert(want.end(), {"bonus", "balloon", "change", "output"});
+    EXPECT_EQ(ctx.trail.asked, want);
 }
 
 TEST_F(SetupTest, BonusAndBalloonOptions) {
@@ -179,8 +202,13 @@ TEST_F(SetupTest, BonusAndBalloonOptions) {
          {0, 0, 0, 0, "Feb", 1996}},
         {"balloon, other key", {'N', 'Y', 'Q'}, {}},
     };
+    // The options asked through a declaration that begins with them.
+    CalculatorDeclaration options;
+    for (const auto* group : {&BonusQuestions(), &BalloonQuestions()})
+        options.questions.insert(options.questions.end(), group->begin(), group->end());
     for (const Case& c : cases) {
         testsupport::HeadlessApp app;
+        BeginTrail(app.ctx, &options);
         LoanTermsOf(app.ctx).payment = 322.67;
         const std::vector<int>& script = c.keys;
         app.keys(script);
@@ -258,8 +286,10 @@ TEST(SpreadsheetSetup, MoreThan16YearsIsShownAndCut) {
         int payments;
         bool message;
     };
+    const CalculatorDeclaration terms{LoanTermsQuestions(LoanVariant::Spreadsheet), {}};
     for (const Case& c : {Case{"20", 192, true}, Case{"16", 192, false}, Case{"10", 120, false}}) {
         testsupport::HeadlessApp app;
+        BeginTrail(app.ctx, &terms);
         app.ctx.itemTitle = "Spread Sheet Loan Amortization";
         LoanTermsOf(app.ctx).variant = LoanVariant::Spreadsheet;
         app.type("10000").keys({key::Enter}).type("10").keys({key::Enter});

@@ -187,6 +187,25 @@ TEST_F(BusinessScreen, InternalRateRefusesWhatTheTableCannotHold) {
     EXPECT_EQ(rowTrimmed(25), "");
 }
 
+// A count above 100 asks the count again; each period's amount is asked once
+// it is taken.
+TEST_F(BusinessScreen, InternalRateAsksTheCountAgainAfterARefusal) {
+    type("1000\r101\r2\r600\r40000\r600\r").type("N");
+    ASSERT_TRUE(run(4, "Internal Rate of Return (IRR)"));
+    EXPECT_EQ(ctx.trail.asked, (std::vector<std::string>{"initial_investment", "periods", "periods",
+                                                         "amount", "amount", "amount"}));
+    expectLine(23, 20, "Internal Rate of Return (IRR) is  13.0662%", 33, 8);
+}
+
+// The hourly wage's questions are its own, after the salary's in the
+// declaration.
+TEST_F(BusinessScreen, EarningsAskTheHourlyWageBranchByItsOwnKeys) {
+    type("2220\r80\r26").type("N");
+    ASSERT_TRUE(run(3, "Earnings/Wage Calculation"));
+    EXPECT_EQ(ctx.trail.asked, (std::vector<std::string>{"based_on", "hourly_rate", "wage_hours",
+                                                         "wage_pay_periods"}));
+}
+
 // ---- lease or buy -------------------------------------------------------------------
 
 TEST_F(BusinessScreen, LeaseOrBuyOverSevenYearsPagesTheYears) {

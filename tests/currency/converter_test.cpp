@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "converter_item.h"
 #include "currency/currency.h"
+#include "currency/register.h"
 #include "support/app.h"
 
 namespace kestro {
@@ -16,7 +18,7 @@ struct CurrencyScreen : testsupport::AppTest {
     // returns false when the script of keys ran out before it finished.
     bool Run(int menuRow) {
         ctx.itemTitle = std::string(CurrencyOfRow(menuRow).name) + " to U.S. Dollar";
-        return run([menuRow](AppContext& c) { CurrencyConverter(c, menuRow); });
+        return run([menuRow](AppContext& c) { ConverterItem(c, menuRow); });
     }
 };
 
@@ -200,7 +202,7 @@ TEST_F(CurrencyScreen, EmptyRateFieldKeepsTheRateLastShown) {
     other.ctx.itemTitle = "Japanese Yen to U.S. Dollar";
     other.type("y100").keys({key::Enter}).type("y").keys({key::Enter});
     other.type("150").keys({key::Enter}).type("n");
-    CurrencyConverter(other.ctx, 8);
+    ConverterItem(other.ctx, 8);
     EXPECT_EQ(other.row(12, 29, 60), "      5,000.0000000 Japanese Yen");
 }
 
@@ -262,7 +264,7 @@ TEST_F(CurrencyScreen, EscAbandons) {
         hb.type(c.before);
         hb.keys({key::Esc});
         ctx.itemTitle = "Mexican Peso to U.S. Dollar";
-        EXPECT_THROW(CurrencyConverter(ctx, 9), AbandonCalculation) << c.what;
+        EXPECT_THROW(ConverterItem(ctx, 9), AbandonCalculation) << c.what;
         EXPECT_EQ(hb.pending(), 0u) << c.what;
     }
 }
@@ -281,6 +283,41 @@ TEST_F(CurrencyScreen, AnotherConversionRestoresTheBuiltInRate) {
               std::string::npos);
     EXPECT_EQ(row(12).find("5,000"), std::string::npos);
     EXPECT_NE(row(2).find("Japanese Yen to U.S. Dollar"), std::string::npos);
+}
+
+// From its menu item the converter asks through its registration's
+// declaration: two edits of the rate, a conversion, and another each way.
+TEST_F(CurrencyScreen, AsksThroughItsRegistrationFromTheMenu) {
+    currency::Register(ctx);
+    hb.type("y100");
+    hb.keys({key::Enter});
+    hb.type("y");
+    hb.keys({key::Enter});  // no rate: the 100 stays
+    hb.type("150");
+    hb.keys({key::Enter});
+    hb.type("y");  // another
+    hb.type("n25000");
+    hb.keys({key::Enter});
+    hb.type("n");
+    ASSERT_TRUE(runItem(Menu::Currency, 8, "Japanese Yen to U.S. Dollar"));
+    EXPECT_EQ(hb.pending(), 0u);
+    EXPECT_EQ(ctx.trail.calculator, ctx.operations.declaration(Menu::Currency, 8));
+    EXPECT_EQ(ctx.trail.asked, (std::vector<std::string>{
+                                   "edit_rate", "new_rate", "edit_rate", "new_rate", "direction",
+                                   "dollars", "edit_rate", "direction", "currency_amount"}));
+    EXPECT_EQ(row(12),
+              "Japanese Yen:       5,000.0000000 =          48.69 US Dollars" + blanks(19));
+}
+
+// A key other than 1 or 2 leaves the direction unanswered, and another
+// conversion asks from the edit question again.
+TEST_F(CurrencyScreen, AnotherKeyLeavesTheDirectionUnanswered) {
+    hb.type("nxyn1");
+    hb.keys({key::Enter});
+    hb.type("n");
+    ASSERT_TRUE(Run(4));
+    EXPECT_EQ(ctx.trail.asked,
+              (std::vector<std::string>{"edit_rate", "edit_rate", "direction", "dollars"}));
 }
 
 TEST_F(CurrencyScreen, RowOutsideTheMenuDoesNothing) {

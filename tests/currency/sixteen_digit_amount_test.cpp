@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "converter_item.h"
 #include "currency/currency.h"
 #include "support/app.h"
 
@@ -17,7 +18,7 @@ namespace {
 bool Convert(testsupport::HeadlessApp& app, int menuRow, const std::string& amount) {
     app.type("n2" + amount).keys({key::Enter}).type("n");
     app.ctx.itemTitle = std::string(CurrencyOfRow(menuRow).name) + " to U.S. Dollar";
-    return app.run([menuRow](AppContext& c) { CurrencyConverter(c, menuRow); });
+    return app.run([menuRow](AppContext& c) { ConverterItem(c, menuRow); });
 }
 
 TEST(SixteenDigits, TheLastTypedDigitIsKept) {

@@ -11,6 +11,8 @@
 #include "editor/editor.h"
 #include "format/format.h"
 #include "shell/menu.h"
+#include "support/app.h"
+#include "wiring/wiring.h"
 
 namespace kestro {
 namespace {
@@ -90,7 +92,9 @@ TEST(GuideTest, TheDeskCalculatorClosesAsItDoes) {
 
 TEST(GuideTest, EveryMenuItemIsDescribed) {
     const std::string guide = Guide();
-    const MenuTable table = BuildMenuTable(false);
+    testsupport::HeadlessApp app;
+    WireOperations(app.ctx);
+    const MenuTable table = BuildMenuTable(app.ctx.operations, false);
     for (int m = 1; m < kMenuCount; ++m) {
         EXPECT_NE(guide.find(table.at(0, m)), std::string::npos) << table.at(0, m);
         for (int r = 1; r <= kLastMenuRow; ++r) {

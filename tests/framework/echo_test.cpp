@@ -29,7 +29,7 @@ TEST(Echo, TypedValuesComeBackAsTyped) {
         app.ctx.entry.decimals = c.decimals;
         app.type(c.typed).keys({key::Enter});
         app.con.locate(5, 10);
-        ASSERT_TRUE(app.run(AskNumber));
+        ASSERT_TRUE(app.run([](AppContext& asked) { AskNumber(asked); }));
         // The echo stands where the field was, two columns after the cursor.
         EXPECT_EQ(app.rowFrom(5, 12, c.echo), c.echo) << app.dump();
         EXPECT_EQ(app.attr(5, 12 + static_cast<int>(std::string(c.echo).size()) - 1), 15);

@@ -119,14 +119,14 @@ TEST_F(EndOfCalculationTest, AnswersAndTheResetAfterwards) {
     struct Case {
         int key;
         int answer;
-        int preset;
+        Preset preset;
         bool reset;
     };
-    const Case cases[] = {{'y', 'Y', 0, true},
-                          {'N', 'N', 0, true},
-                          {key::Enter, 13, 0, true},
-                          {'q', 'Q', 0, true},
-                          {'Y', 'Y', 2, false}};
+    const Case cases[] = {{'y', 'Y', Preset::Empty, true},
+                          {'N', 'N', Preset::Empty, true},
+                          {key::Enter, 13, Preset::Empty, true},
+                          {'q', 'Q', Preset::Empty, true},
+                          {'Y', 'Y', Preset::Prefill, false}};
     for (const Case& c : cases) {
         ctx.entry.preset = c.preset;
         ctx.entry.value = 42;

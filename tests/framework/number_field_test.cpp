@@ -371,7 +371,7 @@ TEST_F(AskNumberTest, RefusedPresetFieldReopensShowingTheAnswer) {
     const int col = prompt(6, "Count:");
     ctx.entry.width = 2;
     ctx.entry.decimals = -1;
-    ctx.entry.preset = 2;
+    ctx.entry.preset = Preset::Prefill;
     ctx.entry.value = 5;
     keys({key::Left, '-', key::Enter});
     EXPECT_THROW(AskNumber(ctx), ScriptExhausted);
@@ -382,13 +382,13 @@ TEST_F(AskNumberTest, RefusedPresetFieldReopensShowingTheAnswer) {
 TEST_F(AskNumberTest, PresetFieldOpensWithTheValueAndEnterKeepsIt) {
     const int col = prompt(6, "Principal:");
     ctx.entry.width = 8;
-    ctx.entry.preset = 2;
+    ctx.entry.preset = Preset::Prefill;
     ctx.entry.value = 1250;
     keys({key::Enter});
     AskNumber(ctx);
     EXPECT_EQ(ctx.entry.value, 1250);
     EXPECT_EQ(row(6, col, col + 4), " 1250");
-    EXPECT_EQ(ctx.entry.preset, 2);  // pre-fill mode stays for the next question
+    EXPECT_EQ(ctx.entry.preset, Preset::Prefill);  // pre-fill mode stays for the next question
 }
 
 TEST_F(AskNumberTest, OptionalFieldAcceptsZeroAndNegativeValues) {
@@ -515,7 +515,7 @@ TEST_F(StandardQuestionTest, AnswersComeBackAsTheCalculatorsKeepThem) {
         f.con.locate(5, 1);
         f.keys(c.keys);
         EXPECT_EQ(AskStandard(f.ctx, c.q), c.expected);
-        EXPECT_EQ(f.ctx.entry.preset, 0);
+        EXPECT_EQ(f.ctx.entry.preset, Preset::Empty);
         EXPECT_EQ(f.ctx.entry.decimals, 0);
     }
     // The single-precision answers really lose digits.
@@ -555,11 +555,11 @@ TEST_F(StandardQuestionTest, CompoundingPeriodsShowTheMaximumWhileAsking) {
 
 TEST_F(StandardQuestionTest, PaymentsPerYearInPrefillModeShowsThePreviousAnswer) {
     con.locate(5, 1);
-    ctx.entry.preset = 2;
+    ctx.entry.preset = Preset::Prefill;
     ctx.entry.value = 4;
     keys({key::Enter});
     EXPECT_EQ(AskStandard(ctx, StandardQuestion::PaymentsPerYear), 4);
-    EXPECT_EQ(ctx.entry.preset, 2);
+    EXPECT_EQ(ctx.entry.preset, Preset::Prefill);
 }
 
 TEST_F(StandardQuestionTest, EscStoresNothing) {
@@ -569,11 +569,11 @@ TEST_F(StandardQuestionTest, EscStoresNothing) {
     EXPECT_THROW(stored = AskStandard(ctx, StandardQuestion::LoanPrincipal), AbandonCalculation);
     EXPECT_EQ(stored, 42);
 
-    ctx.entry.preset = 0;
+    ctx.entry.preset = Preset::Empty;
     keys({key::Esc});
     EXPECT_THROW(stored = AskStandard(ctx, StandardQuestion::PaymentsPerYear), AbandonCalculation);
     EXPECT_EQ(stored, 42);
-    EXPECT_EQ(ctx.entry.preset, 0);  // the temporary preset of 12 is undone
+    EXPECT_EQ(ctx.entry.preset, Preset::Empty);  // the temporary preset of 12 is undone
 }
 
 TEST_F(StandardQuestionTest, QuestionsFollowOneAnotherDownTheScreen) {

@@ -447,7 +447,8 @@ TEST_F(ReportTest, MemoEditingAndWriting) {
             expected += At(40 - static_cast<int>(line.size()) / 2 + 2, line);
         expected += "\r\n";
         EXPECT_EQ(closeAndRead("memo.kes"), expected) << c.name;
-        EXPECT_EQ(ctx.output.memo, c.written.empty() ? MemoState::NotAsked : MemoState::Written) << c.name;
+        EXPECT_EQ(ctx.output.memo, c.written.empty() ? MemoState::NotAsked : MemoState::Written)
+            << c.name;
         EXPECT_EQ(ctx.output.lineCount, static_cast<int>(c.written.size()) + 1) << c.name;
         EXPECT_EQ(con.currentAttribute(), 14);
     }

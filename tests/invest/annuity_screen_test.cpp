@@ -10,6 +10,7 @@
 #include "console/keys.h"
 #include "format/format.h"
 #include "framework/calculation_inputs.h"
+#include "framework/questions.h"
 #include "invest/annuity.h"
 #include "invest/calculations.h"
 #include "invest/register.h"
@@ -22,7 +23,14 @@ constexpr int kText = testsupport::kResultText;
 constexpr int kNumber = testsupport::kResultNumber;
 
 struct AnnuityScreen : testsupport::AppTest {
-    AnnuityScreen() { Register(ctx); }
+    AnnuityScreen() {
+        Register(ctx);
+        // Row 8 holds the loan calculators' comparison (not linked here): a
+        // stand-in keeps the rows after it where the menu shows them.
+        ctx.operations.add(
+            "interest-paid-interest-earned", Menu::Annuity, "Interest Paid & Interest Earned",
+            [](AppContext&) {}, [] { return CalculatorDeclaration{}; });
+    }
 
     // Runs Annuity row `row` under its menu item text. Returns false when the
     // script ran out while the calculator still waited for a key.
@@ -99,6 +107,7 @@ TEST_F(AnnuityScreen, AnotherRunStartsFromEmptyFields) {
 TEST_F(AnnuityScreen, EscAbandonsTheCalculation) {
     hb.type("10000\r").keys({key::Esc});
     ctx.itemTitle = "Future Value of a Single Deposit";
+    BeginTrail(ctx, ctx.operations.declaration(Menu::Annuity, 4));
     EXPECT_THROW((*ctx.operations.find(Menu::Annuity, 4))(ctx), AbandonCalculation);
     EXPECT_EQ(rowText(16), "");
 }

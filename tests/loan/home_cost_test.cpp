@@ -215,6 +215,17 @@ TEST(HomeCost, ZeroAnswersRemoveTheirLines) {
 
 // ---- the screen ----------------------------------------------------------------
 
+// The calculator's row among the Miscellaneous items registered here (on
+// the full menu the other folders' items come before it as well).
+int HomeCostRow(const AppContext& ctx) {
+    for (const MenuItem& item : ctx.operations.rows()) {
+        const Registration* r = ctx.operations.at(item.menu, item.row);
+        if (item.menu == Menu::Miscellaneous && r != nullptr && r->text == kTitle) return item.row;
+    }
+    ADD_FAILURE() << kTitle << " is not registered";
+    return 0;
+}
+
 struct HomeCostScreen : testsupport::ReportFixture {
     HomeCostScreen() {
         Register(ctx);
@@ -227,7 +238,7 @@ struct HomeCostScreen : testsupport::ReportFixture {
         type(value + "120000\r8\r30\r" + more + "2400\r28");
         return *this;
     }
-    bool run() { return runItem(Menu::Miscellaneous, 9, kTitle); }
+    bool run() { return runItem(Menu::Miscellaneous, HomeCostRow(ctx), kTitle); }
     bool runExample(const std::string& output) {
         answers().type("3\r").type(output);
         return run();
@@ -288,7 +299,7 @@ TEST_F(HomeCostScreen, ARaisedPayment) {
         testsupport::HeadlessApp app;
         Register(app.ctx);
         app.type(std::string("150000\r120000\r8\r30\rY") + c.desired + "2400\r28");
-        ASSERT_FALSE(app.runItem(Menu::Miscellaneous, 9, kTitle));
+        ASSERT_FALSE(app.runItem(Menu::Miscellaneous, HomeCostRow(app.ctx), kTitle));
         EXPECT_EQ(app.rowTrimmed(13), c.line) << app.dump();
         EXPECT_EQ(app.rowTrimmed(14).substr(0, 18), "Annual interest is");
         EXPECT_EQ(app.rowTrimmed(16).substr(0, 38), "Enter estimated annual property taxes:");

@@ -91,7 +91,15 @@ TEST(RepaymentTable, APaymentBelowTheRequiredOneIsRefused) {
 // ---- the screen ------------------------------------------------------------------
 
 struct RepaymentScreen : testsupport::AppTest {
-    RepaymentScreen() { Register(ctx); }
+    RepaymentScreen() {
+        Register(ctx);
+        // Row 5 holds the amortization schedule (not linked here): a stand-in
+        // keeps the rows after it where the menu shows them.
+        ctx.operations.add(
+            "loan-amortization-w-balloon-option", Menu::Loan,
+            "Loan Amortization (w/ Balloon Option)", [](AppContext&) {},
+            [] { return CalculatorDeclaration{}; });
+    }
     // Payments per year: Enter keeps the 12 the field opens with.
     bool run(const std::string& payment) {
         type("\r10\r" + payment + "\r10000\r3\r").type("N");

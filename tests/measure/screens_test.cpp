@@ -41,6 +41,47 @@ struct MeasureScreen : testsupport::AppTest {
     }
 };
 
+// ---- the questions as declared ---------------------------------------------------
+
+// Each calculator asks its declared questions by key, in their order and
+// only when their conditions hold; a question asked again (another run, a
+// birth date that cannot be counted) starts its round again.
+TEST_F(MeasureScreen, TheQuestionsAskedAreTheDeclaredOnesInTheirOrder) {
+    struct Case {
+        int row;
+        const char* item;
+        std::string keys;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {2, "Area (Square Feet) to Acreage", "Y100\rN", {"know_total", "square_feet"}},
+        {3, "Area to Square Feet/Square Yard", "N10\r20\rN", {"know_total", "length", "width"}},
+        {6,
+         "Cubic Foot/Yard Estimation",
+         "N10\r20\r.33\r\rN",
+         {"know_total", "length", "width", "depth", "cost"}},
+        {5, "Circle, Area & Circumference", "2\rY1\rN", {"radius", "radius"}},
+        {8,
+         "Fuel Consumption/Cost Estimation",
+         "110\r1.259300\rN",
+         {"unit", "quantity", "price", "miles"}},
+        {8,
+         "Fuel Consumption/Cost Estimation",
+         "240\r.899\r\r500\rN",
+         {"unit", "quantity", "price", "miles", "kilometers"}},
+        {12,
+         "Transfer Time, File (at Baud Rate)",
+         "1000000\r5.25\rN",
+         {"bytes", "baud_choice", "charge"}},
+        {1, "Age Calculation", "060694091566N", {"birth_date", "birth_date"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item + (" " + c.keys));
+        type(c.keys);
+        ASSERT_TRUE(run(c.row, c.item));
+        EXPECT_EQ(ctx.trail.asked, c.asked);
+    }
+}
+
 // ---- areas, volumes, circles ------------------------------------------------
 
 TEST_F(MeasureScreen, AcreageFromTheTotalSquareFeet) {

@@ -527,7 +527,7 @@ TEST(CalcCommand, ReportIsTheEndQuestionsAsciiFile) {
     EXPECT_EQ(out2, out + bytes);
 }
 
-TEST(CalcCommand, OptionsStandAnywhereUntilTheAnswersBegin) {
+TEST(CalcCommand, OptionsStandAnywhereAmongTheAnswers) {
     testsupport::TempDir dir;
     const std::vector<std::string> answers{"12", "30", "7.5", "200000"};
     std::string plain, err;
@@ -549,18 +549,70 @@ TEST(CalcCommand, OptionsStandAnywhereUntilTheAnswersBegin) {
         EXPECT_TRUE(fs::exists(report));
         fs::remove(report);
     }
-    // After "--", or from the first negative number on, every word is an
-    // answer, even one that looks like an option.
+    // After "--" every word is an answer, even one that looks like an
+    // option.
     std::string out;
     EXPECT_EQ(calc::Command({"loan-payment", "12", "--", "--json", "7.5", "200000"}, out, err,
                             WireOperations),
               2);
     EXPECT_NE(err.find("answer 2 (\"--json\") to years"), std::string::npos) << err;
+    // A negative number is an answer, and options still follow it.
     err.clear();
-    EXPECT_EQ(calc::Command({"daily-interest-on-loan-principal", "10000", "9.5", "-30", "--json"},
-                            out, err, WireOperations),
-              2);
-    EXPECT_NE(err.find("answer 4 (\"--json\")"), std::string::npos) << err;
+    EXPECT_EQ(calc::Command(
+                  {"internal-rate-of-return-irr", "10000", "3", "-2000", "8000", "8000", "--json"},
+                  out, err, WireOperations),
+              0)
+        << err;
+    const nlohmann::json run = nlohmann::json::parse(out);
+    EXPECT_EQ(run["calculator"], "internal-rate-of-return-irr");
+    ASSERT_EQ(run["questions"].size(), 5u);
+    EXPECT_EQ(run["questions"][2]["given"], "-2000");
+}
+
+// The options are defined once: the usage text, kestro --help, the manual
+// page and the bash completion all name exactly the options of that table.
+TEST(CalcCommand, EveryOptionIsDocumentedAndCompleted) {
+    std::string usage, err;
+    ASSERT_EQ(calc::Command({"--help"}, usage, err, WireOperations), 0);
+    const auto fileText = [](const char* path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string manual = fileText(KESTRO_MANUAL);
+    const std::string completion = fileText(KESTRO_COMPLETION);
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(completion.empty());
+    // The manual writes a dash as \-.
+    const auto roff = [](const std::string& option) {
+        std::string out;
+        for (char c : option) out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    // The completion's list of options is one compgen word list.
+    const std::size_t listAt = completion.find("compgen -W '--");
+    ASSERT_NE(listAt, std::string::npos);
+    const std::string list =
+        completion.substr(listAt + 12, completion.find('\'', listAt + 12) - listAt - 12);
+    std::set<std::string> completed;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = std::min(list.find(' ', at), list.size());
+        completed.insert(list.substr(at, end - at));
+        at = end + 1;
+    }
+    std::set<std::string> defined = {"--"};
+    for (const calc::OptionLine& o : calc::OptionLines()) {
+        SCOPED_TRACE(o.name);
+        defined.insert(o.name);
+        EXPECT_NE(usage.find("  " + o.name), std::string::npos);
+        const std::string manualName = (o.argument.empty() ? ".B " : ".BI ") + roff(o.name);
+        EXPECT_NE(manual.find(manualName), std::string::npos) << "not in the manual";
+        if (!o.argument.empty()) {
+            EXPECT_TRUE(completion.find(o.name + " |") != std::string::npos ||
+                        completion.find("| " + o.name + ")") != std::string::npos)
+                << "its file is not completed";
+        }
+    }
+    EXPECT_EQ(completed, defined);
 }
 
 TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
@@ -598,7 +650,8 @@ TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
               std::string::npos);
     EXPECT_EQ(out.find("loan-payment  (Loan: Loan Payment)\n    --csv"), std::string::npos);
     EXPECT_NE(out.find("from 01/01/1901 to 09/16/2069"), std::string::npos);
-    EXPECT_NE(out.find("asked when days is 0 or below (empty is 0)"), std::string::npos);
+    EXPECT_NE(out.find("asked when days is 0 or below, again and again; empty days is 0"),
+              std::string::npos);
     const std::size_t screenOnly = out.find("Screen only (start kestro to use them):\n");
     ASSERT_NE(screenOnly, std::string::npos);
     for (const char* item :
@@ -607,19 +660,77 @@ TEST(CalcCommand, ListingNamesEveryCalculatorOnceWithItsQuestions) {
         EXPECT_NE(out.find(item, screenOnly), std::string::npos) << item;
 }
 
-// The names are declared with the calculators, and are the names scripts
-// have used: each is its menu text made into a name.
-TEST(CalcCommand, DeclaredNamesAreTheNamesScriptsKnow) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Home Owner's Cost Estimation", "home-owners-cost-estimation"},
-        {"Mean (Average) & Standard Deviation", "mean-average-standard-deviation"},
-        {"Transfer Time, File (at Baud Rate)", "transfer-time-file-at-baud-rate"},
+// The command names scripts use, pinned: a calculator's name is registered
+// with it and never derived from its menu text, so mending a menu item
+// renames nothing. A name that changes or disappears fails here.
+TEST(CalcCommand, TheCommandNamesStayAsScriptsKnowThem) {
+    const std::vector<std::string> golden = {
+        "earned-interest-from-an-investment",
+        "effective-interest-rate-of-an-investment",
+        "estimated-income-from-an-investment",
+        "future-value-of-a-single-deposit",
+        "future-value-of-a-single-deposit-annualized",
+        "future-value-of-regular-deposits",
+        "inflation-rate-projection",
+        "interest-paid-interest-earned",
+        "investment-interest-rate",
+        "present-value-required-for-a-future-value",
+        "rate-of-return-from-an-investment-roi",
+        "regular-deposits-required-for-a-future-value",
+        "regular-withdrawals-from-an-investment",
+        "total-depletion-of-an-investment",
+        "varying-rates-fv-of-a-single-deposit",
+        "break-even-point",
+        "discounted-paper-note",
+        "earnings-wage-calculation",
+        "internal-rate-of-return-irr",
+        "lease-buy-decision",
+        "mean-average-standard-deviation",
+        "population-sample-size",
+        "australian-dollar-to-u-s-dollar",
+        "british-u-k-pound-to-u-s-dollar",
+        "canadian-dollar-to-u-s-dollar",
+        "french-franc-to-u-s-dollar",
+        "german-mark-to-u-s-dollar",
+        "israeli-shekel-to-u-s-dollar",
+        "italian-lira-to-u-s-dollar",
+        "japanese-yen-to-u-s-dollar",
+        "mexican-peso-to-u-s-dollar",
+        "new-zealand-dollar-to-u-s-dollar",
+        "spanish-peseta-to-u-s-dollar",
+        "annual-percent-rate-apr-of-a-loan",
+        "daily-interest-on-loan-principal",
+        "final-loan-payment",
+        "loan-amortization-w-balloon-option",
+        "loan-payment",
+        "loan-principal",
+        "loan-repayment-period-w-total-interest-repaid",
+        "lump-sum-loan-payment",
+        "remaining-loan-balance",
+        "variable-loan-payment-amortization",
+        "age-calculation",
+        "area-square-feet-to-acreage",
+        "area-to-square-feet-square-yard",
+        "circle-area-circumference",
+        "cubic-foot-yard-estimation",
+        "fuel-consumption-cost-estimation",
+        "home-owners-cost-estimation",
+        "system-information-summary",
+        "transfer-time-file-at-baud-rate",
     };
-    for (const auto& [text, name] : cases) EXPECT_EQ(calc::CommandName(text), name);
+    std::vector<std::string> names;
     for (const calc::Calculator& c : calc::Calculators(WireOperations))
-        if (!c.interactive) {
-            EXPECT_EQ(c.declaration.command, calc::CommandName(c.item));
-        }
+        if (!c.interactive) names.push_back(c.name);
+    EXPECT_EQ(names, golden);
+    // Every interactive tool is named too, for the message that sends a
+    // user to the screen.
+    for (const char* tool :
+         {"ascii-chart", "file-viewing-utility", "text-editor-ascii-file",
+          "spread-sheet-loan-amortization", "read-kestro-document", "print-kestro-document-lpt1"}) {
+        std::string out, err;
+        EXPECT_EQ(calc::Command({tool}, out, err, WireOperations), 2) << tool;
+        EXPECT_NE(err.find("is worked key by key on the screen"), std::string::npos) << err;
+    }
 }
 
 }  // namespace
@@ -638,8 +749,10 @@ void KeyLoop(AppContext& ctx) {
 // declares nothing is not a command at all.
 TEST(CalcCommand, InteractiveToolsAreNotRunAndUndeclaredOperationsAreNoCommands) {
     const Wiring wire = [](AppContext& ctx) {
-        ctx.operations.add(Menu::Miscellaneous, 4, KeyLoop, Use::Interactive);
-        ctx.operations.add(Menu::Miscellaneous, 7, KeyLoop);  // declares nothing
+        ctx.operations.add(
+            {"ascii-chart", Menu::Miscellaneous, "ASCII Chart", KeyLoop, Use::Interactive});
+        ctx.operations.add({"file-viewing-utility", Menu::Miscellaneous, "File Viewing Utility",
+                            KeyLoop});  // declares nothing
     };
     const std::vector<calc::Calculator> all = calc::Calculators(wire);
     ASSERT_EQ(all.size(), 1u);
@@ -696,14 +809,17 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
                              [&](const QuestionDeclaration& s) { return s.key == q.key; });
             ASSERT_NE(it, listed.end()) << "not listed: " << q.key;
             const auto index = static_cast<std::size_t>(it - listed.begin());
-            EXPECT_TRUE(index >= at || !listed[index].when.empty())
-                << q.key << " asked out of the listed order";
+            const bool comesBack =
+                index == 0 || listed[index].rounds != Rounds::Once ||
+                std::any_of(listed.begin(), listed.end(),
+                            [&](const QuestionDeclaration& s) { return s.backTo == q.key; });
+            EXPECT_TRUE(index >= at || comesBack) << q.key << " asked out of the listed order";
             at = std::max(at, index);
             asked.insert(q.key);
         }
         // A question asked always is asked.
         for (const QuestionDeclaration& q : listed)
-            if (q.when.empty()) {
+            if (q.when.test == AskedWhen::Test::Always) {
                 EXPECT_TRUE(asked.count(q.key)) << "never asked: " << q.key;
             }
         // The listing shows each question with its number, key and kind.
@@ -723,7 +839,7 @@ TEST(CalcDeclared, EverySampleUsesExactlyTheListedQuestions) {
         for (int row = 1; row < kMenuRows; ++row) {
             const Menu menu = static_cast<Menu>(m);
             if (ctx.operations.find(menu, row) == nullptr ||
-                ctx.operations.use(menu, row) == Use::Interactive)
+                ctx.operations.use(menu, row) != Use::Calculator)
                 continue;
             ++rows;
             EXPECT_NE(ctx.operations.declaration(menu, row), nullptr)

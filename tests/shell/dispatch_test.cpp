@@ -26,9 +26,11 @@ TEST_F(ShellRun, AnnuityRowEightAndLoanRowFourShowTheirOwnTitles) {
     hb.keys({Right, End, Up, Up, Up, Up, Up, Up, Up, Enter});              // Annuity row 8
     hb.keys({Right, Right, Right, Right, Home, Down, Down, Down, Enter});  // Loan row 4
     runWith([&](AppContext& wired) {
-        auto op = [&](AppContext& c) { titles.push_back(c.itemTitle); };
-        wired.operations.add(Menu::Annuity, 8, op);
-        wired.operations.add(Menu::Loan, 4, op);
+        WireReplacing(wired, [&](const MenuItem&, const Registration& r) {
+            return r.command == "interest-paid-interest-earned"
+                       ? Operation([&](AppContext& c) { titles.push_back(c.itemTitle); })
+                       : Operation{};
+        });
     });
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "Interest Paid & Interest Earned");
@@ -38,12 +40,14 @@ TEST_F(ShellRun, AnnuityRowEightAndLoanRowFourShowTheirOwnTitles) {
 TEST_F(ShellRun, MenuPreparationsBeforeTheOperation) {
     ReportMode mode = ReportMode::DisclaimerAndMemo;
     LoanVariant variant = LoanVariant::Variable;
-    ctx.operations.add(Menu::Miscellaneous, 1, [&](AppContext& c) { mode = c.output.reportMode; });
-    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) { variant = LoanTermsOf(c).variant; });
+    ctx.operations.add({"age-calculation", Menu::Miscellaneous, "Age Calculation",
+                        [&](AppContext& c) { mode = c.output.reportMode; }});
+    ctx.operations.add({"loan-payment", Menu::Loan, "Loan Payment",
+                        [&](AppContext& c) { variant = LoanTermsOf(c).variant; }});
     LoanTermsOf(ctx).variant = LoanVariant::Spreadsheet;
     EXPECT_EQ(Dispatch(ctx, 6, 1), PassResult::Continue);
     EXPECT_EQ(mode, ReportMode::ShortQuestion);
-    EXPECT_EQ(Dispatch(ctx, 5, 6), PassResult::Continue);
+    EXPECT_EQ(Dispatch(ctx, 5, 1), PassResult::Continue);
     EXPECT_EQ(variant, LoanVariant::BalloonMonthly);
     // A row that no menu has does nothing.
     EXPECT_EQ(Dispatch(ctx, 2, 14), PassResult::Continue);

@@ -42,11 +42,9 @@ TEST(MenuFuzz, HundredThousandRandomKeys) {
     int runs = 0, passes = 0;
     for (;;) {
         ++runs;
-        app.runWith([&](AppContext& ctx) {
-            for (int m = 0; m < 8; ++m)
-                for (int r = 1; r <= kLastMenuRow; ++r)
-                    ctx.operations.add(static_cast<Menu>(m), r, [&](AppContext&) { ++passes; });
-        });
+        app.chosen.clear();
+        app.runWith(app.recording());
+        passes += static_cast<int>(app.chosen.size());
         if (!app.quit) break;
         // Quit was chosen: start again until the script is used up.
         ASSERT_LT(runs, kEvents);

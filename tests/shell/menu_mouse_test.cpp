@@ -28,15 +28,12 @@ TEST_F(ShellRun, AClickMadeInAPopUpDoesNotChooseAnItemAfterIt) {
         app.hb.keys({Right, Right, Right, hotKey});
         app.hb.mouse(5, 40, true).mouse(5, 40, false);
         app.hb.keys({key::Esc});
-        std::vector<int> rows;
         app.runWith([&](AppContext& wired) {
+            app.recording()(wired);
             wired.calcPopup = [](AppContext& c, int, int, int) { KeysOnlyPopup(c); };
             wired.calendarPopup = [](AppContext& c, int, int, int) { KeysOnlyPopup(c); };
-            for (int r = 1; r <= 11; ++r)
-                wired.operations.add(Menu::Currency, r,
-                                     [&rows, r](AppContext&) { rows.push_back(r); });
         });
-        EXPECT_TRUE(rows.empty());
+        EXPECT_TRUE(app.chosen.empty());
         EXPECT_FALSE(app.quit);
     }
 }
@@ -45,13 +42,9 @@ TEST_F(ShellRun, TheSameClickWithoutAPopUpChooses) {
     // The click of the test above does choose when no pop-up takes it.
     hb.keys({Right, Right, Right});
     hb.mouse(5, 40, true).mouse(5, 40, false);
-    std::vector<int> rows;
-    runWith([&](AppContext& wired) {
-        for (int r = 1; r <= 11; ++r)
-            wired.operations.add(Menu::Currency, r, [&rows, r](AppContext&) { rows.push_back(r); });
-    });
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], 3);
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(3, 3));
 }
 
 TEST_F(ShellRun, KeysTypedWhileTheRightButtonIsHeldAreKept) {

@@ -52,7 +52,7 @@ TEST_F(ShellRun, StartScreenShowsBarMenuZeroDateAndHotKeys) {
 TEST_F(ShellRun, MonochromeSwitchAnywhereInAnyCase) {
     for (const char* arg : {"/B", "/b", "x/bx"}) {
         ShellApp c;
-        c.runWith({}, {arg});
+        c.run({arg});
         EXPECT_EQ(c.attr(1, 10), 112) << arg;  // bar
         EXPECT_EQ(c.attr(1, 2), 15) << arg;    // title highlight 112 \ 16 + 8
         EXPECT_EQ(c.attr(2, 1), 112) << arg;   // frame
@@ -86,7 +86,7 @@ TEST_F(ShellRun, LeftFromMenuZeroOpensQuitAndRightWrapsBack) {
 
     ShellApp c;
     c.keys({Left, Right});
-    c.runWith({});
+    c.run();
     EXPECT_EQ(c.row(4, 1, 35), "│ Change Menu & Text Screen Color │");
     EXPECT_EQ(c.attr(4, 2), 112);
     EXPECT_EQ(c.attr(1, 71), 31);
@@ -211,7 +211,7 @@ TEST_F(ShellRun, CapsAndNumIndicators) {
 
     ShellApp c;
     c.hb.shift(on).pause(10);
-    c.runWith({});
+    c.run();
     EXPECT_EQ(c.row(25, 69, 79), " CAP   NUM ");
     EXPECT_EQ(c.attr(25, 69), 112);
     EXPECT_EQ(c.attr(25, 79), 112);
@@ -227,15 +227,9 @@ TEST_F(ShellRun, MouseClickTitleThenReleaseHighlightsThenClickChooses) {
 
     ShellApp c;
     c.hb.mouse(1, 26, true).mouse(1, 26, false).mouse(5, 30, true).mouse(5, 30, false);
-    std::vector<std::pair<int, int>> got;
-    c.runWith([&](AppContext& wired) {
-        for (int r = 1; r <= 11; ++r)
-            wired.operations.add(Menu::Currency, r, [&got, r](AppContext&) {
-                got.push_back({3, r});
-            });
-    });
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], std::make_pair(3, 3));
+    c.run();
+    ASSERT_EQ(c.chosen.size(), 1u);
+    EXPECT_EQ(c.chosen[0], std::make_pair(3, 3));
 }
 
 TEST_F(ShellRun, MousePressOnTitleShowsNoHighlightUntilRelease) {
@@ -255,8 +249,59 @@ TEST_F(ShellRun, RightButtonAndClicksOutsideLeaveMenuUnchanged) {
     EXPECT_EQ(attr(1, 2), 9);  // menu 0 still open
 }
 
+// The menus as designed, every row in its order: built from the items the
+// folders register, they must come out exactly so.
+TEST(MenuTable, TheRegisteredItemsMakeTheDesignedMenus) {
+    const std::vector<std::vector<std::string>> designed = {
+        {"Use Cursor Keys to Select", "Change Menu & Text Screen Color"},
+        {"Earned Interest from an Investment", "Effective Interest Rate of an Investment",
+         "Estimated Income from an Investment", "Future Value of a Single Deposit",
+         "Future Value of a Single Deposit (Annualized)", "Future Value of Regular Deposits",
+         "Inflation Rate Projection", "Interest Paid & Interest Earned", "Investment Interest Rate",
+         "Present Value Required for a Future Value", "Rate Of Return from an Investment (ROI)",
+         "Regular Deposits Required for a Future Value", "Regular Withdrawals from an Investment",
+         "Total Depletion of an Investment", "Varying Rates - FV of a Single Deposit"},
+        {"Break Even Point", "Discounted Paper (Note)", "Earnings/Wage Calculation",
+         "Internal Rate of Return (IRR)", "Lease/Buy Decision",
+         "Mean (Average) & Standard Deviation", "Population Sample Size"},
+        {"Australian Dollar to U.S. Dollar", "British (U.K.) Pound to U.S. Dollar",
+         "Canadian Dollar to U.S. Dollar", "French Franc to U.S. Dollar",
+         "German Mark to U.S. Dollar", "Israeli Shekel to U.S. Dollar",
+         "Italian Lira to U.S. Dollar", "Japanese Yen to U.S. Dollar",
+         "Mexican Peso to U.S. Dollar", "New Zealand Dollar to U.S. Dollar",
+         "Spanish Peseta to U.S. Dollar"},
+        {"Change Menu & Text Screen Color", "Read Kestro Document",
+         "Print Kestro Document [LPT1:]"},
+        {"Annual Percent Rate (APR) of a Loan", "Daily Interest on Loan Principal",
+         "Final Loan Payment", "Interest Paid & Interest Earned",
+         "Loan Amortization (w/ Balloon Option)", "Loan Payment", "Loan Principal",
+         "Loan Repayment Period w/Total Interest Repaid", "Lump Sum Loan Payment",
+         "Remaining Loan Balance", "Spread Sheet Loan Amortization",
+         "Variable Loan Payment Amortization"},
+        {"Age Calculation", "Area (Square Feet) to Acreage", "Area to Square Feet/Square Yard",
+         "ASCII Chart", "Circle, Area & Circumference", "Cubic Foot/Yard Estimation",
+         "File Viewing Utility", "Fuel Consumption/Cost Estimation", "Home Owner's Cost Estimation",
+         "System Information Summary", "Text Editor (ASCII File)",
+         "Transfer Time, File (at Baud Rate)"},
+        {"Shell to DOS Prompt"},
+        {"Exit Kestro"},
+    };
+    testsupport::HeadlessApp app;
+    WireOperations(app.ctx);
+    const MenuTable t = BuildMenuTable(app.ctx.operations, false);
+    for (int m = 0; m < kMenus; ++m)
+        for (int r = 1; r < kMenuRows; ++r) {
+            const auto& items = designed[static_cast<std::size_t>(m)];
+            const std::string want =
+                r <= static_cast<int>(items.size()) ? items[static_cast<std::size_t>(r - 1)] : "";
+            EXPECT_EQ(t.at(r, m), want) << "menu " << m << " row " << r;
+        }
+}
+
 TEST(MenuTable, TextsAndTitleColumns) {
-    const MenuTable t = BuildMenuTable(true);
+    testsupport::HeadlessApp app;
+    WireOperations(app.ctx);
+    const MenuTable t = BuildMenuTable(app.ctx.operations, true);
     const int expected[] = {2, 5, 14, 24, 34, 44, 50, 65, 72};
     for (int m = 0; m < kMenus; ++m) EXPECT_EQ(MenuTitleColumn(t, m), expected[m]) << m;
     EXPECT_EQ(t.at(8, 1), "Interest Paid & Interest Earned");
@@ -266,7 +311,7 @@ TEST(MenuTable, TextsAndTitleColumns) {
     EXPECT_EQ(t.at(13, 6), "");
     EXPECT_EQ(t.disabled[1][0], 1);
     EXPECT_EQ(t.at(1, 0), "Use Mouse/Cursor Keys to Select");
-    EXPECT_EQ(BuildMenuTable(false).at(1, 0), "Use Cursor Keys to Select");
+    EXPECT_EQ(BuildMenuTable(app.ctx.operations, false).at(1, 0), "Use Cursor Keys to Select");
 }
 
 }  // namespace
@@ -280,11 +325,9 @@ TEST_F(ShellRun, ClickArrivingWithItsReleaseStillChooses) {
     // pair delivered before the menu looks at the mouse.
     hb.mouse(1, 26, true).mouse(1, 26, false).pause(1);
     hb.mouse(5, 30, true).mouse(5, 30, false);
-    std::vector<std::pair<int, int>> got;
-    runWith([&](AppContext& wired) {
-        wired.operations.add(Menu::Currency, 3, [&got](AppContext&) { got.push_back({3, 3}); });
-    });
-    ASSERT_EQ(got.size(), 1u);
+    run();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(3, 3));
 }
 
 }  // namespace

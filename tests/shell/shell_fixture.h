@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "shell/app.h"
 #include "shell/app_internal.h"
 #include "support/app.h"
+#include "wiring/wiring.h"
 
 namespace kestro::testing {
 
@@ -31,17 +33,39 @@ struct ShellApp : testsupport::HeadlessApp {
         ctx.pageLength = 0;
     }
 
-    // Every menu item only records itself in `chosen`.
-    void run(const std::vector<std::string>& args = {}) {
-        runWith(
-            [this](AppContext& c) {
-                for (int m = 0; m < 8; ++m)
-                    for (int r = 1; r <= kLastMenuRow; ++r)
-                        c.operations.add(static_cast<Menu>(m), r, [this, m, r](AppContext&) {
-                            chosen.push_back({m, r});
-                        });
-            },
-            args);
+    // The menus as the program registers them, every item but the shell's
+    // own (the colour set-up, the shell step, leaving) only recording
+    // itself in `chosen`.
+    void run(const std::vector<std::string>& args = {}) { runWith(recording(), args); }
+    // That wiring: the items record themselves in `chosen`.
+    Wiring recording() {
+        return [this](AppContext& c) {
+            WireReplacing(c, [this](const MenuItem& item, const Registration& r) {
+                const int m = static_cast<int>(item.menu);
+                const int row = item.row;
+                const bool shellsOwn = r.use == Use::Leave ||
+                                       r.command == "change-menu-text-screen-color" ||
+                                       r.command == "shell-to-dos-prompt";
+                return shellsOwn ? Operation{} : Operation([this, m, row](AppContext&) {
+                    chosen.push_back({m, row});
+                });
+            });
+        };
+    }
+    // The program's registrations, each item's operation replaced by what
+    // `replace` gives for it (its own when that is empty).
+    static void WireReplacing(
+        AppContext& c,
+        const std::function<Operation(const MenuItem&, const Registration&)>& replace) {
+        WireOperations(c);
+        std::vector<std::pair<MenuItem, Registration>> items;
+        for (const MenuItem& item : c.operations.rows())
+            items.push_back({item, *c.operations.at(item.menu, item.row)});
+        c.operations.clear();
+        for (auto& [item, r] : items) {
+            if (Operation op = replace(item, r)) r.run = std::move(op);
+            c.operations.add(std::move(r));
+        }
     }
     // The operations are the ones `wire` registers (none without it).
     void runWith(const Wiring& wire, const std::vector<std::string>& args = {}) {

@@ -64,17 +64,20 @@ TEST_F(ShellRun, EveryPassResetsSharedValuesAndKeepsSurvivors) {
     ASSERT_EQ(con.openChannel("SCRN:", ChannelMode::Output, 3), 0);
     hb.keys({key::Enter});
     std::pair<int, int> ran{};
-    ctx.operations.add(Menu::Loan, 6, [&](AppContext& c) {
-        ran = {5, 6};
-        EXPECT_EQ(c.itemTitle, "Loan Payment");
-        EXPECT_EQ(c.entry.value, 0);
-        EXPECT_EQ(c.output.target, "SCRN:");
-        EXPECT_EQ(c.output.lineCount, 0);
-        EXPECT_FALSE(c.console.isOpen(3));
-        EXPECT_EQ(c.pageLength, 40);
-        EXPECT_EQ(c.textColour, 31);
-        c.entry.value = 7;
-        throw AbandonCalculation{};
+    WireReplacing(ctx, [&](const MenuItem&, const Registration& r) {
+        if (r.command != "loan-payment") return Operation{};
+        return Operation([&](AppContext& c) {
+            ran = {5, 6};
+            EXPECT_EQ(c.itemTitle, "Loan Payment");
+            EXPECT_EQ(c.entry.value, 0);
+            EXPECT_EQ(c.output.target, "SCRN:");
+            EXPECT_EQ(c.output.lineCount, 0);
+            EXPECT_FALSE(c.console.isOpen(3));
+            EXPECT_EQ(c.pageLength, 40);
+            EXPECT_EQ(c.textColour, 31);
+            c.entry.value = 7;
+            throw AbandonCalculation{};
+        });
     });
     EXPECT_EQ(MainLoopPass(ctx), PassResult::Continue);
     EXPECT_EQ(ran, std::make_pair(5, 6));
@@ -119,23 +122,19 @@ TEST_F(ShellRun, HotKeysReachThePopUps) {
     EXPECT_EQ(row(24, 34, 42), " 1:05 pm ");
 }
 
-TEST_F(ShellRun, WiringWaitsForTheFirstItemChosenAndRunsOnce) {
+// The menus are made from the registered items, so the items are wired
+// before the first menu is drawn, and only once however many passes follow.
+TEST_F(ShellRun, WiringRunsOnceBeforeTheFirstMenu) {
     int wirings = 0;
+    const Wiring record = recording();
     const Wiring wire = [&](AppContext& wired) {
         ++wirings;
-        // (recorded in this test's own list, whichever run chooses it)
-        wired.operations.add(Menu::Annuity, 2, [&](AppContext&) { chosen.push_back({1, 2}); });
+        record(wired);
     };
-    // Moving over the menus wires nothing; the screen is there all the same.
-    hb.keys({key::Right, key::Down});
+    hb.keys({key::Right, key::Down, key::Enter, key::Enter});  // Annuity row 2, twice
     runWith(wire);
-    EXPECT_EQ(wirings, 0);
-    EXPECT_NE(row(1).find("Annuity  Business"), std::string::npos) << dump();
-    // The first item chosen wires everything, once.
-    ShellApp again;
-    again.hb.keys({key::Right, key::Down, key::Enter, key::Enter});  // Annuity row 2, twice
-    again.runWith(wire);
     EXPECT_EQ(wirings, 1);
+    EXPECT_NE(row(1).find("Annuity  Business"), std::string::npos) << dump();
     EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 2}, {1, 2}}));
 }
 

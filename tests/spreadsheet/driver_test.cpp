@@ -14,6 +14,7 @@
 #include "amortize/setup.h"
 #include "console/keys.h"
 #include "framework/calculation_inputs.h"
+#include "framework/questions.h"
 #include "sheet_support.h"
 #include "spreadsheet/recalc.h"
 #include "spreadsheet/register.h"
@@ -129,7 +130,7 @@ TEST(SpreadSheetDriver, AnotherCalculationStartsFromTheHandedBackValues) {
         EXPECT_DOUBLE_EQ(t.balance, want) << c.name;
         EXPECT_EQ(t.rememberedYear, yearAfter) << c.name;
         EXPECT_EQ(d.ctx.inputs.annualRate, 9) << c.name;
-        EXPECT_EQ(d.ctx.entry.preset, 2) << c.name;
+        EXPECT_TRUE(Prefilling(d.ctx)) << c.name;
         d.expectTitle(kTitle);
     }
 }

@@ -23,6 +23,11 @@ void SetMainLoopDefaults(AppContext& ctx) {
 }
 
 bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title) {
+    // A test program registers only some folders, so an item of an
+    // alphabetical menu is found by its text where it has one: its row is
+    // the program's, not the test's.
+    for (const MenuItem& item : ctx.operations.rows())
+        if (item.menu == menu && ctx.operations.at(menu, item.row)->text == title) row = item.row;
     const Operation* op = ctx.operations.find(menu, row);
     if (op == nullptr) {
         ADD_FAILURE() << "nothing registered on menu " << static_cast<int>(menu) << " row " << row;

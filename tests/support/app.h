@@ -24,8 +24,9 @@ bool RunScripted(const std::function<void()>& fn);
 // What the main loop sets on every pass before an operation runs (the fixed
 // headless date: Sunday, 5 June 1994).
 void SetMainLoopDefaults(AppContext& ctx);
-// Runs the operation registered for a menu row, titled `title`; false when
-// the script ran out.
+// Runs the operation registered for a menu row, titled `title` (the item
+// with that text on the menu, wherever the folders registered put it);
+// false when the script ran out.
 bool RunMenuItem(AppContext& ctx, Menu menu, int row, const std::string& title);
 
 // The key codes of typing `text`, then the keys `then`: a script for a

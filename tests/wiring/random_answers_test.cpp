@@ -1,6 +1,8 @@
 // Every calculator of the menus, run again and again with random answers:
-// values in range and out of it, empty answers, huge and negative numbers,
-// the same digit many times, junk keys, and "Another" at the end question.
+// answers taken from the question's declaration (its keys, the values that
+// decide later questions' conditions, its range), values in range and out
+// of it, empty answers, huge and negative numbers, the same digit many
+// times, junk keys, and "Another" at the end question.
 // Each run must end at the calculator's end question or on its own (a
 // refusal the calculator is designed to make), without a crash or a
 // sanitizer report, without "nan" or "inf" on the screen and without a line
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -34,6 +37,7 @@
 #include "console/headless.h"
 #include "console/keys.h"
 #include "framework/context.h"
+#include "framework/declaration.h"
 #include "shell/app_internal.h"
 #include "shell/calc_command.h"
 #include "support/child.h"
@@ -163,8 +167,8 @@ class AnsweredBackend : public HeadlessBackend {
 
 class RandomAnswerer : public PromptListener {
   public:
-    RandomAnswerer(AnsweredBackend& hb, Console& con, std::uint64_t seed)
-        : hb_(hb), con_(con), rng_(seed) {
+    RandomAnswerer(AnsweredBackend& hb, Console& con, const AppContext& ctx, std::uint64_t seed)
+        : hb_(hb), con_(con), ctx_(ctx), rng_(seed) {
         againsLeft_ = pick(0, 3) == 0 ? pick(1, 3) : 0;
     }
 
@@ -189,6 +193,14 @@ class RandomAnswerer : public PromptListener {
         prompt_ = prompt;
         open_ = true;
         stale_ = 0;
+        // A question the calculator asked through its declaration: the
+        // trail has grown by it.
+        declared_ = nullptr;
+        const std::vector<std::string>& asked = ctx_.trail.asked;
+        if (asked.size() != trailSeen_ && ctx_.trail.calculator != nullptr) {
+            trailSeen_ = asked.size();
+            declared_ = ctx_.trail.calculator->find(asked.back());
+        }
     }
     void accepted(const std::string&) override {}
     void refused(const std::string&) override {}
@@ -350,7 +362,59 @@ class RandomAnswerer : public PromptListener {
         }
     }
 
+    // An answer taken from the question's declaration: one of a choice's
+    // keys, or for a number a value that decides a later question's
+    // condition (either way) or one in the field's range. Answers chosen so
+    // reach every branch the declaration names.
+    std::optional<Answer> declaredAnswer() {
+        if (declared_ == nullptr) return std::nullopt;
+        const QuestionDeclaration& q = *declared_;
+        if (q.kind == AnswerKind::Choice && prompt_.kind != PromptKind::Number &&
+            prompt_.kind != PromptKind::Date && prompt_.kind != PromptKind::Text) {
+            const char k =
+                q.keys[static_cast<std::size_t>(pick(0, static_cast<int>(q.keys.size()) - 1))];
+            return Answer{{k}, std::string("declared key ") + k};
+        }
+        if (q.kind != AnswerKind::Number || prompt_.kind != PromptKind::Number) return std::nullopt;
+        std::vector<double> deciding;
+        for (const QuestionDeclaration& later : ctx_.trail.calculator->questions) {
+            const AskedWhen& w = later.when;
+            if (w.key != q.key) continue;
+            switch (w.test) {
+                case AskedWhen::Test::Always:
+                    break;
+                case AskedWhen::Test::Is:
+                case AskedWhen::Test::IsNot:
+                    deciding.push_back(std::strtod(w.value.c_str(), nullptr));
+                    deciding.push_back(deciding.back() + 1);
+                    break;
+                case AskedWhen::Test::AtMost:
+                    deciding.insert(deciding.end(), {w.high, w.high + 1});
+                    break;
+                case AskedWhen::Test::Above:
+                    deciding.insert(deciding.end(), {w.low, w.low + 1});
+                    break;
+                case AskedWhen::Test::Between:
+                    deciding.insert(deciding.end(), {w.low, w.high, w.high + 1});
+                    break;
+            }
+        }
+        if (!deciding.empty() && pick(0, 1) == 0) {
+            char text[32];
+            std::snprintf(
+                text, sizeof text, "%g",
+                deciding[static_cast<std::size_t>(pick(0, static_cast<int>(deciding.size()) - 1))]);
+            return Typed(text);
+        }
+        if (q.bounded)
+            return Typed(std::to_string(pick(
+                static_cast<int>(q.lowest), static_cast<int>(std::min(q.highest, q.lowest + 99)))));
+        return std::nullopt;
+    }
+
     Answer randomAnswer() {
+        if (pick(0, 2) != 0)
+            if (std::optional<Answer> a = declaredAnswer()) return *a;
         switch (prompt_.kind) {
             case PromptKind::Number:
                 return randomNumber();
@@ -383,7 +447,10 @@ class RandomAnswerer : public PromptListener {
   private:
     AnsweredBackend& hb_;
     Console& con_;
+    const AppContext& ctx_;
     std::mt19937_64 rng_;
+    const QuestionDeclaration* declared_ = nullptr;  // the question open, when declared
+    std::size_t trailSeen_ = 0;
     Prompt prompt_{};
     bool open_ = false;
     std::string lastId_;
@@ -408,7 +475,7 @@ RunResult RunOnce(const Calculator& calc, std::uint64_t seed) {
     Console con(hb);
     AppContext ctx(con);
     WireOperations(ctx);
-    RandomAnswerer answerer(hb, con, seed);
+    RandomAnswerer answerer(hb, con, ctx, seed);
     answerer.replayHead = "replay: KESTRO_RANDOM_REPLAY=" + calc.name + ":" + std::to_string(seed);
     std::strncpy(gReplay, answerer.replayHead.c_str(), sizeof gReplay - 1);
     hb.answerer = &answerer;
