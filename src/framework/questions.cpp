@@ -238,6 +238,8 @@ Answer AskChoiceQuestion(AppContext& ctx, const QuestionDeclaration& q, const As
 }  // namespace
 
 void BeginTrail(AppContext& ctx, const CalculatorDeclaration* calculator) {
+    // An item's fields start from the two-decimal setting.
+    ctx.entry.decimals = 0;
     ctx.trail = AskTrail{};
     ctx.trail.calculator = calculator;
 }

@@ -76,7 +76,8 @@ struct DeclarationBreach : std::logic_error {
 };
 
 // Starts the trail of a calculation of `calculator` (nullptr: an item that
-// declares nothing, which may not ask).
+// declares nothing, which may not ask), as an item starts: its number
+// fields from the two-decimal setting.
 void BeginTrail(AppContext& ctx, const CalculatorDeclaration* calculator);
 
 // Pre-fill mode: every question opens showing its previous answer, until

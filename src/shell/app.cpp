@@ -98,7 +98,6 @@ PassResult RunItem(AppContext& ctx, const std::string& title, int menu, int row)
     con.setColour(7, 0);
     con.clearScreen();
     ctx.itemTitle = title;
-    ctx.entry.decimals = 0;
     try {
         return Dispatch(ctx, menu, row);
     } catch (const AbandonCalculation&) {

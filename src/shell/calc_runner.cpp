@@ -131,7 +131,6 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
         con.setColour(7, 0);
         con.clearScreen();
         ctx.itemTitle = calculator.item;
-        ctx.entry.decimals = 0;
         Dispatch(ctx, static_cast<int>(calculator.menu), calculator.row);
     } catch (const AnswerRefused& r) {
         return Failed(outcome, 2,
