@@ -218,19 +218,6 @@ constexpr std::array<StandardQuestionInfo, 12> kStandardQuestions{{
      StoredAs::Single, 0},
 }};
 
-// Puts entry.preset back when the question ends, also when it is abandoned.
-class PresetRestorer {
-  public:
-    explicit PresetRestorer(EntrySettings& entry) : entry_(entry), saved_(entry.preset) {}
-    ~PresetRestorer() { entry_.preset = saved_; }
-    PresetRestorer(const PresetRestorer&) = delete;
-    PresetRestorer& operator=(const PresetRestorer&) = delete;
-
-  private:
-    EntrySettings& entry_;
-    Preset saved_;
-};
-
 }  // namespace
 
 const StandardQuestionInfo& StandardQuestionDetails(StandardQuestion q) {
@@ -253,7 +240,7 @@ double AskStandard(AppContext& ctx, StandardQuestion q, const QuestionDeclaratio
     entry.decimals = info.decimals;
     if (declared != nullptr && declared->field.optional) entry.optional = 1;
 
-    PresetRestorer restorer(entry);
+    const PresetKept kept(entry);
     if (info.opensWith != 0 && (entry.preset == Preset::Empty || entry.value == 0)) {
         entry.value = info.opensWith;
         entry.preset = Preset::ShowsValue;

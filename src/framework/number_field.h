@@ -56,6 +56,19 @@ double FieldTextValue(const std::string& text);
 // single decimal digit gets a "0" after it (12.5 shows as " 12.50").
 std::string EchoText(double value, int decimals);
 
+// Puts entry.preset back when a question ends, also when it is abandoned.
+class PresetKept {
+  public:
+    explicit PresetKept(EntrySettings& entry) : entry_(entry), saved_(entry.preset) {}
+    ~PresetKept() { entry_.preset = saved_; }
+    PresetKept(const PresetKept&) = delete;
+    PresetKept& operator=(const PresetKept&) = delete;
+
+  private:
+    EntrySettings& entry_;
+    Preset saved_;
+};
+
 // How a standard question's answer is kept by the calculators.
 enum class StoredAs {
     Double,   // as typed, double precision

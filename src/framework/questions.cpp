@@ -147,19 +147,6 @@ const QuestionDeclaration& Enter(AppContext& ctx, const std::string& key) {
     return q;
 }
 
-// Puts entry.preset back when the question ends, also when it is abandoned.
-class PresetKept {
-  public:
-    explicit PresetKept(EntrySettings& entry) : entry_(entry), saved_(entry.preset) {}
-    ~PresetKept() { entry_.preset = saved_; }
-    PresetKept(const PresetKept&) = delete;
-    PresetKept& operator=(const PresetKept&) = delete;
-
-  private:
-    EntrySettings& entry_;
-    Preset saved_;
-};
-
 Answer AskNumberQuestion(AppContext& ctx, const QuestionDeclaration& q, const AskOptions& o) {
     EntrySettings& entry = ctx.entry;
     const PresetKept kept(entry);

@@ -20,6 +20,7 @@
 #include "shell/app_internal.h"
 #include "shell/calc_command.h"
 #include "support/app.h"
+#include "support/declared_answers.h"
 #include "wiring/wiring.h"
 
 namespace kestro {
@@ -63,32 +64,7 @@ class Answers {
         if (occurrence > 0) return out;
         if (q.kind == AnswerKind::Choice)
             for (char k : q.keys) add(std::string(1, k));
-        for (const QuestionDeclaration& later : c_.declaration.questions) {
-            const AskedWhen& w = later.when;
-            if (w.key != q.key) continue;
-            switch (w.test) {
-                case AskedWhen::Test::Always:
-                    break;
-                case AskedWhen::Test::Is:
-                case AskedWhen::Test::IsNot:
-                    add(w.value);
-                    if (q.kind == AnswerKind::Number)
-                        add(Number(std::strtod(w.value.c_str(), nullptr) + 1));
-                    break;
-                case AskedWhen::Test::AtMost:
-                    add(Number(w.high));
-                    add(Number(w.high + 1));
-                    break;
-                case AskedWhen::Test::Above:
-                    add(Number(w.low));
-                    add(Number(w.low + 1));
-                    break;
-                case AskedWhen::Test::Between:
-                    add(Number(w.low));
-                    add(Number(w.high + 1));
-                    break;
-            }
-        }
+        for (const std::string& a : testsupport::DecidingAnswers(c_.declaration, q)) add(a);
         return out;
     }
 

@@ -41,6 +41,7 @@
 #include "shell/app_internal.h"
 #include "shell/calc_command.h"
 #include "support/child.h"
+#include "support/declared_answers.h"
 #include "support/temp_dir.h"
 #include "wiring/wiring.h"
 
@@ -376,36 +377,11 @@ class RandomAnswerer : public PromptListener {
             return Answer{{k}, std::string("declared key ") + k};
         }
         if (q.kind != AnswerKind::Number || prompt_.kind != PromptKind::Number) return std::nullopt;
-        std::vector<double> deciding;
-        for (const QuestionDeclaration& later : ctx_.trail.calculator->questions) {
-            const AskedWhen& w = later.when;
-            if (w.key != q.key) continue;
-            switch (w.test) {
-                case AskedWhen::Test::Always:
-                    break;
-                case AskedWhen::Test::Is:
-                case AskedWhen::Test::IsNot:
-                    deciding.push_back(std::strtod(w.value.c_str(), nullptr));
-                    deciding.push_back(deciding.back() + 1);
-                    break;
-                case AskedWhen::Test::AtMost:
-                    deciding.insert(deciding.end(), {w.high, w.high + 1});
-                    break;
-                case AskedWhen::Test::Above:
-                    deciding.insert(deciding.end(), {w.low, w.low + 1});
-                    break;
-                case AskedWhen::Test::Between:
-                    deciding.insert(deciding.end(), {w.low, w.high, w.high + 1});
-                    break;
-            }
-        }
-        if (!deciding.empty() && pick(0, 1) == 0) {
-            char text[32];
-            std::snprintf(
-                text, sizeof text, "%g",
+        const std::vector<std::string> deciding =
+            testsupport::DecidingAnswers(*ctx_.trail.calculator, q);
+        if (!deciding.empty() && pick(0, 1) == 0)
+            return Typed(
                 deciding[static_cast<std::size_t>(pick(0, static_cast<int>(deciding.size()) - 1))]);
-            return Typed(text);
-        }
         if (q.bounded)
             return Typed(std::to_string(pick(
                 static_cast<int>(q.lowest), static_cast<int>(std::min(q.highest, q.lowest + 99)))));
