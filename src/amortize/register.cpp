@@ -30,16 +30,20 @@ std::vector<QuestionDeclaration> VariableQuestions() {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add("loan-amortization-w-balloon-option", Menu::Loan, "Loan Amortization (w/ Balloon Option)", LoanAmortization, [] {
-        return CalculatorDeclaration{MonthlyQuestions(),
-                                     {"200000", "7.5", "30", "2026", "1", "", "N", "N", "N", "D"},
-                                     "schedule"};
-    });
-    ctx.operations.add("variable-loan-payment-amortization", Menu::Loan, "Variable Loan Payment Amortization", VariableLoanAmortization, [] {
-        return CalculatorDeclaration{VariableQuestions(),
-                                     {"26", "150000", "6.5", "15", "2026", "3", "", "D"},
-                                     "schedule"};
-    });
+    ctx.operations.add("loan-amortization-w-balloon-option", Menu::Loan,
+                       "Loan Amortization (w/ Balloon Option)", LoanAmortization, [] {
+                           return CalculatorDeclaration{
+                               MonthlyQuestions(),
+                               {"200000", "7.5", "30", "2026", "1", "", "N", "N", "N", "D"},
+                               "schedule"};
+                       });
+    ctx.operations.add("variable-loan-payment-amortization", Menu::Loan,
+                       "Variable Loan Payment Amortization", VariableLoanAmortization, [] {
+                           return CalculatorDeclaration{
+                               VariableQuestions(),
+                               {"26", "150000", "6.5", "15", "2026", "3", "", "D"},
+                               "schedule"};
+                       });
 }
 
 }  // namespace kestro::amortize

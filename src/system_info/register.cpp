@@ -99,9 +99,10 @@ void ShowSummary(AppContext& ctx) {
 }  // namespace
 
 void Register(AppContext& ctx) {
-    ctx.operations.add("system-information-summary", Menu::Miscellaneous, "System Information Summary", ShowSummary, [] {
-        return CalculatorDeclaration{{}, {}};
-    });
+    ctx.operations.add("system-information-summary", Menu::Miscellaneous,
+                       "System Information Summary", ShowSummary, [] {
+                           return CalculatorDeclaration{{}, {}};
+                       });
 }
 
 }  // namespace kestro::system_info
