@@ -85,7 +85,7 @@ void AskNumberRun(FuzzedDataProvider& in) {
     e.width = in.ConsumeIntegralInRange(0, 15);
     e.decimals = in.ConsumeIntegralInRange(-1, 4);
     e.optional = in.ConsumeBool() ? 1 : 0;
-    e.preset = in.ConsumeBool() ? 2 : 0;
+    e.preset = in.ConsumeBool() ? Preset::Prefill : Preset::Empty;
     e.value = in.ConsumeFloatingPointInRange(-1e6, 1e6);
     const bool optional = e.optional > 0;
     for (int k : fuzz::DrawKeys(in, 80)) app.hb.keys({k});
