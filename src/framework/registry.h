@@ -46,9 +46,10 @@ struct MenuItem {
 
 // How an item is used. A calculator asks its questions and shows its
 // results; an interactive tool (a viewer, an editor, a grid) is worked key
-// by key and cannot be answered from a command line; the item that leaves
-// the program ends the main loop after it runs.
-enum class Use { Calculator, Interactive, Leave };
+// by key and cannot be answered from a command line; the shell's own items
+// (the colour set-up, the shell step) are no commands at all; the item that
+// leaves the program ends the main loop after it runs.
+enum class Use { Calculator, Interactive, Shell, Leave };
 
 // Makes a calculator's declaration when it is first asked for: the screen
 // program asks only for the calculator it runs.

@@ -46,9 +46,7 @@ void ForEachOperationRow(const Wiring& wire,
         const Registration* r = ctx.operations.at(item.menu, item.row);
         // The shell's own items (colours, the shell step, leaving) are no
         // commands.
-        if (r->use == Use::Leave || r->command == "change-menu-text-screen-color" ||
-            r->command == "shell-to-dos-prompt")
-            continue;
+        if (r->use == Use::Shell || r->use == Use::Leave) continue;
         if (!visit(ctx, item.menu, item.row, table.at(0, static_cast<int>(item.menu)), r->text))
             return;
     }

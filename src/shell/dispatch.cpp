@@ -45,8 +45,8 @@ PassResult Dispatch(AppContext& ctx, int menuNumber, int row) {
         ctx.output.reportToDevice = 0;
         ctx.output.memo = MemoState::NotAsked;
     }
-    // The Document menu's items below the colour set-up read the document.
-    if (menu == Menu::Document && item->place > 1)
+    // The Document menu's tools read the document.
+    if (menu == Menu::Document && item->use == Use::Interactive)
         ctx.documentName = FindDocumentName(ctx.console);
     // The questions it asks are checked against what it declares.
     BeginTrail(ctx, ctx.operations.declaration(menu, row));

@@ -18,21 +18,21 @@ void Register(AppContext& ctx) {
                  c.lastRow = 1;
                  ColourSetup(c);
              },
-             Use::Interactive,
+             Use::Shell,
              {},
              2});
     ops.add({"change-menu-text-screen-color",
              Menu::Document,
              kColours,
              ColourSetup,
-             Use::Interactive,
+             Use::Shell,
              {},
              1});
     ops.add({"shell-to-dos-prompt",
              Menu::Shell,
              "Shell to DOS Prompt",
              ShellToPrompt,
-             Use::Interactive,
+             Use::Shell,
              {},
              1});
     ops.add({"exit-kestro", Menu::Quit, "Exit Kestro", Quit, Use::Leave, {}, 1});

@@ -28,6 +28,7 @@
 #include "support/raw_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/typed_on_screen.h"
 #include "support/write_rules.h"
 #include "wiring/wiring.h"
 
@@ -71,20 +72,6 @@ bool IsRowWithCellsBlanked(const std::string& line, const std::string& row) {
     return true;
 }
 
-// Types the answers as a user would: a pre-filled field cleared with
-// Alt+C, the answer and Enter unless the answer filled the field; a
-// question of keys its key alone.
-void TypeAnswers(testsupport::HeadlessApp& app, const std::vector<calc::Question>& questions) {
-    for (const calc::Question& q : questions) {
-        const bool field = q.kind != AnswerKind::Choice;
-        if (field && !q.typed.empty()) app.keys({key::AltC});
-        app.type(q.typed);
-        const bool filled = q.kind == AnswerKind::Number && q.decimals == 0 &&
-                            static_cast<int>(q.typed.size()) == q.width;
-        if ((field && !filled) || q.typed.empty()) app.keys({key::Enter});
-    }
-}
-
 struct StatusCase {
     std::vector<std::string> args;
     int status;
@@ -118,13 +105,8 @@ TEST(CalcCommand, ResultLinesAreTheScreenOfTheSameAnswersTyped) {
         ASSERT_FALSE(outcome.lines.empty());
 
         testsupport::HeadlessApp app;
-        WireOperations(app.ctx);
-        TypeAnswers(app, outcome.questions);
-        PreparePass(app.ctx);
-        testsupport::SetMainLoopDefaults(app.ctx);
-        EXPECT_FALSE(app.run([&](AppContext& ctx) {
-            RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
-        })) << "the screen run should stop at the end question";
+        EXPECT_FALSE(testsupport::RunTyped(app, calculator, outcome.questions))
+            << "the screen run should stop at the end question";
         // The same screen, the title frame included; a calculator answered
         // from the command line is never asked the end question of row 25.
         ASSERT_EQ(outcome.screen.size(), 25u);
@@ -171,14 +153,7 @@ TEST(CalcCommand, ASchedulePrintsItsWholeTable) {
 
     // The first page is the screen's first page for the same answers.
     testsupport::HeadlessApp app;
-    WireOperations(app.ctx);
-    TypeAnswers(app, outcome.questions);
-    PreparePass(app.ctx);
-    testsupport::SetMainLoopDefaults(app.ctx);
-    const calc::Calculator calculator = Named("loan-amortization-w-balloon-option");
-    app.run([&](AppContext& ctx) {
-        RunItem(ctx, calculator.item, static_cast<int>(calculator.menu), calculator.row);
-    });
+    testsupport::RunTyped(app, Named("loan-amortization-w-balloon-option"), outcome.questions);
     int headings = 1;
     while (headings < 25 && app.row(headings).find("Month/Yr") == std::string::npos) ++headings;
     ASSERT_LT(headings, 25) << app.dump();

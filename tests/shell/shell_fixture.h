@@ -43,9 +43,7 @@ struct ShellApp : testsupport::HeadlessApp {
             WireReplacing(c, [this](const MenuItem& item, const Registration& r) {
                 const int m = static_cast<int>(item.menu);
                 const int row = item.row;
-                const bool shellsOwn = r.use == Use::Leave ||
-                                       r.command == "change-menu-text-screen-color" ||
-                                       r.command == "shell-to-dos-prompt";
+                const bool shellsOwn = r.use == Use::Shell || r.use == Use::Leave;
                 return shellsOwn ? Operation{} : Operation([this, m, row](AppContext&) {
                     chosen.push_back({m, row});
                 });

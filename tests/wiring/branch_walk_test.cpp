@@ -21,6 +21,7 @@
 #include "shell/calc_command.h"
 #include "support/app.h"
 #include "support/declared_answers.h"
+#include "support/typed_on_screen.h"
 #include "wiring/wiring.h"
 
 namespace kestro {
@@ -155,49 +156,10 @@ std::vector<std::string> KeysAsked(const calc::Outcome& outcome) {
     return keys;
 }
 
-// The answers of a walk typed as a user types them: a number cleared with
-// Alt+C, typed and ended with Enter unless it filled its field; a date's
-// six digits (the field ends by itself); a key on its own; Enter for an
-// empty answer.
-void TypeAnswers(testsupport::HeadlessApp& app, const std::vector<calc::Question>& questions) {
-    for (const calc::Question& q : questions) {
-        if (q.typed.empty()) {
-            app.keys({key::Enter});
-            continue;
-        }
-        switch (q.kind) {
-            case AnswerKind::Choice:
-                app.type(q.typed);
-                break;
-            case AnswerKind::Date: {
-                std::string digits;
-                for (char ch : q.typed)
-                    if (ch >= '0' && ch <= '9') digits += ch;
-                // MM DD and the last two digits of the year.
-                app.type(digits.substr(0, 4) + digits.substr(digits.size() - 2));
-                break;
-            }
-            case AnswerKind::Number: {
-                app.keys({key::AltC});
-                app.type(q.typed);
-                const bool filled = q.decimals == 0 && static_cast<int>(q.typed.size()) == q.width;
-                if (!filled) app.keys({key::Enter});
-                break;
-            }
-        }
-    }
-}
-
 // The keys a screen run asked, with the same answers typed.
 std::vector<std::string> AskedOnTheScreen(const Calculator& c, const calc::Outcome& outcome) {
     testsupport::HeadlessApp app;
-    WireOperations(app.ctx);
-    TypeAnswers(app, outcome.questions);
-    PreparePass(app.ctx);
-    testsupport::SetMainLoopDefaults(app.ctx);
-    EXPECT_NO_THROW(app.run([&](AppContext& ctx) {
-        RunItem(ctx, c.item, static_cast<int>(c.menu), c.row);
-    })) << c.name;
+    EXPECT_NO_THROW(testsupport::RunTyped(app, c, outcome.questions)) << c.name;
     return app.ctx.trail.asked;
 }
 
