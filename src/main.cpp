@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/command_files.h"
@@ -20,7 +21,7 @@ namespace {
 std::string HelpText() {
     return "Usage: kestro [/B] [--help] [--version]\n"
            "       kestro calc [NAME [OPTIONS] [--] ANSWER...]\n"
-           "       kestro calc NAME [--json] --batch FILE\n"
+           "       kestro calc NAME [--json | --csv] --batch FILE\n"
            "\n"
            "A full-screen suite of financial and everyday calculators for an 80 x 25\n"
            "terminal, with a file viewer, a text editor, a calendar (F1) and a desk\n"
@@ -45,6 +46,25 @@ int PrintAndExit(const std::string& text) {
     return 1;
 }
 
+// The output of kestro calc: standard output in blocks (flushed whenever
+// a batch waits for input), messages at once after what came before them.
+class StreamedOutput : public kestro::calc::Output {
+  public:
+    void out(std::string_view text) override { stdout_.write(text); }
+    void err(std::string_view text) override {
+        stdout_.flush();
+        kestro::WriteStandardError(text);
+    }
+    void flush() override { stdout_.flush(); }
+    bool closed() const override { return !stdout_.failure().empty(); }
+    bool stopAsked() const override { return kestro::signals::StopRequested() != 0; }
+    void startBatch() override { kestro::signals::StopBetweenCases(); }
+    const std::string& failure() const { return stdout_.failure(); }
+
+  private:
+    kestro::StandardOutput stdout_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,22 +73,22 @@ int main(int argc, char** argv) {
         // The calculators as commands: no terminal is touched.
         // A signal that ends it leaves no half-written report behind.
         kestro::signals::InstallForCommand();
-        std::string out;
-        std::string err;
+        StreamedOutput output;
         int rc = 1;
         kestro::calc::PendingReport report;
         try {
-            rc = kestro::calc::Command({args.begin() + 1, args.end()}, out, err,
+            rc = kestro::calc::Command({args.begin() + 1, args.end()}, output,
                                        kestro::WireOperations, report);
         } catch (const std::exception& e) {
-            err += std::string("kestro calc: ") + e.what() + "\n";
+            output.err(std::string("kestro calc: ") + e.what() + "\n");
         }
-        const std::string failed = kestro::WriteStandardOutput(out);
-        std::fwrite(err.data(), 1, err.size(), stderr);
-        if (!failed.empty()) {
+        output.flush();
+        // A batch stopped by a signal ends by it, once what it did is out.
+        kestro::signals::EndByStopSignal();
+        if (!output.failure().empty()) {
             // The results did not get out: the report is not put in place either.
             std::fprintf(stderr, "kestro calc: standard output could not be written: %s\n",
-                         failed.c_str());
+                         output.failure().c_str());
             return 1;
         }
         if (const std::string notWritten = report.finish(); !notWritten.empty()) {

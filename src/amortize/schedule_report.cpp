@@ -1,5 +1,6 @@
 #include "amortize/schedule_report.h"
 
+#include "format/figures.h"
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/number_field.h"
@@ -166,11 +167,11 @@ class ScheduleWriter {
             {"number", static_cast<double>(r.number)}};
         if (kind_ != ScheduleKind::Variable) figures.emplace_back("month", r.month);
         figures.insert(figures.end(), {{"year", static_cast<double>(r.year)},
-                                       {"payment", r.payment},
-                                       {"principal", r.principal},
-                                       {"interest", r.interest},
-                                       {"interest_to_date", r.interestToDate},
-                                       {"balance", r.balance}});
+                                       {"payment", ShownValue(kNumber, r.payment)},
+                                       {"principal", ShownValue(kNumber, r.principal)},
+                                       {"interest", ShownValue(kNumber, r.interest)},
+                                       {"interest_to_date", ShownValue(kNumber, r.interestToDate)},
+                                       {"balance", ShownValue(kNumber, r.balance)}});
         Announce(ctx_, {text, std::move(figures), "schedule"});
         if (kind_ == ScheduleKind::Variable || r.last) {
             line(text);
@@ -197,8 +198,9 @@ class ScheduleWriter {
         line("");
         line(YearTotalsText(kind_, year));
         Announce(ctx_, {YearTotalsText(kind_, year),
-                        {{"year_principal", year.principal()},
-                         {"year_interest", static_cast<double>(year.interest)}}});
+                        {{"year_principal", ShownValue(kTotal, year.principal())},
+                         {"year_interest", ShownValue(kTotal, year.interest, Precision::Single)}},
+                        "year_totals"});
         line("");
         out_.lineCount += 3;
         bool goesOn = true;
@@ -250,7 +252,8 @@ class ScheduleWriter {
             if (i == 3) line("");
             const std::string text = FormatUsing(figures[i].text, figures[i].value);
             ReportLineAt(ctx_, text, 7);
-            Announce(ctx_, {PadTo("", 7) + text, {{figures[i].name, figures[i].value}}});
+            Announce(ctx_, {PadTo("", 7) + text,
+                            {{figures[i].name, ShownValue(figures[i].text, figures[i].value)}}});
         }
         if (screen_) {
             out_.reportToDevice = 0;

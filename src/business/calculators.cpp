@@ -7,6 +7,7 @@
 
 #include "business/formulas.h"
 #include "business/register.h"
+#include "format/figures.h"
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/calculation_inputs.h"
@@ -140,7 +141,8 @@ void DiscountedNoteScreen(AppContext& ctx) {
             c,
             {"discount amount is " + FormatUsing(kMoney, discount) + ".  The purchase price is " +
                  FormatUsing(kMoney, static_cast<double>(value) - discount),
-             {{"discount", discount}, {"purchase_price", static_cast<double>(value) - discount}}});
+             {{"discount", ShownValue(kMoney, discount)},
+              {"purchase_price", ShownValue(kMoney, static_cast<double>(value) - discount)}}});
     });
 }
 
@@ -227,15 +229,16 @@ void EarningsScreen(AppContext& ctx) {
         PrintPieces(con, 16, 1, {{"Wage per ", kNormal}, {heading, kResultNumber}});
         // The names of the figures are the row above them: a line of its own.
         Announce(c, {"Wage per " + heading, {}, {}, 16});
-        const std::string wages = PrintUsing(
-            "###,###,###.##", {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear});
+        constexpr const char* kWagePicture = "###,###,###.##";
+        const std::string wages =
+            PrintUsing(kWagePicture, {e.perMinute, e.perHour, e.perPeriod, e.perMonth, e.perYear});
         con.printAt(wages, 18, 1, kResultText);
         Announce(c, {wages,
-                     {{"per_minute", e.perMinute},
-                      {"per_hour", e.perHour},
-                      {"per_pay_period", e.perPeriod},
-                      {"per_month", e.perMonth},
-                      {"per_year", e.perYear}},
+                     {{"per_minute", ShownValue(kWagePicture, e.perMinute)},
+                      {"per_hour", ShownValue(kWagePicture, e.perHour)},
+                      {"per_pay_period", ShownValue(kWagePicture, e.perPeriod)},
+                      {"per_month", ShownValue(kWagePicture, e.perMonth)},
+                      {"per_year", ShownValue(kWagePicture, e.perYear)}},
                      {},
                      18});
     });
@@ -277,6 +280,7 @@ const QuestionDeclaration& CashFlowQuestion() {
         q.highest = 32767;
         q.rounds = Rounds::EachUpTo;
         q.roundsKey = "periods";
+        q.roundedWhole = true;  // CashFlowEntry
         return q;
     }();
     return made;
@@ -508,7 +512,8 @@ void ShowStatistics(AppContext& ctx, const Statistics& s) {
     ResultLine(ctx, 14)
         .put("########,.###      ", mean - sd, 13, "mean_less_sd", Precision::Double, kBrightWhite,
              kBrightWhite)
-        .put("########,.###     ", mean, 32, "mean", Precision::Double, kBrightWhite, kBrightWhite)
+        .put("########,.###     ", mean, 32, "mean_3_decimals", Precision::Double, kBrightWhite,
+             kBrightWhite)
         .put("########,.###", mean + sd, 50, "mean_plus_sd", Precision::Double, kBrightWhite,
              kBrightWhite);
     ResultLine(ctx, 16)
@@ -560,10 +565,10 @@ void SampleSizeScreen(AppContext& ctx) {
                     {{"Population sample needed for survey is ", kNormal},
                      {FormatUsing("#####", sample), kResultNumber},
                      {FormatUsing(" persons/items.  Every ######,", every), kNormal}});
-        Announce(
-            c, {"Population sample needed for survey is " + FormatUsing("#####", sample) +
-                    FormatUsing(" persons/items.  Every ######,", every),
-                {{"sample", static_cast<double>(sample)}, {"every", static_cast<double>(every)}}});
+        Announce(c, {"Population sample needed for survey is " + FormatUsing("#####", sample) +
+                         FormatUsing(" persons/items.  Every ######,", every),
+                     {{"sample", ShownValue("#####", sample)},
+                      {"every", ShownValue("######,", every)}}});
         con.printAt("persons on a list, or items in a batch must be surveyed to have the proper",
                     18, 1, kNormal);
         std::string series = "1 ";

@@ -13,7 +13,7 @@ namespace kestro {
 namespace {
 
 // Writes all of bytes to fd; 0 or the errno of the failure.
-int WriteAll(int fd, const std::string& bytes) {
+int WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -92,5 +92,90 @@ std::string WriteStandardOutput(const std::string& bytes) {
     const int error = WriteAll(STDOUT_FILENO, bytes);
     return error == 0 ? std::string{} : SystemReason(error);
 }
+
+constexpr std::size_t kInputBlock = 64 * 1024;
+constexpr std::size_t kOutputBlock = 64 * 1024;
+
+InputLines::InputLines(const std::string& path) : buffer_(kInputBlock) {
+    if (path == "-") {
+        fd_ = STDIN_FILENO;
+        return;
+    }
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        failure_ = SystemReason(errno);
+        ended_ = true;
+        return;
+    }
+    own_ = true;
+}
+
+InputLines::~InputLines() {
+    if (own_) ::close(fd_);
+}
+
+bool InputLines::next(std::string_view& line, const std::function<void()>& beforeWait,
+                      const std::function<bool()>& stopAsked) {
+    for (;;) {
+        // One pass over the bytes not yet looked at.
+        const char* from = buffer_.data() + begin_ + scanned_;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(from, '\n', end_ - begin_ - scanned_));
+        if (newline != nullptr) {
+            const auto length = static_cast<std::size_t>(newline - (buffer_.data() + begin_));
+            line = std::string_view(buffer_.data() + begin_, length);
+            begin_ += length + 1;
+            scanned_ = 0;
+            return true;
+        }
+        scanned_ = end_ - begin_;
+        if (ended_) {
+            if (begin_ == end_) return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);  // no "\n" at the end
+            begin_ = end_;
+            scanned_ = 0;
+            return true;
+        }
+        // Room for more: the part line moves to the front, and a line longer
+        // than the buffer makes it grow.
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+        if (beforeWait) beforeWait();
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (n < 0 && errno == EINTR) {
+            if (stopAsked && stopAsked()) {
+                interrupted_ = true;
+                return false;
+            }
+            continue;
+        }
+        if (n < 0) {
+            failure_ = SystemReason(errno);
+            ended_ = true;
+            return false;
+        }
+        if (n == 0) ended_ = true;
+        end_ += static_cast<std::size_t>(n);
+    }
+}
+
+void StandardOutput::write(std::string_view bytes) {
+    if (!failure_.empty()) return;
+    held_.append(bytes);
+    if (held_.size() >= kOutputBlock) flush();
+}
+
+void StandardOutput::flush() {
+    if (held_.empty() || !failure_.empty()) return;
+    const int error = WriteAll(STDOUT_FILENO, held_);
+    held_.clear();
+    if (error != 0) failure_ = SystemReason(error);
+}
+
+void WriteStandardError(std::string_view bytes) { (void)WriteAll(STDERR_FILENO, bytes); }
 
 }  // namespace kestro

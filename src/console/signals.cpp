@@ -20,6 +20,7 @@ termios gSavedModes{};
 volatile sig_atomic_t gHaveSavedModes = 0;
 volatile sig_atomic_t gScreenActive = 0;
 volatile sig_atomic_t gResumed = 0;
+volatile sig_atomic_t gStopRequested = 0;
 int gWakePipe[2] = {-1, -1};
 char gExtraReset[64] = {};
 volatile sig_atomic_t gExtraResetLength = 0;
@@ -79,6 +80,14 @@ extern "C" void OnFatalSignal(int sig) {
     EmergencyRestore();
     RemoveUnfinishedFiles();
     EndBySignal(sig);
+}
+
+// A stop asked for while a command works through its input: the first one
+// is noted and the command ends once the case under way is written out; a
+// second one ends the program at once.
+extern "C" void OnStopRequest(int sig) {
+    if (gStopRequested != 0) OnFatalSignal(sig);
+    gStopRequested = sig;
 }
 
 extern "C" void OnSuspend(int) {
@@ -212,6 +221,18 @@ bool TakeResumption() {
     while (gWakePipe[0] >= 0 && ::read(gWakePipe[0], buffer, sizeof buffer) > 0) {
     }
     return true;
+}
+
+void StopBetweenCases() {
+    // Without SA_RESTART: a read waiting for input returns, so the stop is
+    // seen at once.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnStopRequest, 0);
+}
+
+int StopRequested() { return gStopRequested; }
+
+void EndByStopSignal() {
+    if (gStopRequested != 0) OnFatalSignal(gStopRequested);
 }
 
 }  // namespace kestro::signals

@@ -25,6 +25,14 @@ void Install();
 // For a program that does not take the screen (kestro calc): whatever ends
 // it from outside first removes the files it was still writing.
 void InstallForCommand();
+// For a command working through many cases (kestro calc --batch): Ctrl+C,
+// SIGTERM and a hang-up let the case under way finish, so that everything
+// done so far can be written out; StopRequested() then gives the signal
+// (0 while none came) and EndByStopSignal() ends the program by it. A
+// second such signal ends the program at once.
+void StopBetweenCases();
+int StopRequested();
+void EndByStopSignal();
 
 // A sequence the restore also sends (the terminal's own cursor shape back);
 // at most 63 bytes, kept from start-up on.

@@ -41,6 +41,7 @@ std::string NumberRange(const QuestionDeclaration& q) {
     const int decimals = q.decimalCount();
     std::string range = "up to " + Digits(q.field.width, "digit", "digits");
     range += decimals == 0 ? ", whole" : " and " + Digits(decimals, "decimal", "decimals");
+    if (q.roundedWhole && decimals != 0) range += ", rounded to a whole number";
     if (q.bounded)
         range += ", from " + PlainNumber(q.lowest) + " to " + PlainNumber(q.highest);
     else

@@ -92,6 +92,9 @@ struct QuestionDeclaration {
     std::string emptyMeans;
     double most = 0;       // a number above it is taken as it (0: no such cap)
     bool bounded = false;  // a number outside lowest..highest is refused
+    // The calculator computes with the answer rounded to a whole number
+    // (halves to the even neighbour), though its field takes decimals.
+    bool roundedWhole = false;
     double lowest = 0;
     double highest = 0;
     AskedWhen when;                // when it is asked

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/figures.h"
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/date_field.h"
@@ -408,7 +409,7 @@ ResultLine& ResultLine::put(const std::string& line, double value, int col, cons
         const auto at = static_cast<std::size_t>(startedAt - 1);
         if (text_.size() < at) text_.resize(at, ' ');
         text_.replace(at, std::string::npos, FormatUsing(line, value, precision));
-        event_.figures.emplace_back(name, value);
+        event_.figures.emplace_back(name, ShownValue(line, value, precision));
     }
     return *this;
 }

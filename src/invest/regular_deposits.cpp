@@ -3,6 +3,7 @@
 // Total Depletion.
 #include <string>
 
+#include "format/figures.h"
 #include "framework/questions.h"
 #include "framework/screen.h"
 #include "framework/texts.h"
@@ -145,7 +146,8 @@ void TotalDepletionOfInvestment(AppContext& ctx) {
             // page as well.
             Announce(
                 c, {FormatUsing("## - ", year) + FormatUsing("##########,.##", d.amounts[year - 1]),
-                    {{"year", static_cast<double>(year)}, {"balance", d.amounts[year - 1]}},
+                    {{"year", ShownValue("##", year)},
+                     {"balance", ShownValue("##########,.##", d.amounts[year - 1])}},
                     "balance"});
         }
 

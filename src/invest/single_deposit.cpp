@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "format/figures.h"
 #include "framework/questions.h"
 #include "framework/report.h"
 #include "framework/screen.h"
@@ -56,11 +57,11 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
     con.setColour(0, 7);
     ReportLine(ctx, FormatUsing(kMoney, futureValue));
     Announce(ctx, {summary + FormatUsing(kMoney, futureValue),
-                   {{"initial_investment", investment},
-                    {"years", years},
-                    {"annual_rate", rate},
-                    {"interest", futureValue - investment},
-                    {"future_value", futureValue}}});
+                   {{"initial_investment", ShownValue(kSummaryPicture, investment, kSingle)},
+                    {"years", ShownValue("##.##", years, kSingle)},
+                    {"annual_rate", ShownValue("##.##", rate)},
+                    {"interest", ShownValue("#########,.##", futureValue - investment)},
+                    {"future_value", ShownValue(kMoney, futureValue)}}});
 
     con.setColour(14, 0);
     ReportLine(ctx, "");
@@ -80,12 +81,13 @@ void WriteAnnualizedReport(AppContext& ctx, float investment, double rate, int p
                                                          {y.cumulativeInterest, kDouble},
                                                          {y.balance, kSingle}});
         ReportLineAt(ctx, row, 4);
-        Announce(ctx, {"   " + row,
-                       {{"year", static_cast<double>(y.year)},
-                        {"interest", y.yearInterest},
-                        {"cumulative_interest", y.cumulativeInterest},
-                        {"balance", y.balance}},
-                       "years"});
+        Announce(ctx,
+                 {"   " + row,
+                  {{"year", ShownValue("##", y.year)},
+                   {"interest", ShownValue("#,###,###.##", y.yearInterest, kSingle)},
+                   {"cumulative_interest", ShownValue("##,###,###,###.##", y.cumulativeInterest)},
+                   {"balance", ShownValue("##,###,###,###.##", y.balance, kSingle)}},
+                  "years"});
     }
 
     if (!toScreen) {
@@ -230,8 +232,11 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
 
         // Each label, then the next print zone (column 15) and the five values;
         // a result line with the five figures, `name`_1 to `name`_5.
-        const auto row = [&con, &c](const char* label, const std::string& values, int valueColour,
-                                    const char* name, const std::array<double, 5>& figures) {
+        const auto row = [&con, &c](const char* label, const char* picture,
+                                    const std::array<double, 5>& figures, Precision precision,
+                                    int valueColour, const char* name) {
+            const std::string values = PrintUsing(
+                picture, {figures[0], figures[1], figures[2], figures[3], figures[4]}, precision);
             con.setColour(7, 0);
             con.printContinued(label);
             con.tabTo(15);
@@ -244,11 +249,8 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
             line.text += values;
             for (std::size_t j = 0; j < figures.size(); ++j)
                 line.figures.emplace_back(std::string(name) + "_" + std::to_string(j + 1),
-                                          figures[j]);
+                                          ShownValue(picture, figures[j], precision));
             Announce(c, std::move(line));
-        };
-        const auto five = [](const char* picture, const std::array<double, 5>& v, Precision p) {
-            return PrintUsing(picture, {v[0], v[1], v[2], v[3], v[4]}, p);
         };
         const double p = in.initialInvestment;
         std::array<double, 5> totals{}, doubling{};
@@ -259,15 +261,14 @@ void VaryingRatesSingleDeposit(AppContext& ctx) {
 
         con.locate(15, 1);
         const std::array<double, 5> investment{p, p, p, p, p};
-        row("Interest Rate", five("#######.###%", table.rates, kDouble), 112, "rate", table.rates);
+        row("Interest Rate", "#######.###%", table.rates, kDouble, 112, "rate");
         con.print("");
-        row("Investment", five("#########.##", investment, kSingle), 7, "investment", investment);
-        row("Interest", five("#########.##", table.interests, kDouble), 7, "interest",
-            table.interests);
+        row("Investment", "#########.##", investment, kSingle, 7, "investment");
+        row("Interest", "#########.##", table.interests, kDouble, 7, "interest");
         con.print("");
-        row("Total Amount", five("#########.##", totals, kDouble), 112, "total", totals);
+        row("Total Amount", "#########.##", totals, kDouble, 112, "total");
         con.print("");
-        row("Double every", five("  ###.## yrs", doubling, kDouble), 7, "doubling_years", doubling);
+        row("Double every", "  ###.## yrs", doubling, kDouble, 7, "doubling_years");
         con.print(kRuleOf72);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "format/figures.h"
 #include "format/numbers.h"
 #include "framework/calculation_inputs.h"
 #include "framework/questions.h"
@@ -188,7 +189,7 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
             .at(6, "Property value is ")
             .then(FormatUsing(kLargeMoney, c.value, kSingle))
             .text(),
-        15, false, {{"home_value", c.value}});
+        15, false, {{"home_value", ShownValue(kLargeMoney, c.value, kSingle)}});
     add(LineBuilder()
             .at(6, "Interest rate is ")
             .then(FormatUsing("##.###%", c.rate))
@@ -197,49 +198,52 @@ std::vector<StatementLine> HomeCostStatement(const HomeCost& c) {
             .then(" for ")
             .then(FormatUsing("## years", c.years, kSingle))
             .text(),
-        15, false, {{"annual_rate", c.rate}, {"principal", c.principal}, {"years", c.years}});
+        15, false,
+        {{"annual_rate", ShownValue("##.###", c.rate)},
+         {"principal", ShownValue(kLargeMoney, c.principal)},
+         {"years", ShownValue("##", c.years, kSingle)}});
 
     add("", 14);
     add("", 14, true);
     add(item("Monthly payment", 58, Money(c.payment, kSingle)), 14, false,
-        {{"monthly_payment", c.payment}});
+        {{"monthly_payment", ShownValue(kMoney, c.payment, kSingle)}});
     if (c.withTaxes > 0)
         add(item("Monthly payment w/ property taxes", 58, Money(c.withTaxes)), 14, false,
-            {{"monthly_payment_with_taxes", c.withTaxes}});
+            {{"monthly_payment_with_taxes", ShownValue(kMoney, c.withTaxes)}});
     add("", 14);
 
     if (c.taxes > 0)
         add(item("Annual property taxes are", 48, Money(c.taxes, kSingle)), 7, false,
-            {{"property_taxes", c.taxes}});
+            {{"property_taxes", ShownValue(kMoney, c.taxes, kSingle)}});
     if (c.bracket > 0)
         add(item("Income tax bracket is", 55, FormatUsing("##%", c.bracket)), 7, false,
-            {{"tax_bracket", c.bracket}});
+            {{"tax_bracket", ShownValue("##", c.bracket)}});
     add(LineBuilder().at(6, "Monthly benefits:").text(), 15);
     if (c.valueRise > 0)
         add(item("Estimated increase in property value is", 48, Money(c.valueRise / 12)), 7, false,
-            {{"monthly_value_increase", c.valueRise / 12}});
+            {{"monthly_value_increase", ShownValue(kMoney, c.valueRise / 12)}});
     if (c.taxSaving > 0)
         add(item("Estimated benefit of tax deductions is", 48, Money(c.taxSaving / 12)), 7, false,
-            {{"monthly_tax_benefit", c.taxSaving / 12}});
+            {{"monthly_tax_benefit", ShownValue(kMoney, c.taxSaving / 12)}});
     // The reduction is kept single; a twelfth of it is a 64-bit quotient.
     add(item("Estimated equity of property is", 48, Money(c.reduction / 12.0)), 7, false,
-        {{"monthly_equity", c.reduction / 12.0}});
+        {{"monthly_equity", ShownValue(kMoney, c.reduction / 12.0)}});
     add("", 7);
 
     add(item("Estimated average monthly benefit is", 58, Money(c.totalBenefit / 12)), 14, false,
-        {{"monthly_benefit", c.totalBenefit / 12}});
+        {{"monthly_benefit", ShownValue(kMoney, c.totalBenefit / 12)}});
     add(item("Estimated average monthly cost is", 58, Money(c.payment - c.totalBenefit / 12)), 14,
-        false, {{"monthly_cost", c.payment - c.totalBenefit / 12}});
+        false, {{"monthly_cost", ShownValue(kMoney, c.payment - c.totalBenefit / 12)}});
     add(item("Estimated annual benefit is", 58, Money(c.totalBenefit)), 14, false,
-        {{"annual_benefit", c.totalBenefit}});
+        {{"annual_benefit", ShownValue(kMoney, c.totalBenefit)}});
     add("", 14);
     add(item("The total mortgage is", 56, FormatUsing(kLargeMoney, c.principal)), 14, false,
-        {{"mortgage", c.principal}});
+        {{"mortgage", ShownValue(kLargeMoney, c.principal)}});
     add(item("Mortgage principal reduction is approximately ", 58, Money(c.reduction, kSingle)), 14,
-        false, {{"principal_reduction", c.reduction}});
+        false, {{"principal_reduction", ShownValue(kMoney, c.reduction, kSingle)}});
     add(item("Remaining mortgage after one year is", 56,
              FormatUsing(kLargeMoney, c.principal - c.reduction)),
-        14, false, {{"remaining_mortgage", c.principal - c.reduction}});
+        14, false, {{"remaining_mortgage", ShownValue(kLargeMoney, c.principal - c.reduction)}});
     add("", 14, true);
     add(LineBuilder().at(CentredColumn(kDisclaimer), kDisclaimer).text(), 14);
 

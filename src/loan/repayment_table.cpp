@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "format/figures.h"
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/calculation_inputs.h"
@@ -66,14 +67,14 @@ void ShowRow(AppContext& ctx, const RepaymentRow& r, int perYear, double rate, d
     place(FormatUsing(kMoneyPicture, r.interest), 66);
     text.erase(text.find_last_not_of(' ') + 1);
     Announce(ctx, {text,
-                   {{"payments_per_year", static_cast<double>(perYear)},
-                    {"payment", r.payment},
-                    {"annual_rate", rate},
-                    {"principal", principal},
-                    {"years", r.years},
-                    {"months", static_cast<double>(r.months)},
-                    {"increase_percent", r.step / 10.0},
-                    {"interest", r.interest}},
+                   {{"payments_per_year", ShownValue("##", perYear)},
+                    {"payment", ShownValue(kMoneyPicture, r.payment)},
+                    {"annual_rate", ShownValue("##.##", rate)},
+                    {"principal", ShownValue("#######,", principal)},
+                    {"years", ShownValue("##.##", r.years)},
+                    {"months", ShownValue("###", r.months)},
+                    {"increase_percent", ShownValue("##.#", r.step / 10.0)},
+                    {"interest", ShownValue(kMoneyPicture, r.interest)}},
                    "repayment"});
 }
 

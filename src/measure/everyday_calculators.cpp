@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "format/figures.h"
 #include "format/format.h"
 #include "format/numbers.h"
 #include "framework/date_field.h"
@@ -157,7 +158,8 @@ void TransferTimeCalculator(AppContext& ctx) {
         con.print(rate);
         con.setColour(14, 0);
         Announce(c, {baudPrompt + "  " + rate,
-                     {{"baud_choice", static_cast<double>(choice)}, {"baud", *cps * 10.0}}});
+                     {{"baud_choice", ShownValue("#", choice)},
+                      {"baud", ShownValue("######,", *cps * 10.0)}}});
 
         const double charge = Ask(c, "charge").value;
         LowerArea(con);
@@ -245,10 +247,10 @@ void AgeCalculator(AppContext& ctx) {
              {age.minutes, kDouble}});
         con.print(old);
         Announce(c, {old,
-                     {{"years", age.years},
-                      {"days", static_cast<double>(age.days)},
-                      {"hours", static_cast<double>(age.hours)},
-                      {"minutes", static_cast<double>(age.minutes)}}});
+                     {{"years", ShownValue("###.##", age.years, kSingle)},
+                      {"days", ShownValue("######,", age.days)},
+                      {"hours", ShownValue("#######,", age.hours)},
+                      {"minutes", ShownValue("##########,", age.minutes)}}});
         ResultLine(c, 13).put("### days till your birthday", age.daysTillBirthday, 24,
                               "days_till_birthday", kDouble, kResultText, kBrightWhite);
         c.output.reportMode = ReportMode::Memo;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/command_files.h"
 #include "format/numbers.h"
@@ -12,7 +13,7 @@ namespace {
 
 // One CSV line's fields: commas separate them, a field in double quotes may
 // hold commas and doubled quotes.
-std::vector<std::string> CsvFields(const std::string& line) {
+std::vector<std::string> CsvFields(std::string_view line) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -45,7 +46,7 @@ struct Produced {
 };
 
 Produced Produce(const Calculator& c, const std::vector<std::string>& answers, const Options& o,
-                 const Wiring& wire, bool oneLine, PendingReport* pending) {
+                 const Wiring& wire, PendingReport* pending) {
     Produced p;
     const bool reportHere = o.report && *o.report == "-";
     const Outcome outcome = Run(c, answers, wire, RunOptions{o.report.has_value(), false});
@@ -61,7 +62,7 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
     }
     if (o.json) {
         const nlohmann::json run = AsJson(c, outcome, reportHere ? &outcome.report : nullptr);
-        p.text = (oneLine ? run.dump() : run.dump(2)) + "\n";
+        p.text = run.dump(2) + "\n";
     } else if (o.csv) {
         p.text = TableCsv(c, outcome);
         if (reportHere) p.text += outcome.report;  // after the table, as after the lines
@@ -89,55 +90,88 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
     return p;
 }
 
-int Batch(const Calculator& c, const Options& o, std::string& out, std::string& err,
-          const Wiring& wire) {
-    std::string input;
-    const std::string why = ReadInput(*o.batch, input);
-    if (!why.empty()) {
-        err += "kestro calc: " + *o.batch + ": " + why + "\n";
+// A message about one line of a batch.
+std::string LineMessage(const Calculator& c, std::size_t line, const std::string& what) {
+    return "kestro calc " + c.name + ": line " + std::to_string(line) + ": " + what + "\n";
+}
+
+// One set of answers per line of the input, each case's output written as
+// soon as it is done: with --json a document per line (a refused line's
+// document says why), with --csv the rows of the calculator's table, else
+// a CSV line of its figures (a table's rows left out). A header line comes
+// first and again whenever the figures' names change.
+int Batch(const Calculator& c, const Options& o, Output& output, const Wiring& wire) {
+    InputLines input(*o.batch);
+    if (!input.failure().empty()) {
+        output.err("kestro calc: " + Shown(*o.batch) + ": " + input.failure() + "\n");
         return 1;
     }
+    output.startBatch();
+    Session session(wire);
     int status = 0;
     std::string header;
     std::size_t lineNumber = 0;
-    std::size_t from = 0;
-    while (from < input.size()) {
-        std::size_t end = input.find('\n', from);
-        if (end == std::string::npos) end = input.size();
-        std::string line = input.substr(from, end - from);
-        from = end + 1;
+    std::string_view line;
+    std::string names;
+    std::string values;
+    const auto waiting = [&output] { output.flush(); };
+    const auto stopAsked = [&output] { return output.stopAsked(); };
+    while (!output.closed() && !output.stopAsked() && input.next(line, waiting, stopAsked)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A spreadsheet's UTF-8 files start with a byte-order mark.
+        if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (TrimBlanks(line).empty()) continue;
-        const std::vector<std::string> answers = CsvFields(line);
-        if (o.json) {
-            const Produced p = Produce(c, answers, o, wire, true, nullptr);
-            if (p.status != 0) {
-                err += "kestro calc " + c.name + ": line " + std::to_string(lineNumber) + ": " +
-                       p.error + "\n";
-                status = std::max(status, 2);
-                continue;
-            }
-            out += p.text;
-            continue;
-        }
-        const Outcome outcome = Run(c, answers, wire, RunOptions{});
+        const Outcome outcome = session.run(c, CsvFields(line), RunOptions{});
         if (outcome.status != 0) {
-            err += "kestro calc " + c.name + ": line " + std::to_string(lineNumber) + ": " +
-                   outcome.error + "\n";
+            output.err(LineMessage(c, lineNumber, outcome.error));
             status = std::max(status, 2);
+            if (o.json) {
+                const nlohmann::json refused = {{"line", lineNumber}, {"error", outcome.error}};
+                output.out(refused.dump() + "\n");
+            }
             continue;
         }
-        std::string names = "line";
-        std::string values = std::to_string(lineNumber);
-        FigureLine(outcome, names, values);
-        // A new header whenever a line's figures differ from the last one's.
-        if (names != header) out += names + "\n";
+        if (o.json) {
+            nlohmann::json run = AsJson(c, outcome, nullptr);
+            run["line"] = lineNumber;
+            output.out(run.dump() + "\n");
+            continue;
+        }
+        names = "line";
+        const std::string number = std::to_string(lineNumber);
+        if (o.csv) {
+            const std::vector<std::string> rows = TableRows(c, outcome, names);
+            if (names != header && !rows.empty()) output.out(names + "\n");
+            if (!rows.empty()) header = names;
+            for (const std::string& row : rows) output.out(number + "," + row + "\n");
+            continue;
+        }
+        values = number;
+        SummaryLine(outcome, names, values);
+        if (names != header) output.out(names + "\n");
         header = names;
-        out += values + "\n";
+        output.out(values + "\n");
+    }
+    if (!input.failure().empty()) {
+        output.err("kestro calc: " + Shown(*o.batch) + ": reading stopped after line " +
+                   std::to_string(lineNumber) + ": " + input.failure() + "\n");
+        return 1;
     }
     return status;
 }
+
+// Collects the output in two texts.
+class Collected : public Output {
+  public:
+    Collected(std::string& out, std::string& err) : out_(out), err_(err) {}
+    void out(std::string_view text) override { out_.append(text); }
+    void err(std::string_view text) override { err_.append(text); }
+
+  private:
+    std::string& out_;
+    std::string& err_;
+};
 
 }  // namespace
 
@@ -153,15 +187,28 @@ std::string PendingReport::finish() {
 int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
             const Wiring& wire) {
     PendingReport report;
-    const int status = Command(args, out, err, wire, report);
+    Collected output(out, err);
+    const int status = Command(args, output, wire, report);
     const std::string failed = report.finish();
     if (failed.empty()) return status;
     err += failed + "\n";
     return 1;
 }
 
-int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
-            const Wiring& wire, PendingReport& report) {
+int Command(const std::vector<std::string>& args, Output& output, const Wiring& wire,
+            PendingReport& report) {
+    std::string out;
+    std::string err;
+    // What a command other than a batch says, all at once at the end.
+    struct Said {
+        Output& output;
+        std::string& out;
+        std::string& err;
+        ~Said() {
+            if (!out.empty()) output.out(out);
+            if (!err.empty()) output.err(err);
+        }
+    } said{output, out, err};
     Options o;
     const std::string wrong = ParseOptions(args, o);
     if (!wrong.empty()) {
@@ -224,11 +271,10 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
         return 2;
     }
     if (o.batch) {
-        if (!answers.empty() || o.report || o.csv) {
+        if (!answers.empty() || o.report) {
             std::vector<std::string> given;
             if (!answers.empty()) given.push_back("answers on the command line");
             if (o.report) given.push_back("--report");
-            if (o.csv) given.push_back("--csv");
             std::string what;
             for (std::size_t i = 0; i < given.size(); ++i)
                 what += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
@@ -236,9 +282,9 @@ int Command(const std::vector<std::string>& args, std::string& out, std::string&
                    "\n" + UsageText();
             return 2;
         }
-        return Batch(*found, o, out, err, wire);
+        return Batch(*found, o, output, wire);
     }
-    const Produced p = Produce(*found, answers, o, wire, false, &report);
+    const Produced p = Produce(*found, answers, o, wire, &report);
     if (p.status != 0) {
         err += "kestro calc " + found->name + ": " + p.error + "\n";
         return p.status;

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -78,7 +80,24 @@ struct RunOptions {
     std::function<std::optional<std::string>(const QuestionDeclaration&)> more = {};
 };
 
-// Runs one calculator with the answers given, in a console of its own.
+// The application the calculators run in from the command line: made and
+// wired once, then each run starts from a new calculation's state (the
+// reset the main loop makes before each calculation).
+class Session {
+  public:
+    explicit Session(const Wiring& wire);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    Outcome run(const Calculator& calculator, const std::vector<std::string>& answers,
+                const RunOptions& options = {});
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Runs one calculator with the answers given, in a session of its own.
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options = {});
 
@@ -105,14 +124,33 @@ struct PendingReport {
     std::string finish();
 };
 
-// The command line after "calc": prints to out and err and returns the
-// exit status (0 done, 2 bad input or usage, 1 a file could not be
-// written). A --report file is put in place before it returns.
+// Where the command's output goes as it is made: a batch writes each
+// case's output as soon as it is done.
+class Output {
+  public:
+    virtual ~Output() = default;
+    virtual void out(std::string_view text) = 0;  // standard output
+    virtual void err(std::string_view text) = 0;  // messages
+    // What was written so far is to reach its reader now (a batch is
+    // about to wait for more input).
+    virtual void flush() {}
+    // Standard output takes no more (closed, full): a batch stops.
+    virtual bool closed() const { return false; }
+    // A stop was asked for: a batch ends after the case under way.
+    virtual bool stopAsked() const { return false; }
+    // A batch begins: from now on a stop waits for the case under way.
+    virtual void startBatch() {}
+};
+
+// The command line after "calc": writes to output and returns the exit
+// status (0 done, 2 bad input or usage, 1 a file could not be written),
+// leaving a --report file to the caller's report.finish(), to be called
+// once the output has been written (dropping report drops the file).
+int Command(const std::vector<std::string>& args, Output& output, const Wiring& wire,
+            PendingReport& report);
+// The same, collecting the output in out and err; a --report file is put
+// in place before it returns.
 int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
             const Wiring& wire);
-// The same, leaving a --report file to the caller's report.finish(), to be
-// called once out has been written (dropping report drops the file).
-int Command(const std::vector<std::string>& args, std::string& out, std::string& err,
-            const Wiring& wire, PendingReport& report);
 
 }  // namespace kestro::calc

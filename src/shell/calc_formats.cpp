@@ -1,6 +1,8 @@
 // What a run prints: its result lines as text, the whole run as JSON, a
 // table's rows as CSV.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "shell/calc_parts.h"
 
@@ -19,8 +21,10 @@ const char* KindName(AnswerKind kind) {
 }
 
 // A figure as CSV shows it: the shortest text without an exponent that
-// reads back as the same number.
+// reads back as the same number (the figures are as the screen shows them,
+// so this is the screen's number); empty for a figure that is no number.
 std::string PlainNumber(double value) {
+    if (!std::isfinite(value)) return {};
     char buffer[400];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
@@ -55,33 +59,55 @@ nlohmann::json AsJson(const Calculator& c, const Outcome& outcome, const std::st
     return run;
 }
 
-// The figures of the rows of the calculator's table, one CSV line each,
-// after a header of their names.
-std::string TableCsv(const Calculator& c, const Outcome& outcome) {
-    std::string text;
-    bool header = false;
+namespace {
+
+// Adds a name to a header: a name already in it is numbered (total_2), so
+// that every column can be told apart.
+void AddName(std::string& names, std::vector<std::string>& seen, const std::string& name) {
+    std::string unique = name;
+    for (int n = 2; std::find(seen.begin(), seen.end(), unique) != seen.end(); ++n)
+        unique = name + "_" + std::to_string(n);
+    seen.push_back(unique);
+    names += (names.empty() ? "" : ",") + unique;
+}
+
+}  // namespace
+
+std::vector<std::string> TableRows(const Calculator& c, const Outcome& outcome,
+                                   std::string& names) {
+    std::vector<std::string> rows;
     for (const ResultEvent& r : outcome.results) {
         if (r.table.empty() || r.table != c.declaration.table) continue;
-        std::string names;
         std::string values;
-        for (const auto& [name, value] : r.figures) {
-            names += (names.empty() ? "" : ",") + name;
-            values += (values.empty() ? "" : ",") + PlainNumber(value);
+        if (rows.empty()) {
+            std::vector<std::string> seen;
+            for (const auto& figure : r.figures) AddName(names, seen, figure.first);
         }
-        if (!header) text += names + "\n";
-        header = true;
-        text += values + "\n";
+        for (const auto& figure : r.figures)
+            values += (values.empty() ? "" : ",") + PlainNumber(figure.second);
+        rows.push_back(std::move(values));
     }
+    return rows;
+}
+
+std::string TableCsv(const Calculator& c, const Outcome& outcome) {
+    std::string names;
+    const std::vector<std::string> rows = TableRows(c, outcome, names);
+    if (rows.empty()) return {};
+    std::string text = names + "\n";
+    for (const std::string& row : rows) text += row + "\n";
     return text;
 }
 
-// The figures of a run as one CSV line, and their names as its header.
-void FigureLine(const Outcome& outcome, std::string& names, std::string& values) {
-    for (const ResultEvent& r : outcome.results)
+void SummaryLine(const Outcome& outcome, std::string& names, std::string& values) {
+    std::vector<std::string> seen;
+    for (const ResultEvent& r : outcome.results) {
+        if (!r.table.empty()) continue;
         for (const auto& [name, value] : r.figures) {
-            names += (names.empty() ? "" : ",") + name;
+            AddName(names, seen, name);
             values += (values.empty() ? "" : ",") + PlainNumber(value);
         }
+    }
 }
 
 }  // namespace kestro::calc

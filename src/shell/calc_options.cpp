@@ -90,7 +90,7 @@ const std::string& UsageText() {
         "Usage: kestro calc                      list the calculators and their questions\n"
         "       kestro calc NAME --help          list one calculator's questions\n"
         "       kestro calc NAME [OPTIONS] [--] ANSWER...\n"
-        "       kestro calc NAME [--json] --batch FILE\n"
+        "       kestro calc NAME [--json | --csv] --batch FILE\n"
         "Options:\n" +
         OptionsHelp("  ");
     return text;

@@ -45,16 +45,20 @@ const std::string& UsageText();
 // The name JSON gives a kind of answer.
 const char* KindName(AnswerKind kind);
 // A figure as CSV shows it: the shortest text without an exponent that
-// reads back as the same number.
+// reads back as the same number; empty for a figure that is no number.
 std::string PlainNumber(double value);
 // A run as one JSON document; `report` is the report's text when it goes
 // into the output.
 nlohmann::json AsJson(const Calculator& c, const Outcome& outcome, const std::string* report);
-// The figures of the rows of the calculator's table, one CSV line each,
-// after a header of their names.
+// The figures of each row of the calculator's table as a CSV line; the
+// rows' names are added to `names` (a name that comes twice is numbered).
+std::vector<std::string> TableRows(const Calculator& c, const Outcome& outcome, std::string& names);
+// The rows of the calculator's table as CSV, after a header of their names.
 std::string TableCsv(const Calculator& c, const Outcome& outcome);
-// The figures of a run as one CSV line, and their names as its header.
-void FigureLine(const Outcome& outcome, std::string& names, std::string& values);
+// The figures of a run's lines that are no rows of a table, added to one
+// CSV line (`values`), and their names to its header (`names`); a name
+// that comes twice is numbered.
+void SummaryLine(const Outcome& outcome, std::string& names, std::string& values);
 
 // ---- catalogue ----------------------------------------------------------------
 

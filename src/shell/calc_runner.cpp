@@ -1,6 +1,7 @@
 // One calculator run with answers given: the application made as the
 // screen program makes it, on a console without a terminal; its declared
 // questions take their answers in order, its result lines are collected.
+#include <memory>
 #include <optional>
 
 #include "console/command_files.h"
@@ -62,7 +63,8 @@ class ListedAnswers : public AnswerSource, public ResultSink {
     void taken(const QuestionDeclaration& q, const std::string&, double value,
                const std::string& text) override {
         Question& asked = outcome_.questions.back();
-        asked.value = value;
+        // The value the calculator computes with.
+        asked.value = q.roundedWhole ? RoundHalfEven(value) : value;
         asked.answer = q.kind == AnswerKind::Date
                            ? text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4)
                            : text;
@@ -104,11 +106,30 @@ Outcome Failed(Outcome outcome, int status, std::string why) {
     return outcome;
 }
 
+}  // namespace
+
+// The application as the screen program makes it, on a console without a
+// terminal: made once, the calculators run in it one after another.
+struct Session::Parts {
+    explicit Parts(const Wiring& wire) : con(backend), ctx(con) {
+        if (wire) wire(ctx);
+        StartUp(ctx, {});
+    }
+    CommandLineBackend backend;
+    Console con;
+    AppContext ctx;
+};
+
+Session::Session(const Wiring& wire) : parts_(std::make_unique<Parts>(wire)) {}
+
+Session::~Session() = default;
+
 // A declared calculator run with the answers given: every question takes
 // its answer through its declaration, every result line is collected as it
-// is announced.
-Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>& answers,
-                    const Wiring& wire, const RunOptions& options) {
+// is announced. The application starts each run as the main loop starts a
+// new calculation: values reset, screen cleared.
+Outcome Session::run(const Calculator& calculator, const std::vector<std::string>& answers,
+                     const RunOptions& options) {
     Outcome outcome;
     std::optional<ScratchFile> report;
     if (options.report) {
@@ -116,17 +137,22 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
         if (report->path().empty())
             return Failed(outcome, 1, "no room for the report: " + report->reason());
     }
-    CommandLineBackend backend;
-    Console con(backend);
-    AppContext ctx(con);
-    if (wire) wire(ctx);
+    Console& con = parts_->con;
+    AppContext& ctx = parts_->ctx;
     if (report) con.treatAsScratch(report->path());
     ListedAnswers listed(answers, outcome, report ? report->path() : "", options);
+    // The answers and results of this run only, whichever way it ends.
+    struct Attached {
+        AppContext& ctx;
+        ~Attached() {
+            ctx.answers = nullptr;
+            ctx.results = nullptr;
+        }
+    } attached{ctx};
     ctx.answers = &listed;
     ctx.results = &listed;
     const auto numberOf = [&] { return std::to_string(outcome.questions.size()); };
     try {
-        StartUp(ctx, {});
         PreparePass(ctx);
         con.setColour(7, 0);
         con.clearScreen();
@@ -173,11 +199,9 @@ Outcome RunDeclared(const Calculator& calculator, const std::vector<std::string>
     return outcome;
 }
 
-}  // namespace
-
 Outcome Run(const Calculator& calculator, const std::vector<std::string>& answers,
             const Wiring& wire, const RunOptions& options) {
-    return RunDeclared(calculator, answers, wire, options);
+    return Session(wire).run(calculator, answers, options);
 }
 
 }  // namespace kestro::calc

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "format/figures.h"
 #include "format/format.h"
 #include "framework/end_of_calculation.h"
 #include "framework/questions.h"
@@ -21,7 +22,8 @@ constexpr int kPathWidth = 41;  // row 6 from column 5 to the disk figures at co
 void Print(AppContext& ctx, const PictureLine& line) {
     PrintPictureLine(ctx.console, line.picture, line.value, line.row, line.col, kScreenAttr,
                      line.numberAttr);
-    Announce(ctx, {FormatUsing(line.picture, line.value), {{line.name, line.value}}});
+    Announce(ctx, {FormatUsing(line.picture, line.value),
+                   {{line.name, ShownValue(line.picture, line.value)}}});
 }
 
 void Print(AppContext& ctx, const std::string& picture, double value, int row, int col,

@@ -327,9 +327,9 @@ TEST(CalcCommand, BadInputIsAnErrorNamingTheQuestion) {
         {{"loan-payment", "--batch", "-", "12"},
          2,
          "--batch takes its answers from the file alone, without answers on the command line\n"},
-        {{"loan-amortization-w-balloon-option", "--batch", "-", "--csv", "--report", "r"},
+        {{"loan-amortization-w-balloon-option", "--batch", "-", "12", "--csv", "--report", "r"},
          2,
-         "without --report and --csv\n"},
+         "without answers on the command line and --report\n"},
         // Answers are shown with control characters escaped, cut at 40.
         {{"loan-payment", "\x1b[31mred"}, 2, "answer 1 (\"\\x1B[31mred\") to payments_per_year"},
         {{"loan-payment", std::string(100, '9')},
@@ -859,7 +859,7 @@ TEST(CalcDeclared, RunsWithoutResultsAndRefusedAnswersFail) {
         {{"internal-rate-of-return-irr", "10000", "2", "4000", "40000"},
          2,
          "answer 4 (\"40000\") to amount \"Enter amount for period   2\" was refused: out of "
-         "range (up to 8 digits and 2 decimals, from -32768 to 32767)"},
+         "range (up to 8 digits and 2 decimals, rounded to a whole number, from -32768 to 32767)"},
         {{"internal-rate-of-return-irr", "10000", "101"}, 2, "from 1 to 100"},
         {{"loan-payment", "--csv", "12", "30", "7.5", "1000"}, 2, "has no table"},
         // A calculation that ends with a message of the screen says it.
