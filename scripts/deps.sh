@@ -13,7 +13,7 @@ if [ "$what" = package ] || [ "$what" = test ]; then
 fi
 if [ "$what" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace
-               hyperfine man-db gnumeric lintian python3 clang libclang-rt-dev)
+               hyperfine man-db gnumeric lintian python3 clang libclang-rt-dev time)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@ namespace kestro {
 
 CommandLineBackend::CommandLineBackend() { hasMouse = false; }
 
-Clock CommandLineBackend::now() { return hostprobe::Now(); }
+Clock CommandLineBackend::now() { return clock_.now(); }
 
 std::string CommandLineBackend::userName() { return hostprobe::UserName(); }
 

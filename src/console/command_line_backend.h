@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/headless.h"
+#include "console/host_probes.h"
 
 namespace kestro {
 
@@ -17,6 +18,9 @@ class CommandLineBackend : public HeadlessBackend {
     Clock now() override;
     std::string userName() override;
     long freeMemory() override;
+
+  private:
+    hostprobe::NowCache clock_;
 };
 
 }  // namespace kestro

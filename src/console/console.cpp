@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <cstring>
 
 #include "console/cp437.h"
 #include "console/files.h"
@@ -95,7 +96,17 @@ void Console::setTextMode() {
 void Console::setColour(int fg, int bg) { attr_ = (fg & 15) + 16 * (bg & 7) + (fg & 16 ? 128 : 0); }
 
 void Console::clearScreen() {
-    for (Cell& c : cells_) c = Cell{' ', static_cast<std::uint8_t>(attr_)};
+    // Four blank cells at a time from one 64-bit pattern made once: the
+    // cell-by-cell loop compiled to a store-and-reload of its pattern on
+    // every pass, and clearing was a fifth of a command-line run's time.
+    static_assert(sizeof(Cell) == 2 && sizeof cells_ % 8 == 0);
+    const Cell blank{' ', static_cast<std::uint8_t>(attr_)};
+    const Cell four[4] = {blank, blank, blank, blank};
+    std::uint64_t pattern = 0;
+    std::memcpy(&pattern, four, sizeof pattern);
+    auto* bytes = reinterpret_cast<unsigned char*>(cells_.data());
+    for (std::size_t at = 0; at < sizeof cells_; at += sizeof pattern)
+        std::memcpy(bytes + at, &pattern, sizeof pattern);
     row_ = 1;
     col_ = 1;
 }

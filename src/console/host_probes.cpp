@@ -35,17 +35,26 @@ std::string ReadWhole(const char* path) {
 }  // namespace
 
 Clock Now() {
+    NowCache once;
+    return once.now();
+}
+
+Clock NowCache::now() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
-    localtime_r(&ts.tv_sec, &tm);
-    return Clock{tm.tm_year + 1900,
-                 tm.tm_mon + 1,
-                 tm.tm_mday,
-                 tm.tm_hour,
-                 tm.tm_min,
-                 tm.tm_sec,
-                 static_cast<int>(ts.tv_nsec / 1000000)};
+    // The calendar time of a second is worked out once (localtime_r reads
+    // the time zone under a lock); within it only the milliseconds change.
+    if (ts.tv_sec != second_ || !known_) {
+        std::tm tm{};
+        localtime_r(&ts.tv_sec, &tm);
+        clock_ = Clock{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min,         tm.tm_sec,     0};
+        second_ = ts.tv_sec;
+        known_ = true;
+    }
+    Clock clock = clock_;
+    clock.millisecond = static_cast<int>(ts.tv_nsec / 1000000);
+    return clock;
 }
 
 int OsVersion() {

@@ -13,6 +13,17 @@ namespace kestro::hostprobe {
 
 // The local time of day and date.
 Clock Now();
+// The clock read again and again (a command-line batch reads it for every
+// case): the calendar time is worked out once per second.
+class NowCache {
+  public:
+    Clock now();
+
+  private:
+    long second_ = 0;
+    bool known_ = false;
+    Clock clock_;
+};
 
 int OsVersion();
 std::string ProgramPath();

@@ -149,7 +149,10 @@ bool WasIgnored(int sig) {
            old.sa_handler == SIG_IGN;
 }
 
-void Handle(int sig, void (*handler)(int), int flags) {
+// Installs handler for sig, keeping the handler found before it in
+// gPrevious; with keepPrevious false (a handler of ours replaced by
+// another of ours) the one kept from before stays.
+void Handle(int sig, void (*handler)(int), int flags, bool keepPrevious = true) {
     if (WasIgnored(sig)) return;  // nohup, a background job: stays ignored
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
@@ -157,7 +160,7 @@ void Handle(int sig, void (*handler)(int), int flags) {
     sigaddset(&sa.sa_mask, SIGTSTP);
     sa.sa_handler = handler;
     sa.sa_flags = flags;
-    ::sigaction(sig, &sa, &gPrevious[sig]);
+    ::sigaction(sig, &sa, keepPrevious ? &gPrevious[sig] : nullptr);
 }
 
 }  // namespace
@@ -226,7 +229,7 @@ bool TakeResumption() {
 void StopBetweenCases() {
     // Without SA_RESTART: a read waiting for input returns, so the stop is
     // seen at once.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnStopRequest, 0);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnStopRequest, 0, false);
 }
 
 int StopRequested() { return gStopRequested; }

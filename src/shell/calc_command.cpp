@@ -122,7 +122,7 @@ int Batch(const Calculator& c, const Options& o, Output& output, const Wiring& w
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (TrimBlanks(line).empty()) continue;
-        const Outcome outcome = session.run(c, CsvFields(line), RunOptions{});
+        const Outcome outcome = session.run(c, CsvFields(line), RunOptions{.prompts = o.json});
         if (outcome.status != 0) {
             output.err(LineMessage(c, lineNumber, outcome.error));
             status = std::max(status, 2);

@@ -75,6 +75,8 @@ struct RunOptions {
     bool report = false;  // also write the report A at the end question writes
     // Keep the screen at the end in Outcome::screen.
     bool keepScreen = false;
+    // Keep each question's prompt in Outcome::questions (JSON shows them).
+    bool prompts = true;
     // Answers the questions asked once the answers given are used up
     // (nullopt: none, the run ends as without it).
     std::function<std::optional<std::string>(const QuestionDeclaration&)> more = {};

@@ -52,7 +52,7 @@ class ListedAnswers : public AnswerSource, public ResultSink {
         Question asked;
         asked.key = q.key;
         asked.kind = q.kind;
-        asked.prompt = TrimBlanks(Utf8Trimmed(q.prompt));
+        if (options_.prompts) asked.prompt = TrimBlanks(Utf8Trimmed(q.prompt));
         asked.typed = answers_[next_];
         asked.width = q.field.width;
         asked.decimals = q.kind == AnswerKind::Number ? q.decimalCount() : 0;
