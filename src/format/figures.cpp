@@ -8,42 +8,41 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits with a power of ten ("1234", exponent 3 for 1.234E+03) written as
-// a plain decimal.
-std::string PlainFromScientific(bool negative, const std::string& digits, int pointAfter) {
-    std::string text = negative ? "-" : "";
-    if (pointAfter <= 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-pointAfter), '0');
-        text += digits;
-    } else if (static_cast<std::size_t>(pointAfter) >= digits.size()) {
-        text += digits;
-        text.append(static_cast<std::size_t>(pointAfter) - digits.size(), '0');
-    } else {
-        text += digits.substr(0, static_cast<std::size_t>(pointAfter));
-        text += '.';
-        text += digits.substr(static_cast<std::size_t>(pointAfter));
+// The first numeric field of a picture, as the formatter reads it: from a
+// "#" (or a "." before a "#"), the run of "#" and ",", a point and its
+// "#"s, at most 24 positions.
+std::string_view FirstField(std::string_view picture) {
+    std::size_t start = 0;
+    while (start < picture.size() &&
+           !(picture[start] == '#' ||
+             (picture[start] == '.' && start + 1 < picture.size() && picture[start + 1] == '#')))
+        ++start;
+    if (start == picture.size()) return {};
+    constexpr int kMaxPositions = 24;
+    std::size_t i = start;
+    int positions = 0;
+    while (i < picture.size() && positions < kMaxPositions &&
+           (picture[i] == '#' || picture[i] == ','))
+        ++i, ++positions;
+    if (i < picture.size() && positions < kMaxPositions && picture[i] == '.') {
+        ++i, ++positions;
+        while (i < picture.size() && positions < kMaxPositions && picture[i] == '#')
+            ++i, ++positions;
     }
-    // A number of zeros after the point says nothing more.
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
+    return picture.substr(start, i - start);
 }
 
 }  // namespace
 
 std::string ShownDigits(std::string_view picture, double value, Precision p) {
-    const std::vector<PictureField> fields = PictureFields(picture);
-    if (fields.empty()) return {};
-    const PictureField& field = fields.front();
-    const std::string text =
-        FormatUsing(picture.substr(field.start, field.end - field.start), value, p);
+    const std::string_view field = FirstField(picture);
+    if (field.empty()) return {};
+    const std::string text = FormatUsing(field, value, p);
     // The field's text: blanks or "%" before, then "-", digits with commas,
     // ".", digits, and in exponent form "E+nn" or "D+nn".
     bool negative = false;
-    std::string digits;
+    char digits[64];
+    int count = 0;
     int pointAfter = -1;  // digits before the point
     int exponent = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -51,9 +50,14 @@ std::string ShownDigits(std::string_view picture, double value, Precision p) {
         if (c == '-') {
             negative = true;
         } else if (IsDigit(c)) {
-            digits += c;
+            if (count == 0 && c == '0') {
+                // A leading zero says nothing ("0.50", "%0.5").
+                if (pointAfter >= 0) digits[count++] = c;
+                continue;
+            }
+            if (count < static_cast<int>(sizeof digits)) digits[count++] = c;
         } else if (c == '.') {
-            pointAfter = static_cast<int>(digits.size());
+            pointAfter = count;
         } else if (c == 'E' || c == 'D') {
             std::from_chars(text.data() + i + (text[i + 1] == '+' ? 2 : 1),
                             text.data() + text.size(), exponent);
@@ -62,16 +66,27 @@ std::string ShownDigits(std::string_view picture, double value, Precision p) {
             return {};  // INF, NAN
         }
     }
-    if (digits.empty()) return {};
-    if (pointAfter < 0) pointAfter = static_cast<int>(digits.size());
-    // Leading zeros go ("0.50" keeps its one zero through the point rule).
-    std::size_t lead = 0;
-    while (lead + 1 < digits.size() && digits[lead] == '0' && static_cast<int>(lead) < pointAfter) {
-        ++lead;
+    if (pointAfter < 0) pointAfter = count;
+    // The decimal point moves by the exponent.
+    int point = pointAfter + exponent;
+    // Zeros after the point say nothing more.
+    while (count > point && count > 0 && digits[count - 1] == '0') --count;
+    std::string plain;
+    if (count == 0) return "0";
+    if (negative) plain += '-';
+    if (point <= 0) {
+        plain += "0.";
+        plain.append(static_cast<std::size_t>(-point), '0');
+        plain.append(digits, static_cast<std::size_t>(count));
+    } else if (point >= count) {
+        plain.append(digits, static_cast<std::size_t>(count));
+        plain.append(static_cast<std::size_t>(point - count), '0');
+    } else {
+        plain.append(digits, static_cast<std::size_t>(point));
+        plain += '.';
+        plain.append(digits + point, static_cast<std::size_t>(count - point));
     }
-    digits.erase(0, lead);
-    pointAfter -= static_cast<int>(lead);
-    return PlainFromScientific(negative, digits, pointAfter + exponent);
+    return plain;
 }
 
 double ShownValue(std::string_view picture, double value, Precision p) {
