@@ -58,6 +58,7 @@ class StreamedOutput : public kestro::calc::Output {
     void flush() override { stdout_.flush(); }
     bool closed() const override { return !stdout_.failure().empty(); }
     bool stopAsked() const override { return kestro::signals::StopRequested() != 0; }
+    int stopDescriptor() const override { return kestro::signals::StopDescriptor(); }
     void startBatch() override { kestro::signals::StopBetweenCases(); }
     const std::string& failure() const { return stdout_.failure(); }
 

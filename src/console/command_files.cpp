@@ -1,6 +1,7 @@
 #include "console/command_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,8 +115,7 @@ InputLines::~InputLines() {
     if (own_) ::close(fd_);
 }
 
-bool InputLines::next(std::string_view& line, const std::function<void()>& beforeWait,
-                      const std::function<bool()>& stopAsked) {
+bool InputLines::next(std::string_view& line, const std::function<void()>& beforeWait, int stop) {
     for (;;) {
         // One pass over the bytes not yet looked at.
         const char* from = buffer_.data() + begin_ + scanned_;
@@ -145,14 +145,23 @@ bool InputLines::next(std::string_view& line, const std::function<void()>& befor
         }
         if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
         if (beforeWait) beforeWait();
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (n < 0 && errno == EINTR) {
-            if (stopAsked && stopAsked()) {
+        if (stop >= 0) {
+            // The input and the stop together: a stop that comes just
+            // before the wait still ends it.
+            pollfd both[2] = {{fd_, POLLIN, 0}, {stop, POLLIN, 0}};
+            if (::poll(both, 2, -1) < 0 && errno != EINTR) {
+                failure_ = SystemReason(errno);
+                ended_ = true;
+                return false;
+            }
+            if ((both[1].revents & POLLIN) != 0) {
                 interrupted_ = true;
                 return false;
             }
-            continue;
+            if (both[0].revents == 0) continue;  // a signal that asked for no stop
         }
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             failure_ = SystemReason(errno);
             ended_ = true;

@@ -52,11 +52,10 @@ class InputLines {
     // The next line, without its "\n" (a "\r" before it stays); the last
     // line may lack the "\n". False at the end of the input, when it could
     // not be read (failure() says why) or when a signal asked the program
-    // to stop while it waited (a signal broke the wait and `stopAsked`
-    // says so: interrupted()). `beforeWait` runs whenever no whole line is
-    // held and more input must be waited for.
-    bool next(std::string_view& line, const std::function<void()>& beforeWait,
-              const std::function<bool()>& stopAsked = {});
+    // to stop while it waited (`stop`, a descriptor that becomes readable
+    // then, or -1: interrupted()). `beforeWait` runs whenever no whole
+    // line is held and more input must be waited for.
+    bool next(std::string_view& line, const std::function<void()>& beforeWait, int stop = -1);
 
     const std::string& failure() const { return failure_; }
     bool interrupted() const { return interrupted_; }

@@ -21,6 +21,7 @@ volatile sig_atomic_t gHaveSavedModes = 0;
 volatile sig_atomic_t gScreenActive = 0;
 volatile sig_atomic_t gResumed = 0;
 volatile sig_atomic_t gStopRequested = 0;
+int gStopPipe[2] = {-1, -1};
 int gWakePipe[2] = {-1, -1};
 char gExtraReset[64] = {};
 volatile sig_atomic_t gExtraResetLength = 0;
@@ -88,6 +89,9 @@ extern "C" void OnFatalSignal(int sig) {
 extern "C" void OnStopRequest(int sig) {
     if (gStopRequested != 0) OnFatalSignal(sig);
     gStopRequested = sig;
+    // Wakes a wait for input that began just before the signal came.
+    const char byte = 1;
+    WriteAll(gStopPipe[1], &byte, 1);
 }
 
 extern "C" void OnSuspend(int) {
@@ -229,8 +233,13 @@ bool TakeResumption() {
 void StopBetweenCases() {
     // Without SA_RESTART: a read waiting for input returns, so the stop is
     // seen at once.
+    if (gStopPipe[0] < 0 && ::pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gStopPipe[0] = gStopPipe[1] = -1;
+    }
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnStopRequest, 0, false);
 }
+
+int StopDescriptor() { return gStopPipe[0]; }
 
 int StopRequested() { return gStopRequested; }
 

@@ -32,6 +32,9 @@ void InstallForCommand();
 // second such signal ends the program at once.
 void StopBetweenCases();
 int StopRequested();
+// Becomes readable once such a stop was asked for, so that a wait for
+// input can include it (-1 before StopBetweenCases).
+int StopDescriptor();
 void EndByStopSignal();
 
 // A sequence the restore also sends (the terminal's own cursor shape back);

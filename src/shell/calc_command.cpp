@@ -115,8 +115,8 @@ int Batch(const Calculator& c, const Options& o, Output& output, const Wiring& w
     std::string names;
     std::string values;
     const auto waiting = [&output] { output.flush(); };
-    const auto stopAsked = [&output] { return output.stopAsked(); };
-    while (!output.closed() && !output.stopAsked() && input.next(line, waiting, stopAsked)) {
+    while (!output.closed() && !output.stopAsked() &&
+           input.next(line, waiting, output.stopDescriptor())) {
         ++lineNumber;
         // A spreadsheet's UTF-8 files start with a byte-order mark.
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);

@@ -140,6 +140,9 @@ class Output {
     virtual bool closed() const { return false; }
     // A stop was asked for: a batch ends after the case under way.
     virtual bool stopAsked() const { return false; }
+    // A descriptor that becomes readable when a stop is asked for (-1:
+    // none), so that a batch waiting for input ends at once.
+    virtual int stopDescriptor() const { return -1; }
     // A batch begins: from now on a stop waits for the case under way.
     virtual void startBatch() {}
 };

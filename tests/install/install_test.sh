@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/kestro.1" 2>&1) || fail "man -l failed: $page"
 for text in "kestro - full-screen suite" "kestro calc NAME [--json|--csv] [--report FILE]" \
-            "kestro calc NAME [--json | --csv] --batch FILE" "JSON" \
+            "kestro calc NAME [--json|--csv] --batch FILE" "JSON" \
             "KESTRO_PRINTER" "KESTRO_USER" "KESTRO_SOUND" "KESTRO_MOUSE" "NO_COLOR" \
             "EXIT STATUS" "LPT1.PRN" "share/doc/kestro"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks: $text"

@@ -89,12 +89,14 @@ bool NotShown(const ResultEvent& r, const std::string& name) {
 TEST(CalcSession, RunsInOneApplicationMatchRunsAlone) {
     const std::vector<calc::Calculator> all = Declared();
     std::vector<std::vector<std::string>> alone;
-    std::vector<bool> steady;  // gives the same lines every time (not the machine's state)
+    // The system summary shows the disk's clusters in use, which other
+    // programs change from one moment to the next.
+    std::vector<bool> steady;
     for (const calc::Calculator& c : all) {
         const calc::Outcome o = calc::Run(c, c.declaration.sample, WireOperations);
         ASSERT_EQ(o.status, 0) << c.name << ": " << o.error;
         alone.push_back(o.lines);
-        steady.push_back(calc::Run(c, c.declaration.sample, WireOperations).lines == o.lines);
+        steady.push_back(c.name != "system-information-summary");
     }
     EXPECT_GE(std::count(steady.begin(), steady.end(), true), 50);
     calc::Session session(WireOperations);
