@@ -1,8 +1,10 @@
 // The amortization schedule of a 30-year monthly loan: the arithmetic on its
-// own, and the whole schedule written to a report file (header, 360 rows,
-// the years' totals, page breaks, summary and disclaimer).
+// own, the text of its rows, and the whole schedule written to a report file
+// (header, 360 rows, the years' totals, page breaks, summary and disclaimer).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +47,26 @@ void BM_MonthlySchedule30Years(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 360);
 }
 BENCHMARK(BM_MonthlySchedule30Years);
+
+// The text of every row and of every year's totals as the report writes
+// them, without the report around them: the number text of a row.
+void BM_ScheduleRowTexts30Years(benchmark::State& state) {
+    const amortize::Schedule schedule = amortize::MonthlySchedule(ThirtyYears(), {});
+    std::size_t rows = 0;
+    for (const amortize::ScheduleYear& year : schedule.years) rows += year.rows.size();
+    for (auto _ : state) {
+        for (const amortize::ScheduleYear& year : schedule.years) {
+            for (const amortize::ScheduleRow& row : year.rows) {
+                std::string text = amortize::RowText(amortize::ScheduleKind::Monthly, row);
+                benchmark::DoNotOptimize(text);
+            }
+            std::string totals = amortize::YearTotalsText(amortize::ScheduleKind::Monthly, year);
+            benchmark::DoNotOptimize(totals);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
+}
+BENCHMARK(BM_ScheduleRowTexts30Years)->Unit(benchmark::kMicrosecond);
 
 void BM_ScheduleReportFile30Years(benchmark::State& state) {
     HeadlessBackend hb;

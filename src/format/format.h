@@ -32,6 +32,11 @@ enum class Precision { Single, Double };
 // field, the filled field, and the literals up to the next field or the end.
 std::string FormatUsing(std::string_view picture, double value, Precision p = Precision::Double);
 
+// The same text appended to `out`, for a line put together from many
+// figures (a schedule's row): no string of its own for each figure.
+void AppendUsing(std::string& out, std::string_view picture, double value,
+                 Precision p = Precision::Double);
+
 // Fills the fields of the picture with the values in turn, starting the
 // picture again from its beginning when its end is reached and values remain.
 // Output stops at the start of the first field that has no value left; a
