@@ -6,6 +6,8 @@
 set -euo pipefail
 what=${1:-test}
 packages=(cmake g++ make libncurses-dev nlohmann-json3-dev)
+# The spreadsheet workbooks are written with libxlsxwriter, found by pkg-config.
+packages+=(pkg-config libxlsxwriter-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
     # dpkg-shlibdeps finds the package's dependencies; it reads the
     # program's type with file.
@@ -14,6 +16,8 @@ fi
 if [ "$what" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime ncal clang-format strace
                hyperfine man-db gnumeric lintian python3 clang libclang-rt-dev time)
+    # The SVG charts are checked with xmllint and rendered with rsvg-convert.
+    packages+=(libxml2-utils librsvg2-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do

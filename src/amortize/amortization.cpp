@@ -35,6 +35,15 @@ void PrepareRestart(AppContext& ctx, const ScheduleOutcome& done) {
     }
 }
 
+// The schedule about to be written, for a chart or a workbook of it.
+void KeepSchedule(AppContext& ctx, const LoanOptions& options, const Schedule& schedule) {
+    ScheduleMade& made = FamilyState<ScheduleMade>(ctx);
+    made.made = true;
+    made.terms = LoanTermsOf(ctx);
+    made.options = options;
+    made.schedule = schedule;
+}
+
 }  // namespace
 
 void LoanAmortization(AppContext& ctx) {
@@ -48,6 +57,7 @@ void LoanAmortization(AppContext& ctx) {
         int yearsToPrint = 0;
         if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
         const Schedule schedule = MonthlySchedule(LoanTermsOf(ctx), options);
+        KeepSchedule(ctx, options, schedule);
         const ScheduleOutcome done =
             WriteScheduleReport(ctx, ScheduleKind::Monthly, schedule, yearsToPrint);
         if (done.answer != 'Y') return;
@@ -62,6 +72,7 @@ void VariableLoanAmortization(AppContext& ctx) {
         int yearsToPrint = 0;
         if (!ChooseScheduleOutput(ctx, yearsToPrint)) return;
         const Schedule schedule = VariableSchedule(LoanTermsOf(ctx));
+        KeepSchedule(ctx, {}, schedule);
         const ScheduleOutcome done =
             WriteScheduleReport(ctx, ScheduleKind::Variable, schedule, yearsToPrint);
         if (done.answer != 'Y') return;

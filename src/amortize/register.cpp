@@ -35,14 +35,18 @@ void Register(AppContext& ctx) {
                            return CalculatorDeclaration{
                                MonthlyQuestions(),
                                {"200000", "7.5", "30", "2026", "1", "", "N", "N", "N", "D"},
-                               "schedule"};
+                               "schedule",
+                               {},
+                               true};
                        });
     ctx.operations.add("variable-loan-payment-amortization", Menu::Loan,
                        "Variable Loan Payment Amortization", VariableLoanAmortization, [] {
                            return CalculatorDeclaration{
                                VariableQuestions(),
                                {"26", "150000", "6.5", "15", "2026", "3", "", "D"},
-                               "schedule"};
+                               "schedule",
+                               {},
+                               true};
                        });
 }
 

@@ -9,6 +9,7 @@
 
 #include "amortize/loan_terms.h"
 #include "amortize/setup.h"
+#include "framework/family_state.h"
 
 namespace kestro::amortize {
 
@@ -41,6 +42,16 @@ struct Schedule {
     // The balance ran away (a payment below the interest) until the next
     // row's figures could no longer be held: the schedule ended before it.
     bool outOfRange = false;
+};
+
+// The last schedule a calculation wrote, with the terms and options it was
+// made from: what a chart or a workbook of it is drawn from.
+struct ScheduleMade {
+    static constexpr Lifetime kLifetime = Lifetime::Pass;
+    bool made = false;
+    LoanTerms terms;
+    LoanOptions options;
+    Schedule schedule;
 };
 
 // The largest amount a schedule figure may reach: the year's principal is

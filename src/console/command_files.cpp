@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,5 +187,16 @@ void StandardOutput::flush() {
 }
 
 void WriteStandardError(std::string_view bytes) { (void)WriteAll(STDERR_FILENO, bytes); }
+
+OutputTerminal StandardOutputTerminal() {
+    OutputTerminal t;
+    if (::isatty(STDOUT_FILENO) == 0) return t;
+    winsize size{};
+    t.columns =
+        ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    const char* noColour = std::getenv("NO_COLOR");
+    t.colour = noColour == nullptr || noColour[0] == 0;
+    return t;
+}
 
 }  // namespace kestro

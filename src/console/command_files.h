@@ -89,4 +89,13 @@ class StandardOutput {
 // Writes bytes to standard error at once (messages are not held back).
 void WriteStandardError(std::string_view bytes);
 
+// Standard output as a terminal: its width in columns (0 when it is no
+// terminal) and whether colours are wanted there (a terminal, and NO_COLOR
+// not set to a text).
+struct OutputTerminal {
+    int columns = 0;
+    bool colour = false;
+};
+OutputTerminal StandardOutputTerminal();
+
 }  // namespace kestro

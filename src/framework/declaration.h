@@ -123,6 +123,9 @@ struct CalculatorDeclaration {
     std::vector<std::string> sample;
     std::string table = {};
     std::string command = {};
+    // Its results are a loan's schedule over time, which a chart and a
+    // workbook can show (kestro calc --chart, --svg, --xlsx).
+    bool charted = false;
     // The question of a key; nullptr when none has it.
     const QuestionDeclaration* find(const std::string& key) const;
 };

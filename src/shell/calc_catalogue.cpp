@@ -123,6 +123,10 @@ std::string Listing(const Calculator& c) {
     std::string text = c.name + "  (" + c.menuTitle + ": " + c.item + ")\n";
     if (!c.declaration.table.empty())
         text += "    --csv gives the rows of its " + c.declaration.table + "\n";
+    if (c.declaration.charted)
+        text +=
+            "    --chart draws it, --svg FILE and --xlsx FILE write it as a picture and a "
+            "workbook\n";
     int n = 0;
     for (const QuestionDeclaration& q : c.declaration.questions) {
         text += "    " + std::to_string(++n) + ". " + q.key + ": " +

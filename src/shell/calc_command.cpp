@@ -49,7 +49,13 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
                  const Wiring& wire, PendingReport* pending) {
     Produced p;
     const bool reportHere = o.report && *o.report == "-";
-    const Outcome outcome = Run(c, answers, wire, RunOptions{o.report.has_value(), false});
+    amortize::ScheduleMade made;
+    RunOptions options{.report = o.report.has_value()};
+    if (o.chart || o.svg || o.xlsx)
+        options.after = [&made](AppContext& ctx) {
+            made = FamilyState<amortize::ScheduleMade>(ctx);
+        };
+    const Outcome outcome = Run(c, answers, wire, options);
     if (outcome.status != 0) {
         p.status = outcome.status;
         p.error = outcome.error;
@@ -69,6 +75,15 @@ Produced Produce(const Calculator& c, const std::vector<std::string>& answers, c
     } else {
         for (const std::string& line : outcome.lines) p.text += line + "\n";
         if (reportHere) p.text += outcome.report;
+    }
+    if (o.chart || o.svg || o.xlsx) {
+        const std::string failed =
+            made.made ? DrawSchedule(made, o, p.text) : "these answers wrote no schedule to draw";
+        if (!failed.empty()) {
+            p.status = made.made ? 1 : 2;
+            p.error = failed;
+            return p;
+        }
     }
     if (o.report && !reportHere && pending != nullptr) {
         // Written now, so that a full disk is found before any result is
@@ -270,11 +285,24 @@ int Command(const std::vector<std::string>& args, Output& output, const Wiring& 
         err += std::string("kestro calc: --json and --csv exclude each other\n") + UsageText();
         return 2;
     }
+    const bool drawn = o.chart || o.svg || o.xlsx;
+    if (drawn && !found->declaration.charted) {
+        err += "kestro calc: " + found->name +
+               " writes no schedule to draw (kestro calc lists the calculators that do)\n";
+        return 2;
+    }
+    if (o.chart && (o.json || o.csv)) {
+        err += "kestro calc: --chart draws after the result lines, without --json or --csv\n";
+        return 2;
+    }
     if (o.batch) {
-        if (!answers.empty() || o.report) {
+        if (!answers.empty() || o.report || drawn) {
             std::vector<std::string> given;
             if (!answers.empty()) given.push_back("answers on the command line");
             if (o.report) given.push_back("--report");
+            if (o.chart) given.push_back("--chart");
+            if (o.svg) given.push_back("--svg");
+            if (o.xlsx) given.push_back("--xlsx");
             std::string what;
             for (std::size_t i = 0; i < given.size(); ++i)
                 what += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];

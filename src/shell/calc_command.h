@@ -77,6 +77,9 @@ struct RunOptions {
     bool keepScreen = false;
     // Keep each question's prompt in Outcome::questions (JSON shows them).
     bool prompts = true;
+    // Called after a run that gave results, with the application as the
+    // run left it (before the next run resets it).
+    std::function<void(AppContext&)> after = {};
     // Answers the questions asked once the answers given are used up
     // (nullopt: none, the run ends as without it).
     std::function<std::optional<std::string>(const QuestionDeclaration&)> more = {};

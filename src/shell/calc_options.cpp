@@ -28,6 +28,12 @@ constexpr OptionDefinition kOptions[] = {
      &Options::csv, nullptr},
     {"--report", nullptr, Takes::File, "standard output",
      "also write the calculation's report (- to put it in the output)", nullptr, &Options::report},
+    {"--chart", nullptr, Takes::Nothing, nullptr,
+     "draw a schedule's balance and yearly payments after the results", &Options::chart, nullptr},
+    {"--svg", nullptr, Takes::File, nullptr, "write that chart as an SVG picture to FILE", nullptr,
+     &Options::svg},
+    {"--xlsx", nullptr, Takes::File, nullptr,
+     "write the schedule as a workbook with live formulas to FILE", nullptr, &Options::xlsx},
     {"--batch", nullptr, Takes::File, "standard input",
      "one set of answers per CSV line of FILE (- for standard input)", nullptr, &Options::batch},
     {"--help", "-h", Takes::Nothing, nullptr, "list the calculator's questions (or this text)",
@@ -137,7 +143,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             value = args[++i];  // "-" too: standard output or input
         const std::string name = found->name;
         if (!value || value->empty())
-            return name + " needs a file name (- for " + found->missing + ")";
+            return name + " needs a file name" +
+                   (found->missing != nullptr ? std::string(" (- for ") + found->missing + ")"
+                                              : "");
+        if (found->missing == nullptr && *value == "-")
+            return name + " writes a file: give its name (- is none here)";
         std::optional<std::string>& target = o.*(found->file);
         if (target) return name + " is given more than once";
         target = std::move(value);

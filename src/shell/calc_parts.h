@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "amortize/schedule.h"
 #include "shell/calc_command.h"
 
 namespace kestro::calc {
@@ -28,7 +29,10 @@ struct Options {
     bool json = false;
     bool csv = false;
     bool help = false;
+    bool chart = false;
     std::optional<std::string> report;
+    std::optional<std::string> svg;
+    std::optional<std::string> xlsx;
     std::optional<std::string> batch;
     std::vector<std::string> words;  // the name and the answers
 };
@@ -59,6 +63,12 @@ std::string TableCsv(const Calculator& c, const Outcome& outcome);
 // CSV line (`values`), and their names to its header (`names`); a name
 // that comes twice is numbered.
 void SummaryLine(const Outcome& outcome, std::string& names, std::string& values);
+
+// ---- charts -------------------------------------------------------------------
+
+// Writes the --svg picture and the --xlsx workbook of the schedule and adds
+// the --chart text to `text`: "" or what could not be written.
+std::string DrawSchedule(const amortize::ScheduleMade& made, const Options& o, std::string& text);
 
 // ---- catalogue ----------------------------------------------------------------
 

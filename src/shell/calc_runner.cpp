@@ -196,6 +196,7 @@ Outcome Session::run(const Calculator& calculator, const std::vector<std::string
                           " gives no copy of its results for them");
     if (report && !report->read(outcome.report))
         return Failed(outcome, 1, "the report could not be read back: " + report->reason());
+    if (options.after) options.after(ctx);
     return outcome;
 }
 

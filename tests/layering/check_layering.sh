@@ -20,6 +20,7 @@ rank_of() {
         framework) echo 2 ;;
         currency | invest | loan | amortize | spreadsheet | business | measure | editor | filetools | \
             system_info | calendar | desk_calculator) echo 3 ;;
+        chart | workbook) echo 3 ;;
         shell) echo 4 ;;
         wiring) echo 5 ;;
         *) echo "" ;;
