@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "../chart_data.h"
-#include "format/numbers.h"
 #include "amortize/schedule.h"
 #include "amortize/setup.h"
 #include "chart/chart.h"
+#include "format/numbers.h"
 
 namespace {
 
