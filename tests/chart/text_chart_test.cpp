@@ -16,20 +16,7 @@
 namespace kestro::chart {
 namespace {
 
-LoanTerms Monthly(double principal, double rate, double years, int startYear, int month,
-                  double payment = 0) {
-    LoanTerms t;
-    t.balance = t.startingPrincipal = principal;
-    t.annualRate = rate;
-    t.dailyRatePercent = rate / 365;
-    t.periodRate = rate / 1200;
-    t.years = ToSingle(years);
-    t.payments = WholeNumber(12.0 * t.years);
-    t.startYear = static_cast<std::int16_t>(startYear);
-    t.firstMonth = static_cast<std::int16_t>(month);
-    t.payment = payment != 0 ? payment : amortize::AutomaticPayment(principal, rate, t.years);
-    return t;
-}
+using samples::Monthly;
 
 ChartData Chart(const LoanTerms& t, const amortize::LoanOptions& o = {}) {
     return samples::FromSchedule(t, o, amortize::MonthlySchedule(t, o));

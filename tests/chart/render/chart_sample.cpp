@@ -26,38 +26,8 @@ namespace {
 
 using namespace kestro;
 
-LoanTerms Monthly(double principal, double rate, double years, int startYear, int month,
-                  double payment = 0) {
-    LoanTerms t;
-    t.balance = t.startingPrincipal = principal;
-    t.annualRate = rate;
-    t.dailyRatePercent = rate / 365;
-    t.periodRate = rate / 1200;
-    t.years = ToSingle(years);
-    t.payments = WholeNumber(12.0 * t.years);
-    t.startYear = static_cast<std::int16_t>(startYear);
-    t.firstMonth = static_cast<std::int16_t>(month);
-    t.payment = payment != 0 ? payment : amortize::AutomaticPayment(principal, rate, t.years);
-    return t;
-}
-
-LoanTerms Variable(double principal, double rate, double years, int perYear, int startYear,
-                   int month) {
-    LoanTerms t;
-    t.variant = LoanVariant::Variable;
-    t.perYear = static_cast<std::int16_t>(perYear);
-    t.balance = t.startingPrincipal = principal;
-    t.annualRate = rate;
-    t.dailyRatePercent = rate / 365;
-    t.daysPerPeriod = WholeNumber(365.0 / perYear);
-    t.periodRate = t.daysPerPeriod * t.dailyRatePercent / 100;
-    t.years = ToSingle(years);
-    t.payments = WholeNumber(static_cast<double>(perYear) * t.years);
-    t.startYear = static_cast<std::int16_t>(startYear);
-    t.firstMonth = static_cast<std::int16_t>(amortize::FirstPeriodIndex(month, perYear));
-    t.payment = amortize::VariablePayment(principal, rate, perYear, t.payments);
-    return t;
-}
+using chart::samples::Monthly;
+using chart::samples::Variable;
 
 struct Sample {
     std::string name;
