@@ -9,7 +9,8 @@ CPU time then (/proc/PID/schedstat: the time it ran, in ns, exec and the
 dynamic loader included). kestro shows its start
 screen; less shows a small text file. The runs alternate between the two
 programs, and the script prints the median and minimum wall and CPU times
-of each, the ratio of the medians and the median of each round's ratio.
+of each, the ratio of the medians and the median of each round's ratio,
+and the load of the machine (uptime) they were taken under.
 
 Usage: first_frame.py KESTRO [runs] [file for less]
 """
@@ -20,6 +21,7 @@ import select
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -113,6 +115,8 @@ def main():
     paired_cpu = statistics.median(k[1] / l[1] for k, l in zip(results["kestro"], results["less"]))
     print(f"kestro / less: wall {kw / lw:.2f}, CPU {kc / lc:.2f} (ratio of medians); "
           f"wall {paired_wall:.2f}, CPU {paired_cpu:.2f} (median of each round's ratio)")
+    uptime = subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
+    print(f"uptime: {uptime}")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@
 # tmux-256color); SOAK_SOUND=on lets it play its sounds (off by default).
 #
 # At the end it prints the keys sent, the screens reached (menu rows whose
-# screen showed, pop-ups that opened) and every finding: a sanitizer report
+# screen showed, pop-ups that opened), the load of the machine (uptime) and
+# every finding: a sanitizer report
 # or an exit other than Quit, with the file holding the keys sent in that
 # run of the program. It exits 1 when there was a finding.
 set -u
@@ -325,6 +326,7 @@ summary() {
     printf '  %s\n' "${!reached[@]}" | sort
     echo "pop-ups opened: ${#popups[@]}"
     printf '  %s\n' "${!popups[@]}" | sort
+    echo "uptime: $(uptime)"
     echo "findings: ${#findings[@]}"
     for f in "${findings[@]}"; do echo "  $f"; done
     if ((${#findings[@]})); then

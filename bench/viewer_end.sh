@@ -8,7 +8,8 @@
 # number the viewer shows and its peak resident memory.
 #
 # The viewer must take at most 1.5 times as long as wc -l, and its memory
-# must not grow with the file; the script exits 1 when either fails.
+# must not grow with the file; the script exits 1 when either fails. The
+# load of the machine (uptime) is printed with the figures.
 #
 # Usage: bench/viewer_end.sh path/to/viewer_end [rounds]
 set -u
@@ -84,4 +85,5 @@ if [ "${RSS_OF[1 GB]}" -gt $((${RSS_OF[10 MB]} + 1024)) ]; then
     echo "FAIL: resident memory grew with the file (${RSS_OF[10 MB]} KB -> ${RSS_OF[1 GB]} KB)"
     status=1
 fi
+echo "uptime: $(uptime)"
 exit $status

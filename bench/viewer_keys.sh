@@ -14,7 +14,8 @@
 # meets the end of a long stretch of the file (opening the window on a
 # one-line file, the first End on a file of many lines); all keys together
 # must read the file at most twice, and memory must not grow with the file.
-# Exits 1 when one of these fails.
+# Exits 1 when one of these fails. The load of the machine (uptime) is
+# printed with the figures.
 #
 # Usage: bench/viewer_keys.sh path/to/viewer_keys [size in MB, default 1000]
 set -u
@@ -98,4 +99,5 @@ for label in "one line, $MB MB" "text lines, $MB MB"; do
         status=1
     fi
 done
+echo "uptime: $(uptime)"
 exit $status

@@ -3,23 +3,49 @@
 
 Reads two screens as `tmux capture-pane -p -e -N` prints them (text with SGR
 sequences) and prints the lower bound of the bytes a program must send to
-change the first into the second: the UTF-8 bytes of every changed cell, the
-shortest cursor move to each run of changed cells (CUP, CHA, CUU/CUD/CUF/CUB,
-carriage return, backspace; or writing the unchanged cells between two runs
-again when that is shorter), the shortest colour change (SGR) between two
-written cells, taking the first written cell's colours as already set, and
-the move to the cursor's place when it is visible.
+change the first into the second, on a terminal with back colour erase:
 
-Usage: frame_bound.py BEFORE AFTER [CURSOR_ROW CURSOR_COL]  (1-based)
+- the UTF-8 bytes of every changed cell written, with the shortest colour
+  change (SGR) before it; the first colours set are counted (from a reset,
+  as nothing is known of the colours the terminal has set);
+- REP (CSI n b) repeating the character just written, for a run of the
+  same ASCII character in the same colours (tmux, the terminal measured,
+  repeats only ASCII characters);
+- ECH (CSI n X, the cursor stays) and EL (CSI K, to the end of the row) for
+  a run of blanks in one background colour, EL only where the rest of the
+  row is such blanks;
+- the shortest cursor move to each place written or erased from (CUP, CHA,
+  CUU/CUD/CUF/CUB, carriage return, backspace), or writing unchanged cells
+  again when that is shorter;
+- the move to the cursor's place when it is visible.
+
+A blank cell is compared by what shows of it: its background (an erased
+cell has no foreground of its own, and a blank shows none), unless it is in
+reverse video. The cheapest way is found row by row over every choice of
+the above (a shortest path over the columns, with the cursor's place and
+the colours set as the state).
+
+What tmux captures leaves out the blanks a program erased at the end of a
+row, and so their colours; with --background N (an ANSI colour number, -1
+the terminal's own) they are taken as blanks of that background, else of
+the terminal's own colours.
+
+Usage: frame_bound.py [--background N] BEFORE AFTER [CURSOR_ROW CURSOR_COL]  (1-based)
+Prints the bound and the number of cells that look different.
 """
 import re
 import sys
 
 ROWS, COLS = 25, 80
-DEFAULT = (-1, -1, frozenset())
+REVERSE, BLINK = 7, 5
+# The longest cursor move there is (CSI 25;80 H): a state whose cost is that
+# much above another's of the same colours can never do better; nor one that
+# much and the longest colour change above another's of any colours.
+LONGEST_MOVE = 8
+LONGEST_SGR = 32
 
 
-def parse(path):
+def parse(path, background=-1):
     """The screen as rows of (character, style) cells."""
     text = open(path, encoding="utf-8", errors="replace").read()
     lines = text.split("\n")[:ROWS]
@@ -62,9 +88,23 @@ def parse(path):
                 else:
                     flags.add(p)
                 i += 1
-        row = row[:COLS] + [(" ", DEFAULT)] * (COLS - len(row))
+        row = row[:COLS] + [(" ", (-1, background, frozenset()))] * (COLS - len(row))
         screen.append(row)
     return screen
+
+
+def erasable(cell):
+    """The background of a blank that an erase leaves as it shows, or None."""
+    ch, (fg, bg, flags) = cell
+    if ch == " " and REVERSE not in flags and BLINK not in flags and 4 not in flags:
+        return bg
+    return None
+
+
+def visible(cell):
+    """A cell as it shows: a blank by its background alone."""
+    bg = erasable(cell)
+    return (" ", bg) if bg is not None else cell
 
 
 def fg_param(c):
@@ -83,7 +123,7 @@ def colour_params(kind, c):
 
 
 def sgr_cost(a, b):
-    """Bytes of the shortest SGR sequence from style a to style b."""
+    """Bytes of the shortest SGR sequence from style a (None: unknown) to b."""
     if a == b:
         return 0
     fg, bg, flags = b
@@ -130,38 +170,125 @@ def move_cost(fr, fc, tr, tc):
     return min(cup, down + across(fc, tc), 1 + down + across(1, tc), down + cha)
 
 
+def blank_styles(style, cell):
+    """(style, SGR bytes) ways to write the blank cell from style."""
+    options = [(cell[1], sgr_cost(style, cell[1]))]
+    bg = erasable(cell)
+    if bg is not None and style is not None:
+        if erasable((" ", style)) == bg:
+            options.append((style, 0))
+        else:
+            keep = (style[0], bg, style[2] - {REVERSE, BLINK, 4})
+            options.append((keep, sgr_cost(style, keep)))
+    return options
+
+
+def erase_style(style, bg):
+    """(style, SGR bytes): colours set whose erase leaves blanks of bg."""
+    if style is not None and erasable((" ", style)) == bg:
+        return style, 0
+    if style is None:
+        target = (-1, bg, frozenset())
+    else:
+        target = (style[0], bg, style[2] - {REVERSE, BLINK, 4})
+    return target, sgr_cost(style, target)
+
+
+def relax(states, key, cost):
+    if cost < states.get(key, 1 << 30):
+        states[key] = cost
+
+
+def prune(states):
+    """Drops the states that another state beats by a move (and a colour change)."""
+    best = {}
+    for (_, style), cost in states.items():
+        if cost < best.get(style, 1 << 30):
+            best[style] = cost
+    overall = min(best.values())
+    return {k: c for k, c in states.items()
+            if c < best[k[1]] + LONGEST_MOVE and c < overall + LONGEST_MOVE + LONGEST_SGR}
+
+
 def bound(before, after, cursor=None):
-    total = 0
-    row = col = 0  # the cursor, unknown at first
-    style = None  # no colours written yet: the first change is free
+    # A state: (the cursor's place (row, col), (0, 0) unknown; the colours
+    # set, None unknown) -> the fewest bytes that reach it.
+    states = {((0, 0), None): 0}
     for r in range(1, ROWS + 1):
-        for c in range(1, COLS + 1):
-            cell = after[r - 1][c - 1]
-            if before[r - 1][c - 1] == cell:
+        b_row, a_row = before[r - 1], after[r - 1]
+        changed = [visible(b_row[c]) != visible(a_row[c]) for c in range(COLS)]
+        if not any(changed):
+            continue
+        last_changed = max(c for c in range(COLS) if changed[c]) + 1
+        at = {1: states}
+        for x in range(1, COLS + 1):
+            here = at.pop(x, None)
+            if not here:
                 continue
-            move = move_cost(row, col, r, c)
-            if row == r and col < c and c - col <= 8:
-                again, s = 0, style
-                for k in range(col, c):
-                    ch, st = after[r - 1][k - 1]
-                    again += (sgr_cost(s, st) if s is not None else 0) + len(ch.encode())
-                    s = st
-                if again < move:
-                    move, style = again, s
-            total += move
-            ch, st = cell
-            total += (sgr_cost(style, st) if style is not None else 0) + len(ch.encode())
-            style = st
-            row, col = (0, 0) if c == COLS else (r, c + 1)
+            if x > last_changed:  # the row is done
+                for k, c in here.items():
+                    relax(at.setdefault(COLS + 1, {}), k, c)
+                continue
+            here = prune(here)
+            cell = a_row[x - 1]
+            if not changed[x - 1]:
+                for k, c in here.items():
+                    relax(at.setdefault(x + 1, {}), k, c)
+            ch = cell[0]
+            width = len(ch.encode())
+            # Runs that start here: the same character in the same look, and
+            # blanks of the same background.
+            same = 1
+            while x + same <= COLS and visible(a_row[x + same - 1]) == visible(cell) \
+                    and a_row[x + same - 1][0] == ch:
+                same += 1
+            bg = erasable(cell)
+            blanks = 0
+            if bg is not None:
+                while x + blanks <= COLS and erasable(a_row[x + blanks - 1]) == bg:
+                    blanks += 1
+            for ((cr, cc), style), cost in here.items():
+                move = move_cost(cr, cc, r, x)
+                # Write the cell, perhaps then repeat it.
+                for st, sgr in blank_styles(style, cell) if bg is not None else \
+                        [(cell[1], sgr_cost(style, cell[1]))]:
+                    base = cost + move + sgr + width
+                    end = x + 1
+                    place = (0, 0) if x == COLS else (r, end)
+                    relax(at.setdefault(end, {}), (place, st), base)
+                    if 0x20 <= ord(ch) < 0x7F:
+                        for n in range(1, same):
+                            end = x + 1 + n
+                            place = (0, 0) if end > COLS else (r, end)
+                            relax(at.setdefault(end, {}), (place, st), base + csi(n, "b"))
+                # Erase a run of blanks: the cursor stays where it is.
+                if bg is not None:
+                    st, sgr = erase_style(style, bg)
+                    base = cost + move + sgr
+                    for n in range(1, blanks + 1):
+                        if n < blanks and not changed[x + n - 1]:
+                            continue  # ending on an unchanged cell gains nothing
+                        relax(at.setdefault(x + n, {}), ((r, x), st), base + csi(n, "X"))
+                    if x + blanks > COLS:
+                        relax(at.setdefault(COLS + 1, {}), ((r, x), st), base + 3)
+        states = at[COLS + 1]
+    total = min(states.values())
     if cursor:
-        total += move_cost(row, col, cursor[0], cursor[1])
+        total = min(cost + move_cost(cr, cc, cursor[0], cursor[1])
+                    for ((cr, cc), _), cost in states.items())
     return total
 
 
 def main():
-    before, after = parse(sys.argv[1]), parse(sys.argv[2])
-    cursor = (int(sys.argv[3]), int(sys.argv[4])) if len(sys.argv) > 4 else None
-    changed = sum(1 for r in range(ROWS) for c in range(COLS) if before[r][c] != after[r][c])
+    args = sys.argv[1:]
+    background = -1
+    if args[:1] == ["--background"]:
+        background = int(args[1])
+        args = args[2:]
+    before, after = parse(args[0], background), parse(args[1], background)
+    cursor = (int(args[2]), int(args[3])) if len(args) > 3 else None
+    changed = sum(1 for r in range(ROWS) for c in range(COLS)
+                  if visible(before[r][c]) != visible(after[r][c]))
     print(bound(before, after, cursor), changed)
 
 

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -47,6 +46,33 @@ class DirStream {
   private:
     DIR* dir_;
 };
+
+bool IsLineStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+
+// Where the first byte of bytes[0..n) that can end a line (CR, LF or the
+// Ctrl+Z mark) is, or n when none does. One pass over the bytes, eight at a
+// time: a word xor-ed with one of the three values has a zero byte exactly
+// where the word holds that value, and a word without any is passed over
+// whole; only the word that holds one is looked at byte by byte.
+std::size_t FindLineStop(const char* bytes, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    // The high bit of some byte set exactly when some byte of v is zero.
+    const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    constexpr std::uint64_t kCrs = kOnes * static_cast<unsigned char>('\r');
+    constexpr std::uint64_t kLfs = kOnes * static_cast<unsigned char>('\n');
+    constexpr std::uint64_t kMarks = kOnes * static_cast<unsigned char>(kCtrlZ);
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((zeroBytes(word ^ kCrs) | zeroBytes(word ^ kLfs) | zeroBytes(word ^ kMarks)) != 0)
+            break;
+    }
+    for (; i < n; ++i)
+        if (IsLineStop(bytes[i])) return i;
+    return n;
+}
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -312,14 +338,12 @@ struct Channels::Channel {
             if (line.size() >= most) return line;
             if (atEnd()) return line;
             // Take the run of bytes up to a line end from the buffer at once.
-            static const std::string stops{'\r', '\n', kCtrlZ};
             // (Searched no further than the line may reach, and the one byte
             // after it: a line end there is taken with the line.)
             const std::size_t room = std::min(buf.size() - pos, most - line.size());
             const std::size_t look = room < buf.size() - pos ? room + 1 : room;
-            const std::size_t found = std::string_view(buf).substr(pos, look).find_first_of(stops);
-            const std::size_t stop =
-                found == std::string_view::npos ? std::string::npos : pos + found;
+            const std::size_t found = FindLineStop(buf.data() + pos, look);
+            const std::size_t stop = found == look ? std::string::npos : pos + found;
             const std::size_t upto = stop == std::string::npos ? pos + room : stop;
             line.append(buf, pos, upto - pos);
             pos = upto;

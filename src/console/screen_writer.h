@@ -2,8 +2,12 @@
 // one: only the cells that changed, each reached by the shortest cursor move
 // (or by writing again the few unchanged cells in between, when that is
 // shorter), with the shortest colour change (SGR) between neighbouring
-// cells. Pure: the terminal backend hands it the cells as the terminal is to
-// show them and writes out what it returns; tests read the bytes.
+// cells. On a terminal that erases in the colours set (back colour erase),
+// each row that changes goes the cheapest way found with erases of
+// characters (ECH) or of the rest of the row (EL) for runs of blanks as
+// well. Pure: the terminal backend
+// hands it the cells as the terminal is to show them and writes out what it
+// returns; tests read the bytes.
 #pragma once
 
 #include <array>
@@ -57,8 +61,22 @@ std::string CursorMove(int fromRow, int fromCol, int toRow, int toCol);
 // The UTF-8 bytes of a character.
 std::string Utf8(char32_t ch);
 
+// The erases a terminal has that leave blanks in the background colour set
+// (back colour erase): ECH (CSI n X) and EL (CSI K).
+struct Erases {
+    bool chars = false;      // ECH: n characters from the cursor
+    bool toLineEnd = false;  // EL: from the cursor to the end of the row
+    bool any() const { return chars || toLineEnd; }
+};
+
 class FrameWriter {
   public:
+    // The erases the frames may use; none at first. With any, a blank counts
+    // as the same as another blank of its background (an erased cell has no
+    // foreground of its own, and a blank shows none), and each row that
+    // changes is written the cheapest way found with the erases (a shortest
+    // path over its columns). Without, the bytes are those of the cells.
+    void setErases(const Erases& erases) { erases_ = erases; }
     // The terminal's contents, cursor and colours are unknown: the next
     // frame writes every cell.
     void invalidate();
@@ -80,6 +98,19 @@ class FrameWriter {
 
   private:
     void put(const Glyph& g, std::string& out);
+    // Whether the terminal shows a and b alike.
+    bool alike(const Glyph& a, const Glyph& b) const;
+    // Whether writing g in the colours `style` shows it as it is to look.
+    bool fits(const std::optional<Style>& style, const Glyph& g) const;
+    // Whether the cell at index i shows already what next (looking g) is to.
+    bool unchanged(std::size_t i, const Cell& next, const Glyph& g, const Looks& looks) const;
+    // Moves the cursor to (r, c), or writes the cells before it again when
+    // that is shorter.
+    void reach(const Cells& next, const Looks& looks, int r, int c, std::string& out);
+    // The sizes of colour changes and cursor moves, worked out once a frame.
+    struct Sizes;
+    // Row r of next, on a terminal with an erase: the cheapest way found.
+    void writeRow(const Cells& next, const Looks& looks, int r, Sizes& sizes, std::string& out);
 
     // What the terminal shows: nothing known, blanks in its own colours
     // (after a clear), or the cells last written.
@@ -90,6 +121,7 @@ class FrameWriter {
     int row_ = 0;  // the cursor; 0 when its place is unknown
     int col_ = 0;
     std::optional<Style> style_;  // the colours set; unknown when empty
+    Erases erases_;
 };
 
 }  // namespace kestro::screenout

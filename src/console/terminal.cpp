@@ -282,6 +282,14 @@ void TerminalBackend::Impl::start() {
     initColours();
     direct = speaksAnsi();
     if (!direct) initPairs();
+    // Blanks go as erases where the terminal erases in the colours set and
+    // its erases are the ANSI ones.
+    if (direct && tigetflag("bce") == 1) {
+        screenout::Erases erases;
+        erases.chars = Filled(Capability("ech"), 12) == "\033[12X";
+        erases.toLineEnd = WithoutPadding(Capability("el")) == "\033[K";
+        writer.setErases(erases);
+    }
 
     linuxConsole = linuxconsole::Detect();
     sound = SoundPlayer(linuxConsole && linuxconsole::ToneAvailable());

@@ -23,6 +23,24 @@ struct Terminal {
     Style style;
     std::string error;
 
+    // An erased cell: a blank in the background set, nothing else of the
+    // colours (back colour erase).
+    void erase(int r, int c) {
+        cells[static_cast<std::size_t>((r - 1) * kCols + c - 1)] = Glyph{U' ', Style{-1, style.bg}};
+    }
+    void put(char32_t ch) {
+        if (pendingWrap) {
+            // The terminal wraps; a frame never relies on it.
+            error = "wrapped past the last column";
+            return;
+        }
+        cells[static_cast<std::size_t>((row - 1) * kCols + col - 1)] = Glyph{ch, style};
+        if (col == kCols)
+            pendingWrap = true;
+        else
+            ++col;
+    }
+
     static int Param(const std::vector<int>& p, std::size_t i, int otherwise) {
         return i < p.size() && p[i] != 0 ? p[i] : otherwise;
     }
@@ -90,8 +108,8 @@ struct Terminal {
                     sgr(params);
                     continue;
                 }
-                pendingWrap = false;
                 const int n = Param(params, 0, 1);
+                pendingWrap = false;
                 switch (final) {
                     case 'H':
                         row = n;
@@ -118,6 +136,16 @@ struct Terminal {
                             return;
                         }
                         cells.fill(Glyph{U' ', style});
+                        break;
+                    case 'X':  // ECH: the cursor stays
+                        for (int c = col; c < col + n && c <= kCols; ++c) erase(row, c);
+                        break;
+                    case 'K':  // EL
+                        if (Param(params, 0, 0) != 0) {
+                            error = "CSI K other than to the end of the row";
+                            return;
+                        }
+                        for (int c = col; c <= kCols; ++c) erase(row, c);
                         break;
                     default:
                         error = std::string("CSI ") + final;
@@ -155,16 +183,7 @@ struct Terminal {
             for (std::size_t k = 1; k < len; ++k)
                 ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
             i += len;
-            if (pendingWrap) {
-                // The terminal wraps; a frame never relies on it.
-                error = "wrapped past the last column";
-                return;
-            }
-            cells[static_cast<std::size_t>((row - 1) * kCols + col - 1)] = Glyph{ch, style};
-            if (col == kCols)
-                pendingWrap = true;
-            else
-                ++col;
+            put(ch);
         }
     }
 };
@@ -194,6 +213,30 @@ Looks TestLooks() {
             return ::testing::AssertionFailure()
                    << "row " << i / kCols + 1 << " column " << i % kCols + 1 << " differs";
     return ::testing::AssertionSuccess();
+}
+
+// The same on a terminal with erases: a blank counts by its background
+// alone (an erased cell has none of the rest), unless it is reversed or
+// blinking.
+::testing::AssertionResult ShowsAsSeen(const Terminal& term, const Cells& cells,
+                                       const Looks& looks) {
+    if (!term.error.empty()) return ::testing::AssertionFailure() << term.error;
+    const auto seen = [](const Glyph& g) {
+        return g.ch == U' ' && !g.style.reverse && !g.style.blink
+                   ? Glyph{U' ', Style{-1, g.style.bg}}
+                   : g;
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (!(seen(term.cells[i]) == seen(looks.of(cells[i]))))
+            return ::testing::AssertionFailure()
+                   << "row " << i / kCols + 1 << " column " << i % kCols + 1 << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+Erases BothErases() {
+    Erases erases;
+    erases.chars = erases.toLineEnd = true;
+    return erases;
 }
 
 // Cells of a few colours and characters, different for each seed.
@@ -362,6 +405,142 @@ TEST(FrameWriterTest, ResetStyleOnlyWhenColoursAreSet) {
     out.clear();
     writer.resetStyle(out);
     EXPECT_EQ(out, "\033[m");
+}
+
+TEST(FrameWriterTest, EveryFrameShowsWithErases) {
+    const Looks looks = TestLooks();
+    FrameWriter writer, plain;
+    writer.setErases(BothErases());
+    Terminal term;
+    Cells cells = Scene(1, 200);
+    std::string out, plainOut;
+    writer.write(cells, looks, out);
+    plain.write(cells, looks, plainOut);
+    term.play(out);
+    ASSERT_TRUE(ShowsAsSeen(term, cells, looks));
+    std::size_t bytes = out.size(), plainBytes = plainOut.size();
+    for (std::uint32_t seed = 2; seed < 300; ++seed) {
+        // Blank runs of every colour among the changes.
+        cells = Scene(seed, static_cast<int>(seed % 7 == 0 ? 300 : seed % 5), cells);
+        if (seed % 4 == 0) {
+            const std::size_t from = (seed * 37) % cells.size();
+            const std::size_t n = std::min<std::size_t>(1 + seed % 90, cells.size() - from);
+            for (std::size_t k = from; k < from + n; ++k)
+                cells[k] = Cell{' ', static_cast<std::uint8_t>(seed % 3 == 0 ? 7 : 0x1F)};
+        }
+        out.clear();
+        plainOut.clear();
+        writer.write(cells, looks, out);
+        plain.write(cells, looks, plainOut);
+        const int row = 1 + static_cast<int>(seed % kRows),
+                  col = 1 + static_cast<int>(seed % kCols);
+        if (seed % 3 == 0) {
+            writer.placeCursor(row, col, out);
+            plain.placeCursor(row, col, plainOut);
+        }
+        term.play(out);
+        ASSERT_TRUE(ShowsAsSeen(term, cells, looks)) << "frame " << seed;
+        if (seed % 3 == 0) {
+            EXPECT_EQ(term.row, row);
+            EXPECT_EQ(term.col, col);
+        }
+        bytes += out.size();
+        plainBytes += plainOut.size();
+    }
+    // Fewer bytes altogether than the cells alone take.
+    EXPECT_LT(bytes, plainBytes);
+}
+
+TEST(FrameWriterTest, BlanksGoTheShortestWay) {
+    const Looks looks = TestLooks();
+    const auto at = [](int r, int c) { return static_cast<std::size_t>((r - 1) * kCols + c - 1); };
+    const Cell x{'x', 7}, blank{' ', 7}, redBlank{' ', 0x1F};
+    struct Case {
+        const char* what;
+        Erases erases;
+        std::vector<std::pair<int, Cell>> before;  // row 3: from column, cells to the end
+        std::vector<std::pair<int, Cell>> after;
+        std::string want;
+    };
+    Erases none, chars, line;
+    chars.chars = true;
+    line.toLineEnd = true;
+    const Case cases[] = {
+        {"blanks to the end of the row (the cursor after the last x): EL",
+         BothErases(),
+         {{1, x}, {31, blank}},
+         {{1, blank}},
+         "\r\033[K"},
+        {"the same without EL: ECH", chars, {{1, x}, {31, blank}}, {{1, blank}}, "\r\033[30X"},
+        {"a run between unchanged cells: ECH",
+         BothErases(),
+         {{1, x}},
+         {{1, x}, {11, blank}, {31, x}},
+         "\033[3;11H\033[20X"},
+        {"two blanks: as they are",
+         BothErases(),
+         {{1, x}},
+         {{1, x}, {11, blank}, {13, x}},
+         "\033[3;11H  "},
+        {"blanks and then others: ECH, a move on, EL",
+         BothErases(),
+         {{1, x}},
+         {{1, x}, {11, blank}, {41, redBlank}},
+         "\033[3;11H\033[30X\033[30C\033[41m\033[K"},
+        {"without any erase: the cells",
+         none,
+         {{1, x}},
+         {{1, x}, {11, blank}, {31, x}},
+         "\033[3;11H" + std::string(20, ' ')},
+        {"EL alone leaves a run between unchanged cells as blanks",
+         line,
+         {{1, x}},
+         {{1, x}, {11, blank}, {31, x}},
+         "\033[3;11H" + std::string(20, ' ')},
+    };
+    for (const Case& c : cases) {
+        FrameWriter writer;
+        writer.setErases(c.erases);
+        writer.cleared();
+        const auto fill = [&](const std::vector<std::pair<int, Cell>>& parts) {
+            Cells cells{};
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                const int end = p + 1 < parts.size() ? parts[p + 1].first : kCols + 1;
+                for (int col = parts[p].first; col < end; ++col)
+                    cells[at(3, col)] = parts[p].second;
+            }
+            return cells;
+        };
+        const Cells before = fill(c.before), after = fill(c.after);
+        std::string out;
+        writer.write(before, looks, out);
+        Terminal term;
+        term.play(out);
+        out.clear();
+        writer.write(after, looks, out);
+        EXPECT_EQ(out, c.want) << c.what;
+        term.play(out);
+        EXPECT_TRUE(ShowsAsSeen(term, after, looks)) << c.what;
+    }
+}
+
+TEST(FrameWriterTest, ReversedBlanksAreWrittenNotErased) {
+    Looks looks = TestLooks();
+    looks.style[0x70].reverse = true;  // reversed: a blank shows its foreground
+    const auto at = [](int r, int c) { return static_cast<std::size_t>((r - 1) * kCols + c - 1); };
+    FrameWriter writer;
+    writer.setErases(BothErases());
+    writer.cleared();
+    Cells cells{};
+    std::string out;
+    writer.write(cells, looks, out);
+    for (int col = 11; col <= kCols; ++col) cells[at(4, col)] = Cell{' ', 0x70};
+    out.clear();
+    writer.write(cells, looks, out);
+    Terminal term;
+    term.play(out);
+    EXPECT_TRUE(ShowsAsSeen(term, cells, looks));
+    EXPECT_EQ(out, "\033[4;11H\033[7;30;47m" + std::string(70, ' '));
 }
 
 TEST(StyleChangeTest, TheShortestSequence) {
