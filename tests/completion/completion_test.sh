@@ -61,13 +61,13 @@ got=$(complete_words kestro calc loan-payment "")
 
 # The options of kestro calc.
 got=$(complete_words kestro calc -)
-for option in --json --csv --report --batch --help; do
+for option in --json --csv --report --chart --svg --xlsx --batch --help; do
     grep -qxF -- "$option" <<<"$got" || fail "kestro calc - does not offer $option: $got"
 done
 got=$(complete_words kestro calc loan-payment --re)
 [ "$got" = --report ] || fail "--re completed to: $got"
-got=$(complete_words kestro calc --c)
-[ "$got" = --csv ] || fail "--c completed to: $got"
+got=$(complete_words kestro calc --cs)
+[ "$got" = --csv ] || fail "--cs completed to: $got"
 
 # File names after --report and --batch.
 mkdir -p "$bin/files/sub dir"

@@ -41,10 +41,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # The names of the packages depended on, one a line.
 depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-# Every shared library the program needs comes from a package it depends
-# on (dpkg-shlibdeps found them).
+# Every shared library the program needs itself (its NEEDED entries; the
+# libraries those need come with their own packages' dependencies) comes
+# from a package it depends on (dpkg-shlibdeps found them).
+needed=$(objdump -p "$build/kestro" | awk '$1 == "NEEDED" {print $2}')
 for lib in $(ldd "$build/kestro" | awk '$3 ~ /^\// {print $3}'); do
     case $lib in *asan* | *ubsan*) continue ;; esac
+    grep -qxF "$(basename "$lib")" <<<"$needed" || continue
     real=$(readlink -f "$lib")
     owner=$(dpkg -S "$real" 2>/dev/null || dpkg -S "$lib" 2>/dev/null) || continue
     owner=${owner%%:*}
