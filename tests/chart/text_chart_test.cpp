@@ -12,18 +12,19 @@
 #include "chart_data.h"
 #include "format/format.h"
 #include "format/numbers.h"
+#include "support/loan_terms.h"
 
 namespace kestro::chart {
 namespace {
 
-using samples::Monthly;
+using testsupport::MonthlyLoan;
 
 ChartData Chart(const LoanTerms& t, const amortize::LoanOptions& o = {}) {
     return samples::FromSchedule(t, o, amortize::MonthlySchedule(t, o));
 }
 
 // 10,000 at 10 % for 3 years from January 1994.
-ChartData Worked() { return Chart(Monthly(10000, 10, 3, 1994, 1)); }
+ChartData Worked() { return Chart(MonthlyLoan(10000, 10, 3, 1994, 1)); }
 
 // 200,000 at 7.5 % for 30 years from March, a bonus of 5,000 in June and
 // December, a balloon at payment 120.
@@ -33,7 +34,7 @@ ChartData Mortgage() {
     o.bonusMonth2 = 12;
     o.bonus = 5000;
     o.balloonNumber = 120;
-    return Chart(Monthly(200000, 7.5, 30, 2025, 3), o);
+    return Chart(MonthlyLoan(200000, 7.5, 30, 2025, 3), o);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -88,8 +89,8 @@ TEST(TextChart, NoLineIsWiderThanTheWidth) {
     escaped.markers.push_back({12, MarkerKind::VariablePeriod, std::string(150, 'm')});
     const std::vector<ChartData> charts = {Worked(),
                                            Mortgage(),
-                                           Chart(Monthly(2500000, 4.25, 99, 2025, 1)),
-                                           Chart(Monthly(50000, 12, 5, 2025, 7, 400)),
+                                           Chart(MonthlyLoan(2500000, 4.25, 99, 2025, 1)),
+                                           Chart(MonthlyLoan(50000, 12, 5, 2025, 7, 400)),
                                            escaped,
                                            ChartData{}};
     for (int width : {40, 80, 132})

@@ -18,15 +18,15 @@
 #include "amortize/schedule.h"
 #include "format/format.h"
 #include "format/numbers.h"
-#include "loan_samples.h"
+#include "support/loan_terms.h"
 
 namespace kestro::workbook {
 namespace {
 
 using amortize::LoanOptions;
 using amortize::Schedule;
-using samples::MonthlyLoan;
-using samples::VariableLoan;
+using testsupport::MonthlyLoan;
+using testsupport::VariableLoan;
 
 // The cells of one sheet by position.
 class Cells {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "amortize/schedule.h"
-#include "loan_samples.h"
+#include "support/loan_terms.h"
 #include "support/raw_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -22,7 +22,7 @@ using testsupport::TempDir;
 using testsupport::WriteRaw;
 
 struct Written {
-    LoanTerms terms = samples::MonthlyLoan(200000, 7.5, 30, 2025, 1);
+    LoanTerms terms = testsupport::MonthlyLoan(200000, 7.5, 30, 2025, 1);
     amortize::LoanOptions options;
     amortize::Schedule schedule = amortize::MonthlySchedule(terms, options);
 
@@ -90,7 +90,7 @@ TEST(WriteScheduleWorkbook, SaysWhyATargetCannotBeWritten) {
 
 TEST(WriteScheduleWorkbook, AVariablePeriodSchedule) {
     TempDir dir;
-    const LoanTerms t = samples::VariableLoan(10000, 10, 3, 26, 2025, 2);
+    const LoanTerms t = testsupport::VariableLoan(10000, 10, 3, 26, 2025, 2);
     const std::string path = dir.file("weekly.xlsx");
     EXPECT_EQ(WriteScheduleWorkbook(path, t, {}, amortize::VariableSchedule(t)), "");
     EXPECT_EQ(ReadRaw(path).substr(0, 2), "PK");

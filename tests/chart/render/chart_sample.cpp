@@ -21,13 +21,11 @@
 #include "amortize/setup.h"
 #include "chart/chart.h"
 #include "format/numbers.h"
+#include "support/loan_terms.h"
 
 namespace {
 
 using namespace kestro;
-
-using chart::samples::Monthly;
-using chart::samples::Variable;
 
 struct Sample {
     std::string name;
@@ -56,17 +54,17 @@ int main(int argc, char** argv) {
     bonusBalloon.bonus = 5000;
     bonusBalloon.balloonNumber = 120;
     std::vector<Sample> samples = {
-        Make("WORKED", Monthly(10000, 10, 3, 1994, 1)),
-        Make("MORTGAGE", Monthly(200000, 7.5, 30, 2025, 3), bonusBalloon),
-        Make("BIWEEKLY", Variable(10000, 10, 3, 26, 2025, 2)),
+        Make("WORKED", testsupport::MonthlyLoan(10000, 10, 3, 1994, 1)),
+        Make("MORTGAGE", testsupport::MonthlyLoan(200000, 7.5, 30, 2025, 3), bonusBalloon),
+        Make("BIWEEKLY", testsupport::VariableLoan(10000, 10, 3, 26, 2025, 2)),
         // A payment below the interest: the balance grows to the end.
-        Make("GROWING", Monthly(50000, 12, 5, 2025, 7, 400)),
+        Make("GROWING", testsupport::MonthlyLoan(50000, 12, 5, 2025, 7, 400)),
         // 99 years of monthly payments: several payments a column.
-        Make("CENTURY", Monthly(2500000, 4.25, 99, 2025, 1)),
-        Make("ONE", Monthly(1000, 6, 1.0 / 12, 2025, 5)),
+        Make("CENTURY", testsupport::MonthlyLoan(2500000, 4.25, 99, 2025, 1)),
+        Make("ONE", testsupport::MonthlyLoan(1000, 6, 1.0 / 12, 2025, 5)),
     };
     // Texts that XML must escape, and letters beyond ASCII.
-    Sample odd = Make("ESCAPED", Monthly(75000, 6.25, 10, 2025, 1));
+    Sample odd = Make("ESCAPED", testsupport::MonthlyLoan(75000, 6.25, 10, 2025, 1));
     odd.data.title = "R&D <loan> \"one\" 'two'";
     odd.data.terms = "Zürich branch & co: 75,000.00 < 100,000.00";
     odd.data.markers.push_back({60, chart::MarkerKind::VariablePeriod, "rate <reset> & review"});

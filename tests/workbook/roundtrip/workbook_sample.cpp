@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "../loan_samples.h"
 #include "amortize/schedule.h"
 #include "amortize/setup.h"
 #include "format/numbers.h"
+#include "support/loan_terms.h"
 #include "workbook/workbook.h"
 
 namespace {
 
 using namespace kestro;
-using namespace kestro::workbook::samples;
+using namespace kestro::testsupport;
 using amortize::LoanOptions;
 using amortize::Schedule;
 

@@ -1,5 +1,5 @@
 // Loan terms made as the loan set-up makes them from its answers, for the
-// workbook tests: the monthly variant with the bonus and balloon options
+// tests of what is drawn and written from a schedule: the monthly variant
 // and the variable-period one.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "amortize/setup.h"
 #include "format/numbers.h"
 
-namespace kestro::workbook::samples {
+namespace kestro::testsupport {
 
 // A monthly loan; a payment of 0 is left to the set-up (the level payment).
 inline LoanTerms MonthlyLoan(double principal, double rate, double years, int startYear,
@@ -53,4 +53,4 @@ inline LoanTerms VariableLoan(double principal, double rate, double years, int p
     return t;
 }
 
-}  // namespace kestro::workbook::samples
+}  // namespace kestro::testsupport
